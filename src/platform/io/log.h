@@ -1,0 +1,54 @@
+// The engine log: info and error lines with the game's fixed texts, sent to pluggable sinks.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pim {
+
+enum class LogLevel { Info, Error };
+
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void Write(LogLevel level, std::string_view line) = 0;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view line);
+  static void Error(std::string_view line);
+  static void Write(LogLevel level, std::string_view line);
+
+  // Sinks are not owned; remove a sink before it dies. The default stderr sink can be switched off.
+  static void AddSink(LogSink* sink);
+  static void RemoveSink(LogSink* sink);
+  static void SetConsoleEnabled(bool enabled);
+};
+
+// Keeps every line while alive; tests assert on it.
+class CaptureLogSink : public LogSink {
+ public:
+  CaptureLogSink();
+  ~CaptureLogSink() override;
+  CaptureLogSink(const CaptureLogSink&) = delete;
+  CaptureLogSink& operator=(const CaptureLogSink&) = delete;
+
+  void Write(LogLevel level, std::string_view line) override;
+  bool Contains(std::string_view text) const;
+  bool ContainsError(std::string_view text) const;
+  int Count(std::string_view text) const;
+  void Clear() { m_Lines.clear(); }
+
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  const std::vector<Line>& Lines() const { return m_Lines; }
+
+ private:
+  std::vector<Line> m_Lines;
+};
+
+}  // namespace pim

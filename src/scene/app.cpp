@@ -5,6 +5,9 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/io/log.h"
+#include "platform/render/artwork.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/texture_store.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
@@ -22,6 +25,11 @@ std::string App::StartScene() const {
 }
 
 bool App::Prepare(Engine& engine) {
+  // Artwork is drawn for the screen it will be shown on: the view is 19.2 world units high.
+  const int pixelsPerUnit = static_cast<int>(static_cast<float>(engine.backend().ScreenHeight()) / 19.2f + 0.5f);
+  SpriteLibrary::Clear();
+  TextureStore::Clear();
+  SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
   for (const auto& [name, build] : m_Scenes) engine.RegisterScene(name, build);
   return engine.LoadScene(StartScene());
 }

@@ -15,7 +15,7 @@ namespace pim::levelgen {
 
 namespace {
 
-constexpr int kCandidates = 8;
+constexpr int kCandidates = 16;
 
 int Playable(const Grid& g) {
   return static_cast<int>(std::count_if(g.cells.begin(), g.cells.end(), [](int v) { return v > 0; }));

@@ -1,13 +1,22 @@
-// Piece-count ranges as the pack titles announce them.
+// The packs of the catalogue with the piece-count ranges their titles announce.
 #include "pack_plan.h"
+
+#include <utility>
+
+#include "puzzle/pack_catalogue.h"
 
 namespace pim::levelgen {
 
 const std::vector<PackPlan>& AllPacks() {
-  static const std::vector<PackPlan> kPacks = {
-      {0, 0, 3, 5},  {0, 1, 5, 5},  {0, 2, 5, 6},   {0, 3, 6, 6},   {0, 4, 6, 7},   {0, 5, 7, 7},
-      {0, 6, 7, 8},  {0, 7, 8, 8},  {0, 8, 8, 9},   {0, 9, 9, 9},   {0, 10, 9, 10}, {0, 11, 10, 10},
-      {0, 12, 10, 11}, {0, 13, 11, 11}, {1, 0, 2, 3}, {1, 1, 3, 4},   {1, 2, 4, 6},   {1, 3, 6, 7}};
+  static const std::vector<PackPlan> kPacks = [] {
+    std::vector<PackPlan> packs;
+    for (const auto& [group, count] : {std::pair{0, 14}, std::pair{1, 4}})
+      for (int pack = 0; pack < count; ++pack) {
+        const auto [lo, hi] = PieceCountRange(group, pack);
+        packs.push_back({group, pack, lo, hi});
+      }
+    return packs;
+  }();
   return kPacks;
 }
 

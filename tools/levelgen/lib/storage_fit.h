@@ -18,7 +18,7 @@ struct StorageFit {
   double cellSize = 0;
 };
 
-// Lays the board's pieces out in `index` order on a 9-row grid of `storageWidth` columns.
+// Lays the board's pieces out in `index` order on a 9-row grid of `storageWidth` columns (both passes).
 StorageFit FitStorage(const Grid& board, const std::vector<int>& index, int storageWidth, double halfWidth);
 
 int StorageWidthOfPack(int pack);

@@ -219,7 +219,8 @@ GeneratedLevel Generator::MakeLevel(const PackPlan& plan, int level, int familyI
   std::vector<Candidate> found;
   int family = familyIndex;
   for (int attempt = 0; attempt < 3000 && static_cast<int>(found.size()) < kCandidates; ++attempt) {
-    if (attempt > 0 && attempt % 400 == 0) family = (family + 1) % static_cast<int>(families.size());
+    // A family that cannot give this many cells hands over to a random other, not always the same one.
+    if (attempt > 0 && attempt % 400 == 0) family = rng.Range(0, static_cast<int>(families.size()));
     Grid mask = families[static_cast<size_t>(family)].make(rng, scale);
     if (!FitsPlayArea(mask) || !IsConnected(mask)) continue;
     const std::string& familyName = families[static_cast<size_t>(family)].name;

@@ -5,6 +5,7 @@
 
 #include "scene/app.h"
 #include "scene/command_line.h"
+#include "scene/play_scene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,5 +20,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   pim::App app(*options);
+  pim::PlayOptions play;
+  play.level = options->level.value_or(pim::LevelAddress{});
+  play.dev = options->dev;
+  app.RegisterScene("Play", [play](pim::Scene& scene) { pim::BuildPlayScene(scene, play); });
+  if (options->level) app.SetDefaultScene("Play");
   return app.Run();
 }

@@ -1,0 +1,164 @@
+// Piece building, tiles, and the piece's tweens and sequences.
+#include "puzzle/block.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "infra/simple_pool.h"
+#include "platform/core/game_object.h"
+#include "platform/flow/time.h"
+#include "platform/flow/tween.h"
+#include "puzzle/game_config.h"
+#include "puzzle/tile.h"
+
+namespace pim {
+namespace {
+
+constexpr float kTileArtWidth = 1.28f;
+
+float StorageScale() {
+  GameConfig* config = GameConfig::Instance();
+  return config ? config->StorageScale() : kDefaultSmallSize / kDefaultBoardSize;
+}
+
+}  // namespace
+
+void Block::InitBlock(const std::vector<int>& li, const std::vector<int>& lj, int color, float tilesize,
+                      bool isShadow) {
+  static_cast<PieceShape&>(*this) = PieceShape::FromCells(li, lj, color);
+  m_Tile.Reset(m_Height, m_Width, nullptr);
+  m_TileW = tilesize;
+  m_TileH = TileHeightFor(tilesize);
+  m_IsShadow = isShadow;
+  m_CenterPos = transform().position();
+  m_Color = color;
+  CalculateTopLeftPos();
+  Render();
+}
+
+void Block::Render() {
+  const float alpha = m_IsShadow ? 0.5f : 1.0f;
+  for (int i = 0; i < m_Height; ++i) {
+    for (int j = 0; j < m_Width; ++j) {
+      const int v = m_Map.at(i, j);
+      if (v == 0) continue;
+      GameObject* go = SimplePool::Spawn("Tile", {});
+      Tile* tile = go ? go->GetComponent<Tile>() : nullptr;
+      if (!tile) continue;
+      go->transform().SetPosition(GetTilePositionFromBoardPosition(i, j));
+      go->transform().SetLocalScale(m_TileW / kTileArtWidth);
+      go->transform().SetParent(&transform(), true);
+      tile->SetTileInfo(this, i, j);
+      tile->SetColor(v);
+      m_Tile.at(i, j) = tile;
+      tile->SetAlpha(alpha);
+    }
+  }
+}
+
+Vec3 Block::GetTilePositionFromBoardPosition(int x, int y) const {
+  return CellCenter(m_TopLeftPos, x, y, m_TileW);
+}
+
+Vec3 Block::GetTopLeftPos() const { return transform().position() + m_TopLeftDelta; }
+
+void Block::CalculateTopLeftPos() {
+  m_TopLeftPos = TopLeftFrom(m_CenterPos, m_TileW);
+  m_TopLeftDelta = m_TopLeftPos - transform().position();
+}
+
+float Block::DistanceToPoint(Vec3 p) const {
+  float best = 1000;
+  for (int i = 0; i < m_Tile.rows(); ++i)
+    for (int j = 0; j < m_Tile.cols(); ++j)
+      if (const Tile* t = m_Tile.at(i, j)) best = std::min(best, Distance2D(t->transform().position(), p));
+  return best;
+}
+
+void Block::SetCenterPos(Vec3 p) {
+  m_CenterPos = p;
+  CalculateTopLeftPos();
+}
+
+void Block::SetTileColor(int row, int col, int color) {
+  if (!m_Map.Contains(row, col)) return;
+  m_Map.at(row, col) = color;
+  if (Tile* t = m_Tile.at(row, col)) t->SetColor(color);
+}
+
+void Block::SendToStartPos() {
+  const float s = StorageScale();
+  Tweens::Move(&gameObject(), m_StartPosition, 0.2f).SetEase(Ease::InOutQuad);
+  Tweens::Scale(&gameObject(), {s, s, s}, 0.2f).SetEase(Ease::InOutQuad);
+}
+
+void Block::SetPosInBoard(int row, int col) {
+  m_IsOnBoard = true;
+  m_BoardRow = row;
+  m_BoardCol = col;
+}
+
+void Block::Drop() {
+  for (int i = 0; i < m_Tile.rows(); ++i) {
+    for (int j = 0; j < m_Tile.cols(); ++j) {
+      Tile* t = m_Tile.at(i, j);
+      if (!t) continue;
+      t->transform().SetParent(nullptr, true);
+      t->Drop();
+    }
+  }
+}
+
+void Block::Release() {
+  for (int i = 0; i < m_Tile.rows(); ++i) {
+    for (int j = 0; j < m_Tile.cols(); ++j) {
+      Tile* t = m_Tile.at(i, j);
+      if (!t) continue;
+      t->transform().SetParent(nullptr, true);
+      t->StopMove();
+      SimplePool::Despawn(&t->gameObject());
+      m_Tile.at(i, j) = nullptr;
+    }
+  }
+}
+
+void Block::DoHint() {
+  GameObject* go = &gameObject();
+  go->transform().SetLocalScale(2.0f);
+  Tweens::Scale(go, {1, 1, 1}, 0.5f).SetEase(Ease::InExpo).OnComplete([this] { Blink(); });
+}
+
+void Block::Blink() { coBlinking = StartCoroutine(coBlink()); }
+
+Coroutine Block::coBlink() {
+  for (;;) {
+    const float a = 0.6f + 0.2f * std::sin(10.0f * Time::time());
+    for (int i = 0; i < m_Tile.rows(); ++i)
+      for (int j = 0; j < m_Tile.cols(); ++j)
+        if (Tile* t = m_Tile.at(i, j)) t->SetAlpha(a);
+    co_await NextFrame;
+  }
+}
+
+void Block::ShowOuntline(bool value) {
+  for (int i = 0; i < m_Tile.rows(); ++i)
+    for (int j = 0; j < m_Tile.cols(); ++j)
+      if (Tile* t = m_Tile.at(i, j)) t->ShowOutline(value);
+}
+
+void Block::Glow() {
+  for (int i = 0; i < m_Tile.rows(); ++i)
+    for (int j = 0; j < m_Tile.cols(); ++j)
+      if (Tile* t = m_Tile.at(i, j)) t->Glow();
+}
+
+bool Block::Glow(int row, int col) {
+  const int i = row - m_BoardRow, j = col - m_BoardCol;
+  if (i < 0 || j < 0 || i >= m_Height || j >= m_Width) return false;
+  Tile* t = m_Tile.at(i, j);
+  if (!t) return false;
+  t->Glow();
+  return true;
+}
+
+}  // namespace pim

@@ -1,0 +1,59 @@
+// A piece in the scene: its shape, one pooled tile per cell, and its moves (home, hint, blink, fall).
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "puzzle/piece_shape.h"
+
+namespace pim {
+
+class GameObject;
+class Tile;
+
+class Block : public Component, public PieceShape {
+ public:
+  Grid2D<Tile*> m_Tile;
+  float m_TileW = 1;
+  float m_TileH = 0.8660254f;
+  Vec3 m_CenterPos;
+  Vec3 m_TopLeftPos;
+  Vec3 m_TopLeftDelta;  // top-left corner minus origin, at scale 1
+  int m_Color = 0;
+  Vec3 m_StartPosition;
+  int m_BoardRow = 0, m_BoardCol = 0;
+  bool m_IsOnBoard = false;
+  bool m_IsShadow = false;
+  GameObject* shadow = nullptr;
+  Block* hint = nullptr;
+  bool m_Hinted = false;
+  CoroutineHandle coBlinking;
+
+  int width() const { return m_Width; }
+  int height() const { return m_Height; }
+  const Grid2D<int>& map() const { return m_Map; }
+
+  void InitBlock(const std::vector<int>& li, const std::vector<int>& lj, int color, float tilesize, bool isShadow);
+  void Render();
+  Vec3 GetTilePositionFromBoardPosition(int x, int y) const;
+  Vec3 GetTopLeftPos() const;
+  void CalculateTopLeftPos();
+  float DistanceToPoint(Vec3 p) const;
+  void SetCenterPos(Vec3 p);
+  void SetTileColor(int row, int col, int color);
+  void SetStartPosition(Vec3 p) { m_StartPosition = p; }
+  void SendToStartPos();
+  void SetPosInBoard(int row, int col);
+  void Drop();
+  void Release();
+  void DoHint();
+  void Blink();
+  void ShowOuntline(bool value);
+  void Glow();
+  bool Glow(int row, int col);
+
+ private:
+  Coroutine coBlink();
+};
+
+}  // namespace pim

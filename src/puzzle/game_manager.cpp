@@ -1,0 +1,209 @@
+// The play controller's scene setup and the loading, spawning and releasing of levels.
+#include "puzzle/game_manager.h"
+
+#include <algorithm>
+
+#include "infra/simple_pool.h"
+#include "platform/core/backend.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/flow/tween.h"
+#include "platform/io/log.h"
+#include "puzzle/block.h"
+#include "puzzle/board.h"
+#include "puzzle/game_config.h"
+#include "puzzle/storage_layout.h"
+
+namespace pim {
+namespace {
+
+PlayEvents& NoEvents() {
+  static PlayEvents none;
+  return none;
+}
+
+GameConfig& Config() {
+  static GameConfig fallback;  // a scene without its config still plays with the default sizes
+  GameConfig* config = GameConfig::Instance();
+  return config ? *config : fallback;
+}
+
+}  // namespace
+
+void GameManager::SetPlayEvents(PlayEvents* events) { m_Events = events; }
+
+PlayEvents& GameManager::events() const { return m_Events ? *m_Events : NoEvents(); }
+
+float GameManager::HalfWidthFor(int screenWidth, int screenHeight) {
+  return screenHeight > 0 ? static_cast<float>(screenWidth) * 9.6f / static_cast<float>(screenHeight) : 5.4f;
+}
+
+float GameManager::BoardSizeFor(float halfWidth) { return std::min((2 * halfWidth - 0.5f) / 7, kDefaultBoardSize); }
+
+void GameManager::Start() {
+  Input::SetMultiTouchEnabled(false);
+  SimplePool::Preload(m_TileTemplate, 100, "Tile");
+  SimplePool::Preload(m_BlockTemplate, 20, "Block");
+  SimplePool::Preload(m_BoardTileTemplate, 50, "BoardTile");
+  SimplePool::Preload(m_HinderTemplate, 5, "Hinder");
+  SimplePool::Preload(m_RewardTemplate, 5, "Reward");
+  m_BlockList.reserve(32);
+  m_ShadowBlockList.reserve(32);
+  m_Pieces.reserve(32);
+  m_Shapes.reserve(32);
+  m_Colors.reserve(32);
+
+  m_StorageBoard->SetBoardSize(10, 26);
+  m_StorageBoard->m_CenterPos =
+      m_StorageBoard->transform().position() + Vec3{0, 10 * m_StorageBoard->m_TileH * 0.5f, 0};
+  m_StorageBoard->CalculateTopLeftPos();
+
+  m_HalfWidth = HalfWidthFor(Screen::width(), Screen::height());
+  Config().m_BoardSize = BoardSizeFor(m_HalfWidth);
+}
+
+void GameManager::PrepareToPlay() { m_StorageBoard->gameObject().SetActive(true); }
+
+Vec3 GameManager::BoardCenter() const {
+  Vec3 top = m_AnchorTop ? m_AnchorTop->position() : Vec3{};
+  Vec3 mid = m_AnchorMid ? m_AnchorMid->position() : Vec3{};
+  return (top + mid) * 0.5f;
+}
+
+bool GameManager::LoadLevel(int group, int pack, int level) {
+  std::optional<LevelInfo> info = LevelInfo::GetLevelInfo(group, pack, level);
+  if (!info) {
+    Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: no readable record");
+    return false;
+  }
+  m_LevelText = "Level " + std::to_string(level + 1);
+  m_Group = group;
+  m_Pack = pack;
+  m_Level = level;
+  m_BlockList.clear();
+  m_LevelInfo = std::move(*info);
+  m_MainBoard->InitBoard(m_LevelInfo.m_Width, m_LevelInfo.m_Height, m_LevelInfo.m_Board, BoardCenter());
+  m_StorageBoard->gameObject().SetActive(true);
+  SpawnBlock();
+  m_Loaded = true;
+  m_Completing = false;
+  if (group == 0) events().LogEventPlayLevel(pack, level);
+  events().SetLastPackagePlayed(m_Group, m_Pack);
+  return true;
+}
+
+bool GameManager::LoadNextLevel() {
+  int pack = m_Pack, level = m_Level + 1;
+  if (level >= kLevelsPerPack) {
+    ++pack;
+    level = 0;
+  }
+  return LoadLevel(m_Group, pack, level);
+}
+
+Block* GameManager::SpawnPiece(const CutPiece& piece, bool isShadow) {
+  GameObject* go = SimplePool::Spawn("Block", {});
+  Block* block = go ? go->GetComponent<Block>() : nullptr;
+  if (!block) return nullptr;
+  go->transform().SetLocalScale(1.0f);
+  block->InitBlock(piece.rows, piece.cols, piece.color, Config().m_BoardSize, isShadow);
+  return block;
+}
+
+void GameManager::SpawnBlock() {
+  GameConfig& config = Config();
+  Board& main = *m_MainBoard;
+  const float w = config.m_BoardSize;
+  m_Pieces = CutPieces(main);
+  m_Shapes.clear();
+  m_Colors.clear();
+
+  for (const CutPiece& piece : m_Pieces) {
+    Block* block = SpawnPiece(piece, false);
+    Block* shade = SpawnPiece(piece, true);
+    Block* ghost = SpawnPiece(piece, true);
+    if (!block || !shade || !ghost) {
+      Log::Error("The block pool gave no piece");
+      for (Block* b : {block, shade, ghost})
+        if (b) SimplePool::Despawn(&b->gameObject());
+      continue;
+    }
+    block->transform().SetLocalScale(config.StorageScale());
+    block->shadow = &shade->gameObject();
+    block->hint = ghost;
+    shade->gameObject().SetActive(false);
+    Vec3 corner = main.m_TopLeftPos + Vec3{w * piece.c0 / 2, -piece.r0 * main.m_TileH, 0};
+    ghost->transform().SetPosition(corner - ghost->m_TopLeftDelta);
+    ghost->gameObject().SetActive(false);
+    m_BlockList.push_back(block);
+    m_ShadowBlockList.push_back(shade);
+    m_Shapes.push_back(*block);
+    m_Colors.push_back(piece.color);
+  }
+
+  const int pack = m_Pack;
+  const int width = pack >= 0 && pack < static_cast<int>(config.m_StorageMaxWidth.size())
+                        ? config.m_StorageMaxWidth[static_cast<std::size_t>(pack)]
+                        : StorageWidthForPack(pack);
+  const Vec3 storageCenter = m_StorageBoard->transform().position();
+  StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, width, m_HalfWidth, storageCenter);
+  config.m_SmallSize = layout.cellSize;
+
+  // The storage board keeps the packed cells, as the layout found them.
+  Board& storage = *m_StorageBoard;
+  storage.SetBoardSize(kStorageRows, width);
+  storage.SetCenterPos(storageCenter);
+  storage.ResetFillMap();
+  const float scale = config.StorageScale();
+  for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
+    Block& block = *m_BlockList[i];
+    const StoragePlacement& place = layout.places[i];
+    if (place.placed) {
+      storage.BlockIn(block, place.row, place.col);
+      block.transform().SetPosition(place.topLeft - block.m_TopLeftDelta * scale);
+      block.transform().SetLocalScale(scale);
+      block.ShowOuntline(false);
+    }
+    block.transform().SetPosition(block.transform().position() + layout.offsetToCenter);
+    block.SetStartPosition(block.transform().position());
+  }
+  storage.OffsetToCenterlize = layout.offsetToCenter;
+}
+
+void GameManager::ReleaseLevel() {
+  for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
+    Block* block = m_BlockList[i];
+    Block* ghost = block->hint;
+    Block* shade = i < m_ShadowBlockList.size() ? m_ShadowBlockList[i] : nullptr;
+    block->Release();
+    block->shadow = nullptr;
+    block->hint = nullptr;
+    for (Block* b : {block, shade, ghost}) {
+      if (!b) continue;
+      b->Release();
+      b->m_IsOnBoard = false;
+      b->m_Hinted = false;
+      // A glide home or a hint pop still running would move the object after its next spawn.
+      Tweens::Kill(&b->gameObject());
+    }
+    if (ghost) ghost->StopAllCoroutines();
+    for (Block* b : {block, shade, ghost})
+      if (b) SimplePool::Despawn(&b->gameObject());
+  }
+  m_BlockList.clear();
+  m_ShadowBlockList.clear();
+  m_MainBoard->Release();
+  m_StorageBoard->Release();
+  m_IsMoving = false;
+  m_SelectedBlock = nullptr;
+  m_Loaded = false;
+  m_Completing = false;
+  ++m_LevelSerial;
+}
+
+void GameManager::ClearToBack() {
+  m_StorageBoard->gameObject().SetActive(false);
+  ReleaseLevel();
+}
+
+}  // namespace pim

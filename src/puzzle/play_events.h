@@ -1,0 +1,27 @@
+// What the play controller tells the rest of the game: sounds, analytics, progress and the result screen.
+#pragma once
+
+namespace pim {
+
+// Every effect does nothing here; the sound, analytics, profile and screen-flow components override the
+// ones they serve. Tests record the calls to check their order.
+class PlayEvents {
+ public:
+  virtual ~PlayEvents() = default;
+
+  virtual void PlayButtonClick() {}
+  virtual void PlayReleaseBlock() {}
+  virtual void PlaySnapOnBoard() {}
+  virtual void PlayBoardFulfilled() {}
+
+  virtual void LogEventPlayLevel(int /*pack*/, int /*level*/) {}
+  virtual void LogEventWinLevel(int /*pack*/, int /*level*/) {}
+
+  virtual int GetCompletedLevels(int /*group*/, int /*pack*/) { return 0; }
+  virtual void OnLevelComplete(int /*group*/, int /*pack*/, int /*level*/) {}
+  virtual void SetLastPackagePlayed(int /*group*/, int /*pack*/) {}
+
+  virtual void ShowResult() {}
+};
+
+}  // namespace pim

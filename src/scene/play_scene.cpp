@@ -1,0 +1,73 @@
+// The play scene: the board above, the storage area below, the managers that run them.
+#include "scene/play_scene.h"
+
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "puzzle/board.h"
+#include "puzzle/game_config.h"
+#include "puzzle/game_manager.h"
+#include "scene/advance_after_win.h"
+
+namespace pim {
+namespace {
+
+// The main board is centred between the anchors; the storage area sits in the lower third.
+constexpr Vec3 kAnchorTop{0, 7.8f, 0};
+constexpr Vec3 kAnchorMid{0, -0.6f, 0};
+constexpr Vec3 kStoragePos{0, -5.6f, 0};
+
+// Starts the first level once the play controller has set the scene up.
+class FirstLevel : public Component {
+ public:
+  LevelAddress level;
+  int ExecutionOrder() const override { return 100; }
+  void Start() override {
+    if (GameManager* game = GameManager::Instance()) {
+      game->PrepareToPlay();
+      game->LoadLevel(level.group, level.pack, level.level);
+    }
+  }
+};
+
+}  // namespace
+
+void BuildPlayScene(Scene& scene, const PlayOptions& options) {
+  scene.BeginBuild();
+  GameObject* cam = scene.CreateObject("Main Camera");
+  cam->transform().SetLocalPosition({0, 0, -10});
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 9.6f;
+
+  scene.CreateObject("GameConfig")->AddComponent<GameConfig>();
+
+  GameObject* anchorTop = scene.CreateObject("AnchorTop");
+  anchorTop->transform().SetPosition(kAnchorTop);
+  GameObject* anchorMid = scene.CreateObject("AnchorMid");
+  anchorMid->transform().SetPosition(kAnchorMid);
+  Board* mainBoard = scene.CreateObject("MainBoard")->AddComponent<Board>();
+  GameObject* storage = scene.CreateObject("StorageBoard");
+  storage->transform().SetPosition(kStoragePos);
+  Board* storageBoard = storage->AddComponent<Board>();
+
+  GameObject* flow = scene.CreateObject("PlayFlow");
+  AdvanceAfterWin* advance = flow->AddComponent<AdvanceAfterWin>();
+
+  GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  PlayTemplates templates = PlayTemplates::Make();
+  game->m_TileTemplate = templates.tile;
+  game->m_BlockTemplate = templates.block;
+  game->m_HinderTemplate = templates.hinder;
+  game->m_BoardTileTemplate = templates.boardTile;
+  game->m_RewardTemplate = templates.reward;
+  game->m_MainBoard = mainBoard;
+  game->m_StorageBoard = storageBoard;
+  game->m_AnchorTop = &anchorTop->transform();
+  game->m_AnchorMid = &anchorMid->transform();
+  game->m_DevMode = options.dev;
+  game->SetPlayEvents(advance);
+
+  if (options.loadLevel) flow->AddComponent<FirstLevel>()->level = options.level;
+  scene.EndBuild();
+}
+
+}  // namespace pim

@@ -1,0 +1,25 @@
+// The play scene's layout: camera, boards, anchors, storage area, templates, pools and the first level.
+#pragma once
+
+#include "platform/core/template.h"
+#include "scene/command_line.h"
+
+namespace pim {
+
+class Scene;
+
+struct PlayOptions {
+  LevelAddress level;    // the level shown first
+  bool loadLevel = true;  // tests may load levels themselves
+  bool dev = false;       // developer shortcuts (the F key wins at once)
+};
+
+// Templates of the pooled objects; the artwork comes from the sprite library when it is loaded.
+struct PlayTemplates {
+  Template tile, block, hinder, boardTile, reward;
+  static PlayTemplates Make();
+};
+
+void BuildPlayScene(Scene& scene, const PlayOptions& options);
+
+}  // namespace pim

@@ -1,0 +1,147 @@
+// Loading, laying out and releasing levels through the play controller.
+#include "support/play_fixture.h"
+
+namespace pim {
+namespace {
+
+using test::PlayTest;
+
+TEST_F(PlayTest, LoadCutsPiecesPlacesGhostsOnTheirCellsAndReportsThePlay) {
+  Build();
+  Load();
+  EXPECT_EQ(game->m_LevelText, "Level 1");
+  ASSERT_EQ(game->m_BlockList.size(), 4u);
+  ASSERT_EQ(game->m_ShadowBlockList.size(), 4u);
+  EXPECT_EQ(main().m_TileList.size(), 12u);  // 11 cells and one obstacle
+  const int colors[] = {1, 2, 3, 4};
+  for (std::size_t i = 0; i < 4; ++i) {
+    Block& b = *game->m_BlockList[i];
+    EXPECT_EQ(b.m_Color, colors[i]);
+    EXPECT_FALSE(b.shadow->activeSelf());
+    EXPECT_FALSE(b.hint->gameObject().activeSelf());
+    EXPECT_NEAR(b.transform().localScale().x, GameConfig::Instance()->StorageScale(), 1e-6);
+    EXPECT_EQ(b.transform().position(), b.m_StartPosition);
+    // Every ghost cell sits exactly on the board cell its piece covers in the solution.
+    const Block& ghost = *b.hint;
+    for (int r = 0; r < main().m_Height; ++r) {
+      for (int c = 0; c < main().m_Width; ++c) {
+        if (main().m_Map.at(r, c) != b.m_Color) continue;
+        Vec3 cell = main().GetTilePositionFromBoardPosition(r, c, 0);
+        bool covered = false;
+        for (int i2 = 0; i2 < ghost.m_Tile.rows(); ++i2)
+          for (int j = 0; j < ghost.m_Tile.cols(); ++j)
+            if (const Tile* t = ghost.m_Tile.at(i2, j))
+              covered |= Distance2D(t->transform().position(), cell) < 1e-4f;
+        EXPECT_TRUE(covered) << "colour " << b.m_Color << " cell " << r << "," << c;
+      }
+    }
+  }
+  // The colour-2 piece starts at column 3, so its cells shift by 2 and column 0 stays empty.
+  EXPECT_TRUE(game->m_BlockList[1]->IsFirstColumnEmpty());
+  EXPECT_EQ(events.calls, (std::vector<std::string>{"play 0-0", "last 0-0"}));
+}
+
+TEST_F(PlayTest, StorageCellsFitTheScreenAndThePiecesAreCentred) {
+  Build();
+  Load();
+  GameConfig& config = *GameConfig::Instance();
+  EXPECT_LE(config.m_SmallSize, 0.75f);
+  // The packed pieces straddle the storage object's x.
+  float minX = 1e9f, maxX = -1e9f;
+  for (Block* b : game->m_BlockList) {
+    for (int i = 0; i < b->m_Tile.rows(); ++i)
+      for (int j = 0; j < b->m_Tile.cols(); ++j)
+        if (Tile* t = b->m_Tile.at(i, j)) {
+          minX = std::min(minX, t->transform().position().x);
+          maxX = std::max(maxX, t->transform().position().x);
+        }
+  }
+  const float storageX = game->m_StorageBoard->transform().position().x;
+  EXPECT_NEAR((minX + maxX) / 2, storageX, config.m_SmallSize);
+  EXPECT_EQ(game->m_StorageBoard->m_Height, 9);
+  EXPECT_EQ(game->m_StorageBoard->m_Width, 25);
+}
+
+TEST_F(PlayTest, ReleaseReturnsEverythingToThePools) {
+  Build();
+  const std::size_t tiles = SimplePool::IdleCount("Tile"), blocks = SimplePool::IdleCount("Block"),
+                    cells = SimplePool::IdleCount("BoardTile"), hinders = SimplePool::IdleCount("Hinder");
+  Load();
+  game->OnHint();
+  Frames(40);  // the ghost pops and blinks
+  game->ReleaseLevel();
+  EXPECT_TRUE(game->m_BlockList.empty());
+  EXPECT_TRUE(game->m_ShadowBlockList.empty());
+  EXPECT_TRUE(main().m_TileList.empty());
+  EXPECT_EQ(SimplePool::IdleCount("Tile"), tiles);
+  EXPECT_EQ(SimplePool::IdleCount("Block"), blocks);
+  EXPECT_EQ(SimplePool::IdleCount("BoardTile"), cells);
+  EXPECT_EQ(SimplePool::IdleCount("Hinder"), hinders);
+  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+  game->ClearToBack();
+  EXPECT_FALSE(game->m_StorageBoard->gameObject().activeSelf());
+}
+
+TEST_F(PlayTest, NextLevelCrossesIntoTheNextPackAndPremiumLevelsLogNoPlay) {
+  WriteLevel("0-3-0", test::kFourPieceLevel);
+  WriteLevel("1-2-5", test::kFourPieceLevel);
+  Build();
+  game->m_Group = 0;
+  game->m_Pack = 2;
+  game->m_Level = 79;
+  ASSERT_TRUE(game->LoadNextLevel());
+  EXPECT_EQ(game->m_Pack, 3);
+  EXPECT_EQ(game->m_Level, 0);
+  EXPECT_EQ(game->m_LevelText, "Level 1");
+  game->ReleaseLevel();
+  events.calls.clear();
+  ASSERT_TRUE(game->LoadLevel(1, 2, 5));
+  EXPECT_EQ(game->m_LevelText, "Level 6");
+  EXPECT_EQ(events.calls, (std::vector<std::string>{"last 1-2"}));
+}
+
+// A missing or damaged record builds nothing; the scene stays idle and a good level loads afterwards.
+TEST_F(PlayTest, UnreadableLevelsBuildNothingAndReportFailure) {
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file at all
+  };
+  const Case cases[] = {
+      {"0-0-1", nullptr},
+      {"0-0-2", "this is not json"},
+      {"0-0-3", R"({"m_Width":"six","m_Height":2})"},
+      {"0-0-4", R"({"m_Width":6,"m_Height":2,"m_Board":[1,1,1]})"},
+      {"0-0-5", R"({"m_Width":900,"m_Height":900,"m_Board":[]})"},
+      {"0-0-6", R"([1,2,3])"},
+  };
+  Build();
+  Load();
+  game->ReleaseLevel();
+  const std::size_t tiles = SimplePool::IdleCount("Tile"), cells = SimplePool::IdleCount("BoardTile");
+  const std::uint64_t created = scene().CreatedCount();
+  for (const Case& c : cases) {
+    if (c.text) WriteLevel(c.name, c.text);
+    log.Clear();
+    events.calls.clear();
+    const int level = c.name[4] - '0';
+    EXPECT_FALSE(game->LoadLevel(0, 0, level)) << c.name;
+    EXPECT_TRUE(log.ContainsError("cannot be played")) << c.name;
+    EXPECT_TRUE(events.calls.empty()) << c.name;
+    EXPECT_TRUE(game->m_BlockList.empty()) << c.name;
+    EXPECT_EQ(SimplePool::IdleCount("Tile"), tiles) << c.name;
+    EXPECT_EQ(SimplePool::IdleCount("BoardTile"), cells) << c.name;
+    EXPECT_EQ(game->m_Level, 0) << "a failed load keeps the current level number";
+  }
+  Frames(5);
+  backend.PressAtWorld({0, -5, 0});
+  Frames(1);
+  backend.Release();
+  Frames(1);
+  EXPECT_FALSE(game->m_IsMoving);
+  EXPECT_EQ(scene().CreatedCount(), created);
+  EXPECT_TRUE(game->LoadLevel(0, 0, 0));
+  EXPECT_EQ(game->m_BlockList.size(), 4u);
+}
+
+}  // namespace
+}  // namespace pim

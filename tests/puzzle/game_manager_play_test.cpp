@@ -1,0 +1,255 @@
+// Pick-up, drag, snap, completion, hint and restart through the pointer and the controller.
+#include "support/play_fixture.h"
+
+namespace pim {
+namespace {
+
+using test::PlayTest;
+
+// Two one-cell pieces, far apart.
+const char* kTwoSingles = R"({"m_Width":3,"m_Height":1,"m_Board":[1,0,2],"m_Index":[0,1]})";
+
+void MoveTileTo(Block& block, Vec3 tile, Vec3 target) {
+  block.transform().SetPosition(block.transform().position() + (target - tile));
+}
+
+TEST(RoundHalfToEven, HalvesGoToTheEvenNeighbour) {
+  const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2},
+                                         {0.49f, 0}, {0.51f, 1}, {-2.6f, -3}, {3.0f, 3}};
+  for (auto [v, expected] : cases) EXPECT_EQ(GameManager::RoundHalfToEven(v), expected) << v;
+}
+
+TEST_F(PlayTest, PickUpTakesTheNearestPieceWithinTwoUnitsAndTiesKeepTheEarlier) {
+  WriteLevel("0-0-1", kTwoSingles);
+  Build();
+  Load(0, 0, 1);
+  Block& a = *game->m_BlockList[0];
+  Block& b = *game->m_BlockList[1];
+  const Vec3 q{0, -5, 0};
+  struct Case {
+    float ax, bx;  // tile x of each piece, relative to the press
+    Block* picked;
+  };
+  const Case cases[] = {
+      {-1, 1, &a}, {1, -1, &a}, {-1.5f, 1, &b}, {2.001f, 30, nullptr}, {1.999f, 30, &a}, {30, -1.999f, &b},
+  };
+  for (const Case& c : cases) {
+    MoveTileTo(a, TileOf(a), q + Vec3{c.ax, 0, 0});
+    MoveTileTo(b, TileOf(b), q + Vec3{c.bx, 0, 0});
+    backend.PressAtWorld(q);
+    Frames(1);
+    GameObject* expected = c.picked ? &c.picked->gameObject() : nullptr;
+    EXPECT_EQ(game->m_SelectedBlock, expected) << c.ax << " " << c.bx;
+    EXPECT_EQ(game->m_IsMoving, c.picked != nullptr);
+    backend.Release();
+    Frames(20);  // a picked piece glides home
+  }
+}
+
+TEST_F(PlayTest, SnapTargetRoundsToTheGridAndOddRowsShiftByHalfACell) {
+  Build();
+  Load();
+  Block& piece = *game->m_BlockList[0];
+  piece.transform().SetLocalScale(1.0f);
+  const Vec3 tl = main().m_TopLeftPos;
+  struct Case {
+    float dx, dy;  // corner offset from the board's top-left, in cells and rows
+    int row, col;
+    float cornerX;  // in cells
+  };
+  const Case cases[] = {
+      {1.4f, 0.3f, 0, 2, 1.0f},  {0.4f, 2.3f, 2, 0, 0.0f}, {1.1f, 1.2f, 1, 3, 1.5f},
+      {0.3f, 0.8f, 1, 1, 0.5f},  {2.6f, -0.2f, 0, 6, 3.0f}, {-0.7f, 0.1f, 0, -2, -1.0f},
+      {0.2f, -1.1f, -1, 1, 0.5f},
+  };
+  for (const Case& c : cases) {
+    piece.transform().SetPosition(tl + Vec3{c.dx * W(), -c.dy * H(), 0} - piece.m_TopLeftDelta);
+    GameManager::SnapTarget t = game->GetSnapTarget(piece);
+    EXPECT_EQ(t.row, c.row) << c.dx << "," << c.dy;
+    EXPECT_EQ(t.col, c.col) << c.dx << "," << c.dy;
+    EXPECT_EQ((t.row + t.col) % 2, 0) << "local (0, 0) lands on an up cell";
+    Vec3 corner = t.position + piece.m_TopLeftDelta;
+    EXPECT_NEAR(corner.x, tl.x + c.cornerX * W(), 1e-4);
+    EXPECT_NEAR(corner.y, tl.y - c.row * H(), 1e-4);
+  }
+}
+
+TEST_F(PlayTest, ReleaseNearAGridPointSnapsThePieceOntoIt) {
+  Build();
+  Load();
+  Block& piece = *game->m_BlockList[0];
+  const Vec3 gridPoint = main().m_TopLeftPos + Vec3{W(), 0, 0};  // row 0, column 2
+  Drag(piece, gridPoint + Vec3{0.4f * W(), -0.3f * H(), 0});
+  EXPECT_TRUE(piece.m_IsOnBoard);
+  EXPECT_EQ(piece.m_BoardRow, 0);
+  EXPECT_EQ(piece.m_BoardCol, 2);
+  EXPECT_NEAR(Distance2D(piece.GetTopLeftPos(), gridPoint), 0, 1e-4);
+  EXPECT_EQ(piece.transform().localScale(), Vec3::One());
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(main().m_Flag.at(0, c), c >= 2 && c <= 4) << c;
+  EXPECT_FALSE(piece.shadow->activeSelf());
+  EXPECT_EQ(events.calls.back(), "snap");
+}
+
+TEST_F(PlayTest, ShadowShowsWhereTheDraggedPieceWouldLand) {
+  Build();
+  Load();
+  Block& piece = *game->m_BlockList[0];
+  backend.PressAtWorld(TileOf(piece));
+  Frames(1);
+  backend.MoveToWorld(PointerFor(piece, main().m_TopLeftPos + Vec3{0.1f, -0.1f, 0}));
+  Frames(1);
+  ASSERT_TRUE(piece.shadow->activeSelf());
+  EXPECT_NEAR(Distance2D(piece.shadow->transform().position() + piece.m_TopLeftDelta, main().m_TopLeftPos), 0, 1e-4);
+  EXPECT_EQ(piece.transform().position().z, -4);
+  backend.MoveToWorld({0, -9, 0});
+  Frames(1);
+  EXPECT_FALSE(piece.shadow->activeSelf());
+  EXPECT_EQ(main().m_Flag, Grid2D<bool>(2, 6, false)) << "the shadow never marks the board";
+}
+
+TEST_F(PlayTest, DropsThatDoNotFitGlideHomeAndChangeNoFlag) {
+  Build();
+  Load();
+  Block& top = *game->m_BlockList[0];
+  Block& right = *game->m_BlockList[1];
+  Drag(right, SolutionCorner(right));
+  ASSERT_TRUE(right.m_IsOnBoard);
+  const Grid2D<bool> flags = main().m_Flag;
+  const Vec3 tl = main().m_TopLeftPos;
+  const Vec3 corners[] = {
+      tl + Vec3{0.5f * W(), -H(), 0},  // row 1: over the obstacle
+      tl + Vec3{W(), 0, 0},            // over the placed piece
+      tl + Vec3{2 * W(), 0, 0},        // past the right edge
+      tl + Vec3{0, 3 * H(), 0},        // above the board
+  };
+  for (Vec3 corner : corners) {
+    events.calls.clear();
+    Drag(top, corner);
+    EXPECT_FALSE(top.m_IsOnBoard);
+    EXPECT_EQ(main().m_Flag, flags);
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"click", "release"}));
+    Frames(15);
+    EXPECT_NEAR(Distance2D(top.transform().position(), top.m_StartPosition), 0, 1e-5);
+    EXPECT_NEAR(top.transform().localScale().x, GameConfig::Instance()->StorageScale(), 1e-5);
+  }
+}
+
+TEST_F(PlayTest, PickingUpAPlacedPieceFreesItsCellsAtOnce) {
+  Build();
+  Load();
+  Block& piece = *game->m_BlockList[0];
+  Drag(piece, SolutionCorner(piece));
+  ASSERT_TRUE(main().m_Flag.at(0, 0));
+  backend.PressAtWorld(TileOf(piece));
+  Frames(1);
+  EXPECT_FALSE(piece.m_IsOnBoard);
+  for (int c = 0; c < 3; ++c) EXPECT_FALSE(main().m_Flag.at(0, c));
+  EXPECT_EQ(piece.transform().localScale(), Vec3::One());
+}
+
+TEST_F(PlayTest, FillingTheBoardRunsTheCompletionInOrder) {
+  for (int before : {0, 1}) {
+    SCOPED_TRACE(before);
+    Build();
+    events.completed = before;
+    Load();
+    std::vector<Block*> pieces = game->m_BlockList;
+    for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
+    EXPECT_TRUE(main().IsBoardFulfilled());
+    const std::vector<std::string> tail(events.calls.end() - 3, events.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"click", "full", "snap"}));
+    events.calls.clear();
+
+    // The sweep lights every tile once, band by band, then the pieces break up.
+    engine.RunUntil([&] { return pieces[0]->m_Tile.at(0, 0)->isDropping; }, 200);
+    for (Block* b : pieces)
+      for (int i = 0; i < b->m_Tile.rows(); ++i)
+        for (int j = 0; j < b->m_Tile.cols(); ++j)
+          if (Tile* t = b->m_Tile.at(i, j)) {
+            EXPECT_TRUE(t->m_GlowRenderer->gameObject().activeSelf());
+            EXPECT_TRUE(t->isDropping);
+            EXPECT_EQ(t->transform().parent(), nullptr);
+          }
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"complete 0-0-0", "win 0-0"}));
+    EXPECT_EQ(game->newLevel, before == 0);
+    const float fallAt = Time::time();
+    const float y = TileOf(*pieces[0]).y;
+    engine.RunUntil([&] { return events.Has("result"); }, 200);
+    EXPECT_NEAR(Time::time() - fallAt, 1.0f, 0.05f);
+    EXPECT_LT(pieces[0]->m_Tile.at(0, 0)->transform().position().y, y) << "the tiles fall";
+    EXPECT_EQ(events.calls.back(), "result");
+    Again();
+  }
+}
+
+TEST_F(PlayTest, TheInstantWinKeyWorksOnlyInDeveloperMode) {
+  for (bool dev : {false, true}) {
+    Build(dev);
+    Load();
+    backend.PressKey(Key::F);
+    Frames(200);
+    EXPECT_EQ(events.Has("complete 0-0-0"), dev);
+    EXPECT_EQ(events.Has("result"), dev);
+    Again();
+  }
+}
+
+TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
+  Build();
+  Load();
+  std::vector<Block*> pieces = game->m_BlockList;
+  Drag(*pieces[2], SolutionCorner(*pieces[2]));
+  ASSERT_TRUE(main().IsBlockOnRightPosition(*pieces[2]));
+
+  ASSERT_TRUE(game->OnHint());
+  Block& ghost = *pieces[0]->hint;
+  EXPECT_TRUE(ghost.gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(ghost.transform().localScale().x, 2.0f);
+  EXPECT_TRUE(game->OnHint());
+  EXPECT_TRUE(game->OnHint());
+  EXPECT_TRUE(pieces[3]->m_Hinted);
+  EXPECT_FALSE(pieces[2]->m_Hinted) << "a piece at its solution place is passed over";
+  EXPECT_FALSE(game->OnHint());
+
+  Frames(40);  // pop done, blinking
+  EXPECT_FLOAT_EQ(ghost.transform().localScale().x, 1.0f);
+  float lo = 1, hi = 0;
+  for (int f = 0; f < 60; ++f) {
+    Frames(1);
+    const float a = ghost.m_Tile.at(0, 0)->alpha();
+    lo = std::min(lo, a);
+    hi = std::max(hi, a);
+  }
+  EXPECT_GE(lo, 0.4f - 1e-4f);
+  EXPECT_LE(hi, 0.8f + 1e-4f);
+  EXPECT_GT(hi - lo, 0.3f);
+
+  game->OnRestart();
+  Frames(15);
+  for (Block* b : pieces) {
+    EXPECT_FALSE(b->m_IsOnBoard);
+    EXPECT_FALSE(b->hint->gameObject().activeSelf());
+    EXPECT_NEAR(Distance2D(b->transform().position(), b->m_StartPosition), 0, 1e-5);
+  }
+  EXPECT_EQ(main().m_Flag, Grid2D<bool>(2, 6, false));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->OnHint());
+  EXPECT_FALSE(game->OnHint());
+}
+
+TEST_F(PlayTest, HalfWidthAndBoardSizeFollowTheScreen) {
+  struct Case {
+    int w, h;
+    float halfWidth, boardSize;
+  };
+  const Case cases[] = {{1080, 1920, 5.4f, 1.3f}, {1080, 2400, 4.32f, 1.16286f}};
+  for (const Case& c : cases) {
+    backend.SetScreenSize(c.w, c.h);
+    Build();
+    EXPECT_NEAR(game->m_HalfWidth, c.halfWidth, 1e-4);
+    EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, c.boardSize, 1e-4);
+    Again();
+  }
+}
+
+}  // namespace
+}  // namespace pim

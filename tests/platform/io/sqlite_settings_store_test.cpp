@@ -29,6 +29,12 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+std::string KeyOf(int i) {
+  std::string key = std::to_string(i);
+  key.insert(key.begin(), 'k');  // written this way to dodge a false -Wrestrict in optimised builds
+  return key;
+}
+
 std::vector<std::string> DamagedFiles(const std::string& dir) {
   std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -67,7 +73,7 @@ TEST(SqliteSettingsStore, KilledWriterLosesNoAcknowledgedWrite) {
     auto store = SqliteSettingsStore::Open(dir.Path());
     if (!store) _exit(2);
     for (int i = 0; i < 10'000'000; ++i) {
-      if (!store->SetInt("k" + std::to_string(i), i)) _exit(3);
+      if (!store->SetInt(KeyOf(i), i)) _exit(3);
       if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
     }
     _exit(0);
@@ -92,7 +98,7 @@ TEST(SqliteSettingsStore, KilledWriterLosesNoAcknowledgedWrite) {
   auto store = SqliteSettingsStore::Open(dir.Path());
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(log.ContainsError("damaged"));
-  for (int i = 0; i <= last; ++i) ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i) << "lost write " << i;
+  for (int i = 0; i <= last; ++i) ASSERT_EQ(store->GetInt(KeyOf(i), -1), i) << "lost write " << i;
 }
 
 // Ways a store file goes bad on a device.

@@ -1,0 +1,89 @@
+// Event bus: subscription, removal and synchronous triggering.
+#include "infra/event_manager.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/io/log.h"
+
+namespace pim {
+
+EventManager* EventManager::instance() {
+  if (EventManager* bus = eventManager.Get()) return bus;
+  Engine* engine = Engine::Current();
+  if (!engine) return nullptr;
+  EventManager* found = engine->scene().FindObjectOfType<EventManager>();
+  eventManager = found;
+  if (found) found->Init();
+  return found;
+}
+
+void EventManager::Init() {
+  if (!eventDictionary) eventDictionary = std::make_unique<std::map<std::string, Event, std::less<>>>();
+}
+
+ListenerId EventManager::StartListening(std::string_view eventName, Listener listener) {
+  EventManager* bus = instance();
+  if (!bus) {
+    Log::Error("No event bus in the scene; cannot listen to " + std::string(eventName));
+    return 0;
+  }
+  auto& dict = *bus->eventDictionary;
+  auto it = dict.find(eventName);
+  if (it == dict.end()) it = dict.emplace(std::string(eventName), Event{}).first;
+  ListenerId id = bus->m_NextId++;
+  it->second.listeners.push_back(std::make_unique<Entry>(Entry{id, std::move(listener)}));
+  return id;
+}
+
+void EventManager::StopListening(std::string_view eventName, ListenerId listener) {
+  EventManager* bus = eventManager.Get();
+  if (!bus || !bus->eventDictionary) return;
+  auto& dict = *bus->eventDictionary;
+  auto it = dict.find(eventName);
+  if (it == dict.end()) return;
+  Event& e = it->second;
+  for (auto& entry : e.listeners) {
+    if (entry->id == listener) {
+      entry->removed = true;
+      e.hasRemoved = true;
+    }
+  }
+  if (e.triggering == 0) {
+    std::erase_if(e.listeners, [](const auto& entry) { return entry->removed; });
+    e.hasRemoved = false;
+  }
+}
+
+void EventManager::TriggerEvent(std::string_view eventName) {
+  EventManager* bus = instance();
+  if (!bus) return;
+  auto& dict = *bus->eventDictionary;
+  auto it = dict.find(eventName);
+  if (it == dict.end()) return;
+  bus->Trigger(it->second);
+}
+
+void EventManager::Trigger(Event& e) {
+  // Only the listeners present when the trigger began are called; removals wait until no trigger runs.
+  const std::size_t count = e.listeners.size();
+  ++e.triggering;
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry* entry = e.listeners[i].get();
+    if (!entry->removed) entry->callback();
+  }
+  if (--e.triggering == 0 && e.hasRemoved) {
+    std::erase_if(e.listeners, [](const auto& entry) { return entry->removed; });
+    e.hasRemoved = false;
+  }
+}
+
+std::size_t EventManager::ListenerCount(std::string_view eventName) const {
+  if (!eventDictionary) return 0;
+  auto it = eventDictionary->find(eventName);
+  if (it == eventDictionary->end()) return 0;
+  return static_cast<std::size_t>(std::count_if(it->second.listeners.begin(), it->second.listeners.end(),
+                                                 [](const auto& entry) { return !entry->removed; }));
+}
+
+}  // namespace pim

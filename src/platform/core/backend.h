@@ -1,0 +1,42 @@
+// What the frame loop needs from a platform: a clock, input, the screen and a place to draw.
+#pragma once
+
+#include "platform/core/input.h"
+
+namespace pim {
+
+class Scene;
+
+struct BackendEvents {
+  bool quit = false;
+  bool focusChanged = false;
+  bool focused = true;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Seconds since the backend started: real time on a device, simulated in headless runs.
+  virtual double Now() = 0;
+  virtual void PollEvents(InputState& input, BackendEvents& events) = 0;
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  virtual void Render(Scene& scene) = 0;
+  virtual bool IsHeadless() const = 0;
+};
+
+class Screen {
+ public:
+  static int width() { return s_Width; }
+  static int height() { return s_Height; }
+  static void Set(int w, int h) {
+    s_Width = w;
+    s_Height = h;
+  }
+
+ private:
+  static inline int s_Width = 1080;
+  static inline int s_Height = 1920;
+};
+
+}  // namespace pim

@@ -1,0 +1,61 @@
+// Behaviour attached to a scene object; the engine calls its hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/object.h"
+#include "platform/flow/coroutine.h"
+
+namespace pim {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *m_GameObject; }
+  Transform& transform() const;
+  template <class T>
+  T* GetComponent() const;
+
+  bool enabled() const { return m_Enabled; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Lower values start and update first; equal values keep creation order. Managers whose start hook
+  // others depend on say so here instead of relying on where they were created.
+  virtual int ExecutionOrder() const { return 0; }
+
+  // Hooks. Awake once when first active; OnEnable/OnDisable with the active-and-enabled state; Start before
+  // the first Update; OnDestroy when destroyed (only after Awake).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnDestroy() {}
+
+  // Sequences belong to this component: deactivating or destroying its object stops them.
+  CoroutineHandle StartCoroutine(Coroutine&& sequence);
+  void StopCoroutine(CoroutineHandle& handle);
+  void StopAllCoroutines();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* m_GameObject = nullptr;
+  std::uint64_t m_Seq = 0;
+  bool m_Enabled = true;
+  bool m_Awoken = false;
+  bool m_EnableCalled = false;  // OnEnable ran and OnDisable has not yet
+  bool m_Started = false;
+  bool m_StartQueued = false;
+  bool m_Destroying = false;
+};
+
+}  // namespace pim

@@ -1,0 +1,108 @@
+// The frame loop.
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/flow/time.h"
+#include "platform/io/log.h"
+
+namespace pim {
+
+Engine::Engine(Backend& backend, EngineOptions options)
+    : m_Backend(backend), m_Options(options), m_Scene(std::make_unique<Scene>()), m_Previous(s_Current) {
+  s_Current = this;
+  Time::Reset();
+  Time::SetFixedDeltaTime(options.fixedStep);
+  Screen::Set(backend.ScreenWidth(), backend.ScreenHeight());
+  m_LastNow = backend.Now();
+}
+
+Engine::~Engine() {
+  m_Scene->DestroyAll(true);
+  m_Scene.reset();
+  if (s_Current == this) s_Current = m_Previous;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder build) { m_Builders[name] = std::move(build); }
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!m_Builders.count(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return false;
+  }
+  if (m_InFrame) {
+    m_PendingScene = name;
+  } else {
+    DoLoadScene(name);
+  }
+  return true;
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+  m_Scene->DestroyAll(false);
+  m_Scene->SetName(name);
+  m_Scene->BeginBuild();
+  m_Builders[name](*m_Scene);
+  m_Scene->EndBuild();
+}
+
+void Engine::Step() {
+  m_InFrame = true;
+  double now = m_Backend.Now();
+  float dt = static_cast<float>(std::clamp(now - m_LastNow, 0.0, static_cast<double>(m_Options.maxFrameTime)));
+  m_LastNow = now;
+  m_Clock += dt;
+  Time::BeginFrame(m_Clock, dt);
+
+  InputState& input = Input::State();
+  input.BeginFrame();
+  BackendEvents events;
+  m_Backend.PollEvents(input, events);
+  Screen::Set(m_Backend.ScreenWidth(), m_Backend.ScreenHeight());
+  if (events.quit) m_Quit = true;
+
+  Scene& scene = *m_Scene;
+  scene.RunStarts();
+  if (events.focusChanged) scene.BroadcastFocus(events.focused);
+
+  m_FixedAccumulator += dt;
+  int steps = 0;
+  while (m_FixedAccumulator >= m_Options.fixedStep && steps < m_Options.maxFixedStepsPerFrame) {
+    m_FixedAccumulator -= m_Options.fixedStep;
+    ++steps;
+    Time::CountFixedStep();
+    Time::SetInFixedStep(true);
+    scene.RunFixedUpdate();
+    Time::SetInFixedStep(false);
+    m_Coroutines.Resume(CoroutineScheduler::Phase::FixedStep);
+  }
+  if (steps == m_Options.maxFixedStepsPerFrame) m_FixedAccumulator = std::min(m_FixedAccumulator, 0.0 + m_Options.fixedStep);
+
+  scene.RunUpdate();
+  m_Coroutines.Resume(CoroutineScheduler::Phase::Frame);
+  m_Tweens.Update(dt);
+  m_Backend.Render(scene);
+  m_Coroutines.Resume(CoroutineScheduler::Phase::EndOfFrame);
+  scene.FlushDestroys();
+  m_InFrame = false;
+
+  if (!m_PendingScene.empty()) {
+    std::string name;
+    name.swap(m_PendingScene);
+    DoLoadScene(name);
+  }
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    Step();
+  }
+  return pred();
+}
+
+}  // namespace pim

@@ -1,0 +1,71 @@
+// The frame loop: owns the scene, the sequences and the tweens, and steps them in a fixed order.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/backend.h"
+#include "platform/core/scene.h"
+#include "platform/flow/coroutine_scheduler.h"
+#include "platform/flow/tween.h"
+
+namespace pim {
+
+struct EngineOptions {
+  float fixedStep = 0.02f;
+  int maxFixedStepsPerFrame = 5;   // after a stall the loop catches up this far and drops the rest
+  float maxFrameTime = 0.25f;      // a longer frame counts as this long, so a stall never snowballs
+};
+
+class Engine {
+ public:
+  explicit Engine(Backend& backend, EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return s_Current; }
+
+  Scene& scene() { return *m_Scene; }
+  Backend& backend() { return m_Backend; }
+  CoroutineScheduler& coroutines() { return m_Coroutines; }
+  TweenManager& tweens() { return m_Tweens; }
+
+  using SceneBuilder = std::function<void(Scene&)>;
+  void RegisterScene(const std::string& name, SceneBuilder build);
+  // Outside a frame the scene loads at once; inside one, at the end of the frame.
+  bool LoadScene(const std::string& name);
+  const std::string& activeSceneName() const { return m_Scene->name(); }
+
+  // One frame: clock, input, start hooks, fixed steps, Update, sequences, tweens, render,
+  // end-of-frame sequences, destroys, scene change.
+  void Step();
+  void RunFrames(int frames);
+  // Steps until pred holds (checked before each frame); false if maxFrames ran out first.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 100000);
+  bool quitRequested() const { return m_Quit; }
+  void RequestQuit() { m_Quit = true; }
+  bool InFrame() const { return m_InFrame; }
+
+ private:
+  void DoLoadScene(const std::string& name);
+
+  Backend& m_Backend;
+  EngineOptions m_Options;
+  CoroutineScheduler m_Coroutines;
+  TweenManager m_Tweens;
+  std::unique_ptr<Scene> m_Scene;
+  std::map<std::string, SceneBuilder> m_Builders;
+  std::string m_PendingScene;
+  double m_LastNow = 0;
+  double m_Clock = 0;
+  double m_FixedAccumulator = 0;
+  bool m_InFrame = false;
+  bool m_Quit = false;
+  Engine* m_Previous = nullptr;
+  static inline Engine* s_Current = nullptr;
+};
+
+}  // namespace pim

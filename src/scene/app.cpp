@@ -34,6 +34,12 @@ bool App::Prepare(Engine& engine) {
   return engine.LoadScene(StartScene());
 }
 
+// Start-up time is a target of its own, so every run says what it was.
+void App::ReportFirstFrame() {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_Created);
+  Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
+}
+
 int App::RunHeadless() {
   const int w = m_Options.width > 0 ? m_Options.width : 1080;
   const int h = m_Options.height > 0 ? m_Options.height : 1920;
@@ -42,7 +48,9 @@ int App::RunHeadless() {
   if (!Prepare(engine)) return 1;
   const int frames = m_Options.HeadlessFrames();
   if (m_Options.screenshot.empty()) {
-    engine.RunUntil([&] { return engine.quitRequested(); }, frames);
+    engine.Step();
+    ReportFirstFrame();
+    engine.RunUntil([&] { return engine.quitRequested(); }, frames - 1);
     return 0;
   }
   SoftwareFrameRenderer frame(w, h);
@@ -51,6 +59,7 @@ int App::RunHeadless() {
   // Only the last frame is drawn: the picture is what the render phase of that frame saw.
   frame.AttachTo(backend);
   engine.Step();
+  if (frames == 1) ReportFirstFrame();
   return frame.WritePng(m_Options.screenshot) ? 0 : 1;
 }
 
@@ -67,6 +76,7 @@ int App::RunWindow() {
   for (int frame = 0; !engine.quitRequested(); ++frame) {
     if (m_Options.frames > 0 && frame >= m_Options.frames) break;
     engine.Step();
+    if (frame == 0) ReportFirstFrame();
     backend.WaitForNextFrame(m_TargetFrameRate);
   }
   return 0;

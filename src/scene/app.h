@@ -1,6 +1,7 @@
 // The program around the engine: picks the backend from the command line, loads the start scene, runs.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -27,6 +28,7 @@ class App {
 
  private:
   bool Prepare(Engine& engine);
+  void ReportFirstFrame();
   int RunHeadless();
   int RunWindow();
 
@@ -34,6 +36,7 @@ class App {
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
   std::string m_DefaultScene = "Showcase";
   int m_TargetFrameRate = 60;
+  std::chrono::steady_clock::time_point m_Created = std::chrono::steady_clock::now();
 };
 
 }  // namespace pim

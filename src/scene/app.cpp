@@ -1,10 +1,17 @@
 // Running the game headless, for a screenshot, or in a window.
 #include "scene/app.h"
 
+#include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
+#include "platform/io/application.h"
+#include "platform/io/culture.h"
+#include "platform/io/data_paths.h"
 #include "platform/io/log.h"
+#include "platform/io/main_thread_dispatcher.h"
+#include "platform/io/memory_settings_store.h"
+#include "platform/io/sqlite_settings_store.h"
 #include "platform/render/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
@@ -14,6 +21,60 @@ namespace pim {
 
 App::App(CommandLine options) : m_Options(std::move(options)) {
   RegisterScene("Showcase", BuildShowcaseScene);
+  Culture::SetCurrent(m_Options.culture);
+  Application::SetTargetFrameRate(60);
+  OpenSettings();
+}
+
+App::~App() {
+  CloseAudio();
+  Settings::SetStore(nullptr);
+}
+
+// A headless run is a test, a bot or a screenshot: it keeps its hands off the player's data unless told
+// where to keep its own.
+void App::OpenSettings() {
+  if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
+    m_Settings = std::make_unique<MemorySettingsStore>();
+  } else {
+    const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
+    m_Settings = SqliteSettingsStore::Open(dir);
+    if (!m_Settings) {
+      Log::Error("Settings store unavailable in " + dir + "; progress is kept for this run only");
+      m_Settings = std::make_unique<MemorySettingsStore>();
+    }
+  }
+  Settings::SetStore(m_Settings.get());
+}
+
+void App::OpenAudio() {
+  AudioSynth synth;
+  m_Mixer = std::make_unique<Mixer>(synth.SampleRate());
+  m_AudioDevice = std::make_unique<SdlAudio>(*m_Mixer);
+  if (!m_AudioDevice->Open()) {
+    m_AudioDevice.reset();
+    m_Mixer.reset();
+    return;
+  }
+  m_Sounds.buttonClick = synth.ButtonClick();
+  m_Sounds.snap = synth.Snap();
+  m_Sounds.release = synth.Release();
+  m_Sounds.boardFull = synth.BoardFull();
+  m_Sounds.starBurst = synth.StarBurst();
+  Audio::Install(m_Mixer.get(), &m_Sounds);
+  // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
+  m_MusicWorker = std::thread([this, synth] {
+    m_Music = synth.Music();
+    MainThreadDispatcher::Main().Post([this] { Audio::SetMusic(&m_Music); });
+  });
+}
+
+void App::CloseAudio() {
+  if (m_MusicWorker.joinable()) m_MusicWorker.join();
+  Audio::Install(nullptr, nullptr);
+  Audio::SetMusic(nullptr);
+  m_AudioDevice.reset();
+  m_Mixer.reset();
 }
 
 void App::RegisterScene(const std::string& name, Engine::SceneBuilder build) { m_Scenes[name] = std::move(build); }
@@ -34,6 +95,12 @@ bool App::Prepare(Engine& engine) {
   return engine.LoadScene(StartScene());
 }
 
+// Start-up time is a target of its own, so every run says what it was.
+void App::ReportFirstFrame() {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_Created);
+  Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
+}
+
 int App::RunHeadless() {
   const int w = m_Options.width > 0 ? m_Options.width : 1080;
   const int h = m_Options.height > 0 ? m_Options.height : 1920;
@@ -42,7 +109,9 @@ int App::RunHeadless() {
   if (!Prepare(engine)) return 1;
   const int frames = m_Options.HeadlessFrames();
   if (m_Options.screenshot.empty()) {
-    engine.RunUntil([&] { return engine.quitRequested(); }, frames);
+    engine.Step();
+    ReportFirstFrame();
+    engine.RunUntil([&] { return engine.quitRequested(); }, frames - 1);
     return 0;
   }
   SoftwareFrameRenderer frame(w, h);
@@ -51,6 +120,7 @@ int App::RunHeadless() {
   // Only the last frame is drawn: the picture is what the render phase of that frame saw.
   frame.AttachTo(backend);
   engine.Step();
+  if (frames == 1) ReportFirstFrame();
   return frame.WritePng(m_Options.screenshot) ? 0 : 1;
 }
 
@@ -63,11 +133,13 @@ int App::RunWindow() {
   SdlBackend backend(window);
   if (!backend.ok()) return 1;
   Engine engine(backend);
+  OpenAudio();
   if (!Prepare(engine)) return 1;
   for (int frame = 0; !engine.quitRequested(); ++frame) {
     if (m_Options.frames > 0 && frame >= m_Options.frames) break;
     engine.Step();
-    backend.WaitForNextFrame(m_TargetFrameRate);
+    if (frame == 0) ReportFirstFrame();
+    backend.WaitForNextFrame(Application::targetFrameRate());
   }
   return 0;
 }

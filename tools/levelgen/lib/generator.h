@@ -9,7 +9,7 @@
 #include "grid.h"
 #include "level_file.h"
 #include "pack_plan.h"
-#include "rng.h"
+#include "platform/flow/random.h"
 
 namespace pim::levelgen {
 

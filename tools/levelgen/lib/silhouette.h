@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "grid.h"
-#include "rng.h"
+#include "platform/flow/random.h"
 
 namespace pim::levelgen {
 

@@ -28,10 +28,10 @@ Key MapKey(SDL_Keycode code) {
   }
 }
 
-SDL_Renderer* MakeRenderer(SDL_Window* window, bool& accelerated) {
+SDL_Renderer* MakeRenderer(SDL_Window* window, bool vsync, bool& accelerated) {
   if (!window) return nullptr;
-  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-                             SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_SOFTWARE};
+  const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | sync, SDL_RENDERER_SOFTWARE | sync, SDL_RENDERER_SOFTWARE};
   for (Uint32 flags : attempts) {
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
       SDL_RendererInfo info{};
@@ -63,13 +63,14 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : m_Video(VideoWithHints()) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   m_Window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, options.width), std::max(1, options.height), flags));
   if (!m_Window) {
     Log::Error(std::string("Window couldn't be created: ") + SDL_GetError());
     return;
   }
-  m_Renderer.reset(MakeRenderer(m_Window.get(), m_Accelerated));
+  m_Renderer.reset(MakeRenderer(m_Window.get(), options.vsync, m_Accelerated));
   if (!m_Renderer) return;
   m_Drawer.emplace(m_Renderer.get());
   UpdateDrawableSize();

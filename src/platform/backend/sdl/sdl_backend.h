@@ -16,6 +16,8 @@ struct SdlBackendOptions {
   int height = 960;
   std::string title = "Pimlaro";
   bool fullscreen = false;
+  bool vsync = true;  // off only for benchmarks that want the cost of a frame, not the display's rate
+  bool hidden = false;
 };
 
 class SdlBackend : public Backend {

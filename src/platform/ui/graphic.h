@@ -1,0 +1,25 @@
+// Base of everything a canvas draws: a colour, a tint owned by controls, and whether it catches the pointer.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/ui/ui_element.h"
+
+namespace pim {
+
+class Graphic : public UIElement {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+  // Multiplies color; buttons write it for their pressed and disabled looks.
+  Color tint = Color::White();
+
+  bool IsRaycastTarget() const override { return raycastTarget; }
+  void SetAlpha(float alpha) { color.a = alpha; }
+
+ protected:
+  Color DrawColor(const UIDrawContext& ctx) const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * ctx.alpha};
+  }
+};
+
+}  // namespace pim

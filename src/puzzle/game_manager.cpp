@@ -9,6 +9,7 @@
 #include "platform/core/input.h"
 #include "platform/flow/tween.h"
 #include "platform/io/log.h"
+#include "progress/player_profile.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
@@ -88,7 +89,7 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_Loaded = true;
   m_Completing = false;
   if (group == 0) events().LogEventPlayLevel(pack, level);
-  events().SetLastPackagePlayed(m_Group, m_Pack);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetLastPackagePlayed(m_Group, m_Pack);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_manager.h"
+#include "progress/player_profile.h"
 
 namespace pim {
 namespace {
@@ -130,7 +131,8 @@ void GameManager::TrySnapToMainBoard(GameObject* go) {
 Coroutine GameManager::OnLevelCompleted() {
   m_Completing = true;
   const std::uint32_t serial = m_LevelSerial;
-  newLevel = m_Level >= events().GetCompletedLevels(m_Group, m_Pack);
+  PlayerProfile* profile = PlayerProfile::Instance();
+  newLevel = m_Level >= (profile ? profile->GetCompletedLevels(m_Group, m_Pack) : 0);
 
   for (int k = -11; k <= 19; k += 2) {
     bool lit = false;
@@ -159,7 +161,7 @@ Coroutine GameManager::OnLevelCompleted() {
   }
   m_ResultSerial = serial;
   StartCoroutine(DoAfterSeconds(1.0f, [this] { m_ShowResult(); }));
-  events().OnLevelComplete(m_Group, m_Pack, m_Level);
+  if (PlayerProfile* p = PlayerProfile::Instance()) p->OnLevelComplete(m_Group, m_Pack, m_Level);
   if (m_Group == 0) events().LogEventWinLevel(m_Pack, m_Level);
 }
 

@@ -1,9 +1,9 @@
-// What the play controller tells the rest of the game: sounds, analytics, progress and the result screen.
+// What the play controller tells the rest of the game: sounds, analytics and the result screen.
 #pragma once
 
 namespace pim {
 
-// Every effect does nothing here; the sound, analytics, profile and screen-flow components override the
+// Every effect does nothing here; the sound, analytics and screen-flow components override the
 // ones they serve. Tests record the calls to check their order.
 class PlayEvents {
  public:
@@ -16,10 +16,6 @@ class PlayEvents {
 
   virtual void LogEventPlayLevel(int /*pack*/, int /*level*/) {}
   virtual void LogEventWinLevel(int /*pack*/, int /*level*/) {}
-
-  virtual int GetCompletedLevels(int /*group*/, int /*pack*/) { return 0; }
-  virtual void OnLevelComplete(int /*group*/, int /*pack*/, int /*level*/) {}
-  virtual void SetLastPackagePlayed(int /*group*/, int /*pack*/) {}
 
   virtual void ShowResult() {}
 };

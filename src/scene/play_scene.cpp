@@ -1,11 +1,13 @@
 // The play scene: the board above, the storage area below, the managers that run them.
 #include "scene/play_scene.h"
 
+#include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/game_manager.h"
+#include "progress/player_profile.h"
 #include "scene/advance_after_win.h"
 
 namespace pim {
@@ -38,7 +40,10 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   Camera* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = 9.6f;
 
-  scene.CreateObject("GameConfig")->AddComponent<GameConfig>();
+  GameObject* managers = scene.CreateObject("Managers");
+  managers->AddComponent<EventManager>();
+  managers->AddComponent<PlayerProfile>();
+  managers->AddComponent<GameConfig>();
 
   GameObject* anchorTop = scene.CreateObject("AnchorTop");
   anchorTop->transform().SetPosition(kAnchorTop);

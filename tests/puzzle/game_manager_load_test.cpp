@@ -38,7 +38,8 @@ TEST_F(PlayTest, LoadCutsPiecesPlacesGhostsOnTheirCellsAndReportsThePlay) {
   }
   // The colour-2 piece starts at column 3, so its cells shift by 2 and column 0 stays empty.
   EXPECT_TRUE(game->m_BlockList[1]->IsFirstColumnEmpty());
-  EXPECT_EQ(events.calls, (std::vector<std::string>{"play 0-0", "last 0-0"}));
+  EXPECT_EQ(events.calls, (std::vector<std::string>{"play 0-0"}));
+  EXPECT_EQ(PlayerProfile::Instance()->GetLastPackagePlayed(), 0);
 }
 
 TEST_F(PlayTest, StorageCellsFitTheScreenAndThePiecesAreCentred) {
@@ -97,7 +98,9 @@ TEST_F(PlayTest, NextLevelCrossesIntoTheNextPackAndPremiumLevelsLogNoPlay) {
   events.calls.clear();
   ASSERT_TRUE(game->LoadLevel(1, 2, 5));
   EXPECT_EQ(game->m_LevelText, "Level 6");
-  EXPECT_EQ(events.calls, (std::vector<std::string>{"last 1-2"}));
+  EXPECT_TRUE(events.calls.empty());
+  EXPECT_EQ(PlayerProfile::Instance()->GetLastGroupPlayed(), 1);
+  EXPECT_EQ(PlayerProfile::Instance()->GetLastPackagePlayed(), 2);
 }
 
 // A missing or damaged record builds nothing; the scene stays idle and a good level loads afterwards.

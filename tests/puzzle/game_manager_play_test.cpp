@@ -151,7 +151,7 @@ TEST_F(PlayTest, FillingTheBoardRunsTheCompletionInOrder) {
   for (int before : {0, 1}) {
     SCOPED_TRACE(before);
     Build();
-    events.completed = before;
+    PlayerProfile::Instance()->SetCompletedLevels(0, 0, 0, before);
     Load();
     std::vector<Block*> pieces = game->m_BlockList;
     for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
@@ -170,14 +170,17 @@ TEST_F(PlayTest, FillingTheBoardRunsTheCompletionInOrder) {
             EXPECT_TRUE(t->isDropping);
             EXPECT_EQ(t->transform().parent(), nullptr);
           }
-    EXPECT_EQ(events.calls, (std::vector<std::string>{"complete 0-0-0", "win 0-0"}));
+    // The profile has the win (a star only the first time) before analytics hears of it.
+    const int stars = before == 0 ? 1 : 0;
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"win 0-0 stars " + std::to_string(stars)}));
+    EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1);
     EXPECT_EQ(game->newLevel, before == 0);
     const float fallAt = Time::time();
     const float y = TileOf(*pieces[0]).y;
-    engine.RunUntil([&] { return events.Has("result"); }, 200);
+    engine.RunUntil([&] { return events.calls.size() == 2; }, 200);
     EXPECT_NEAR(Time::time() - fallAt, 1.0f, 0.05f);
     EXPECT_LT(pieces[0]->m_Tile.at(0, 0)->transform().position().y, y) << "the tiles fall";
-    EXPECT_EQ(events.calls.back(), "result");
+    EXPECT_EQ(events.calls.back(), "result stars " + std::to_string(stars));
     Again();
   }
 }
@@ -188,8 +191,8 @@ TEST_F(PlayTest, TheInstantWinKeyWorksOnlyInDeveloperMode) {
     Load();
     backend.PressKey(Key::F);
     Frames(200);
-    EXPECT_EQ(events.Has("complete 0-0-0"), dev);
-    EXPECT_EQ(events.Has("result"), dev);
+    EXPECT_EQ(events.Has("win 0-0 stars 1"), dev);
+    EXPECT_EQ(events.Has("result stars 1"), dev);
     Again();
   }
 }

@@ -5,12 +5,15 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "infra/simple_pool.h"
 #include "platform/io/log.h"
+#include "platform/io/memory_settings_store.h"
+#include "progress/player_profile.h"
 #include "platform/io/resources.h"
 #include "platform/render/camera.h"
 #include "puzzle/block.h"
@@ -34,19 +37,20 @@ inline const char* kFourPieceLevel =
 // Records what the play controller reports, in order.
 struct RecordingEvents : PlayEvents {
   std::vector<std::string> calls;
-  int completed = 0;  // what the profile says was won before
   void PlayButtonClick() override { calls.push_back("click"); }
   void PlayReleaseBlock() override { calls.push_back("release"); }
   void PlaySnapOnBoard() override { calls.push_back("snap"); }
   void PlayBoardFulfilled() override { calls.push_back("full"); }
   void LogEventPlayLevel(int p, int l) override { calls.push_back("play " + std::to_string(p) + "-" + std::to_string(l)); }
-  void LogEventWinLevel(int p, int l) override { calls.push_back("win " + std::to_string(p) + "-" + std::to_string(l)); }
-  int GetCompletedLevels(int, int) override { return completed; }
-  void OnLevelComplete(int g, int p, int l) override {
-    calls.push_back("complete " + std::to_string(g) + "-" + std::to_string(p) + "-" + std::to_string(l));
+  // The profile's record of the win is read back when analytics and the result hear of it.
+  void LogEventWinLevel(int p, int l) override {
+    calls.push_back("win " + std::to_string(p) + "-" + std::to_string(l) + Progress());
   }
-  void SetLastPackagePlayed(int g, int p) override { calls.push_back("last " + std::to_string(g) + "-" + std::to_string(p)); }
-  void ShowResult() override { calls.push_back("result"); }
+  void ShowResult() override { calls.push_back("result" + Progress()); }
+  static std::string Progress() {
+    PlayerProfile* profile = PlayerProfile::Instance();
+    return profile ? " stars " + std::to_string(profile->GetStar()) : " no profile";
+  }
   bool Has(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
 };
 
@@ -60,6 +64,8 @@ class PlayTest : public EngineTest {
              ("pim_play_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(m_Root / "level");
     Resources::SetRoot(m_Root.string());
+    m_Store = std::make_unique<MemorySettingsStore>();
+    Settings::SetStore(m_Store.get());
     Log::SetConsoleEnabled(false);
     SimplePool::Release();
     WriteLevel("0-0-0", kFourPieceLevel);
@@ -68,6 +74,7 @@ class PlayTest : public EngineTest {
   void TearDown() override {
     SimplePool::Release();
     Resources::SetRoot("");
+    Settings::SetStore(nullptr);
     Log::SetConsoleEnabled(true);
     std::error_code ec;
     std::filesystem::remove_all(m_Root, ec);
@@ -128,6 +135,7 @@ class PlayTest : public EngineTest {
   Vec3 SolutionCorner(const Block& block) { return block.hint->GetTopLeftPos(); }
 
   std::filesystem::path m_Root;
+  std::unique_ptr<MemorySettingsStore> m_Store;
   RecordingEvents events;
   GameManager* game = nullptr;
   CaptureLogSink log;

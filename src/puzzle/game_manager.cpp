@@ -9,6 +9,7 @@
 #include "platform/core/input.h"
 #include "platform/flow/tween.h"
 #include "platform/io/log.h"
+#include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
@@ -77,7 +78,7 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: no readable record");
     return false;
   }
-  m_LevelText = "Level " + std::to_string(level + 1);
+  if (m_LevelText) m_LevelText->SetText("Level " + std::to_string(level + 1));
   m_Group = group;
   m_Pack = pack;
   m_Level = level;

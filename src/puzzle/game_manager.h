@@ -17,6 +17,7 @@ namespace pim {
 class Block;
 class Board;
 class GameObject;
+class Label;
 class Transform;
 
 class GameManager : public Singleton<GameManager> {
@@ -32,7 +33,7 @@ class GameManager : public Singleton<GameManager> {
   GameObject* m_SelectedBlock = nullptr;
   std::vector<Block*> m_BlockList;
   std::vector<Block*> m_ShadowBlockList;  // entry i belongs to m_BlockList[i]
-  std::string m_LevelText;
+  Label* m_LevelText = nullptr;
   Transform* m_AnchorTop = nullptr;
   Transform* m_AnchorMid = nullptr;
   bool newLevel = false;

@@ -6,6 +6,7 @@
 #include "platform/core/input.h"
 #include "platform/flow/tween.h"
 #include "platform/render/camera.h"
+#include "platform/ui/event_system.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_manager.h"
@@ -19,7 +20,10 @@ constexpr float kPickedZ = -1.0f;
 constexpr float kDragZ = -4.0f;
 constexpr float kFingerGap = 1.0f;  // the piece floats this far above the finger
 
-bool PointerOverUi() { return false; }
+bool PointerOverUi() {
+  EventSystem* ui = EventSystem::current();
+  return ui && ui->IsPointerOverGameObject();
+}
 
 }  // namespace
 

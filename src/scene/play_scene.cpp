@@ -4,6 +4,11 @@
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/game_manager.h"
@@ -54,6 +59,20 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   storage->transform().SetPosition(kStoragePos);
   Board* storageBoard = storage->AddComponent<Board>();
 
+  GameObject* canvasObject = scene.CreateObject("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<CanvasScaler>();
+  canvasObject->AddComponent<Canvas>();
+  scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  GameObject* levelTextObject = scene.CreateObject("LevelText", &canvasObject->transform());
+  RectTransform* levelRect = levelTextObject->AddComponent<RectTransform>();
+  levelRect->anchorMin = levelRect->anchorMax = {0.5f, 1.0f};
+  levelRect->anchoredPosition = {0, -110};
+  levelRect->sizeDelta = {600, 110};
+  Label* levelText = levelTextObject->AddComponent<Label>();
+  levelText->fontSize = 72;
+  levelText->outline = true;
+
   GameObject* flow = scene.CreateObject("PlayFlow");
   AdvanceAfterWin* advance = flow->AddComponent<AdvanceAfterWin>();
 
@@ -68,6 +87,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   game->m_StorageBoard = storageBoard;
   game->m_AnchorTop = &anchorTop->transform();
   game->m_AnchorMid = &anchorMid->transform();
+  game->m_LevelText = levelText;
   game->m_DevMode = options.dev;
   game->SetPlayEvents(advance);
 

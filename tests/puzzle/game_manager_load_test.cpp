@@ -9,7 +9,7 @@ using test::PlayTest;
 TEST_F(PlayTest, LoadCutsPiecesPlacesGhostsOnTheirCellsAndReportsThePlay) {
   Build();
   Load();
-  EXPECT_EQ(game->m_LevelText, "Level 1");
+  EXPECT_EQ(game->m_LevelText->text(), "Level 1");
   ASSERT_EQ(game->m_BlockList.size(), 4u);
   ASSERT_EQ(game->m_ShadowBlockList.size(), 4u);
   EXPECT_EQ(main().m_TileList.size(), 12u);  // 11 cells and one obstacle
@@ -93,11 +93,11 @@ TEST_F(PlayTest, NextLevelCrossesIntoTheNextPackAndPremiumLevelsLogNoPlay) {
   ASSERT_TRUE(game->LoadNextLevel());
   EXPECT_EQ(game->m_Pack, 3);
   EXPECT_EQ(game->m_Level, 0);
-  EXPECT_EQ(game->m_LevelText, "Level 1");
+  EXPECT_EQ(game->m_LevelText->text(), "Level 1");
   game->ReleaseLevel();
   events.calls.clear();
   ASSERT_TRUE(game->LoadLevel(1, 2, 5));
-  EXPECT_EQ(game->m_LevelText, "Level 6");
+  EXPECT_EQ(game->m_LevelText->text(), "Level 6");
   EXPECT_TRUE(events.calls.empty());
   EXPECT_EQ(PlayerProfile::Instance()->GetLastGroupPlayed(), 1);
   EXPECT_EQ(PlayerProfile::Instance()->GetLastPackagePlayed(), 2);

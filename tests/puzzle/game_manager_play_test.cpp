@@ -1,4 +1,7 @@
 // Pick-up, drag, snap, completion, hint and restart through the pointer and the controller.
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "support/play_fixture.h"
 
 namespace pim {
@@ -44,6 +47,30 @@ TEST_F(PlayTest, PickUpTakesTheNearestPieceWithinTwoUnitsAndTiesKeepTheEarlier) 
     backend.Release();
     Frames(20);  // a picked piece glides home
   }
+}
+
+TEST_F(PlayTest, APressOverAUiControlPicksNothingUp) {
+  Build();
+  Load();
+  Block& piece = *game->m_BlockList[0];
+  const Vec3 at = TileOf(piece);
+  Canvas* canvas = scene().FindObjectOfType<Canvas>();
+  GameObject* button = scene().CreateObject("Button", &canvas->transform());
+  RectTransform* rect = button->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  rect->anchoredPosition = canvas->ScreenToCanvas(Camera::main()->WorldToScreenPoint(at));
+  rect->sizeDelta = {200, 200};
+  button->AddComponent<UIImage>();
+  Frames(1);
+  backend.PressAtWorld(at);
+  Frames(1);
+  EXPECT_FALSE(game->m_IsMoving);
+  button->SetActive(false);
+  backend.Release();
+  Frames(1);
+  backend.PressAtWorld(at);
+  Frames(1);
+  EXPECT_TRUE(game->m_IsMoving);
 }
 
 TEST_F(PlayTest, SnapTargetRoundsToTheGridAndOddRowsShiftByHalfACell) {

@@ -43,7 +43,7 @@ TEST_F(PlayTest, ABotPlaysALevelToTheWinAndTheNextLevelFollows) {
   AdvanceAfterWin* flow = scene().FindObjectOfType<AdvanceAfterWin>();
   ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == 1; }, 300));
   EXPECT_EQ(game->m_Level, 1);
-  EXPECT_EQ(game->m_LevelText, "Level 2");
+  EXPECT_EQ(game->m_LevelText->text(), "Level 2");
   EXPECT_EQ(game->m_BlockList.size(), 4u);
   EXPECT_FALSE(main().IsBoardFulfilled());
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "puzzle/board.h"
+#include "puzzle/camera_scaler.h"
 #include "puzzle/game_config.h"
 #include "puzzle/game_manager.h"
 #include "progress/player_profile.h"
@@ -61,7 +62,8 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
 
   GameObject* canvasObject = scene.CreateObject("Canvas");
   canvasObject->AddComponent<RectTransform>();
-  canvasObject->AddComponent<CanvasScaler>();
+  CanvasScaler* uiScaler = canvasObject->AddComponent<CanvasScaler>();
+  cam->AddComponent<CameraScaler>()->m_Canvas = {uiScaler};
   canvasObject->AddComponent<Canvas>();
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
   GameObject* levelTextObject = scene.CreateObject("LevelText", &canvasObject->transform());

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/flow/tween.h"
+#include "platform/io/application.h"
 #include "platform/io/log.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
@@ -43,6 +44,7 @@ float GameManager::HalfWidthFor(int screenWidth, int screenHeight) {
 float GameManager::BoardSizeFor(float halfWidth) { return std::min((2 * halfWidth - 0.5f) / 7, kDefaultBoardSize); }
 
 void GameManager::Start() {
+  Application::SetTargetFrameRate(60);
   Input::SetMultiTouchEnabled(false);
   SimplePool::Preload(m_TileTemplate, 100, "Tile");
   SimplePool::Preload(m_BlockTemplate, 20, "Block");

@@ -1,0 +1,83 @@
+// A font baked at a few pixel sizes into one atlas image, with the layout a text renderer needs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/image.h"
+
+namespace pim {
+
+enum class TextAlign { Left, Center, Right };
+
+// One glyph rectangle in text space (pixels at the asked size, x right, y down, origin at the anchor on
+// the top edge of the first line) and its UVs on the atlas (v down). The rectangle includes the outline
+// margin, so the same quad serves the plain image and the outline image.
+struct GlyphQuad {
+  float x0, y0, x1, y1;
+  float u0, v0, u1, v1;
+};
+
+struct TextMetrics {
+  float width = 0;   // widest line
+  float height = 0;  // lines × line height
+  int lines = 0;
+};
+
+class FontAtlas {
+ public:
+  // Bakes ASCII printable characters plus × • … ° at each pixel size (the height from the highest
+  // ascender to the lowest descender). outlineRadius > 0 also makes the dilated coverage image.
+  // Logs and returns false when the font data is unusable or the glyphs do not fit.
+  bool Build(std::vector<unsigned char> fontData, std::span<const int> pixelSizes, int outlineRadius = 2);
+  // Reads resources/fonts/<fileName> beside the binary; none (with an error line) when missing.
+  static std::optional<std::vector<unsigned char>> LoadFontFile(std::string_view fileName);
+
+  bool Ready() const { return !m_Sizes.empty(); }
+  // White glyphs, coverage in alpha.
+  const Image& GetImage() const { return m_Image; }
+  // The same glyphs grown by the outline radius, for drawing an outline or shadow under the text.
+  const Image& GetOutlineImage() const { return m_Outline; }
+  int OutlineRadius() const { return m_Pad - 1; }
+
+  float LineHeight(float size) const;
+  float Ascent(float size) const;
+  TextMetrics MeasureText(std::string_view utf8, float size) const;
+  // Fills `out` (cleared first; reuse it to avoid allocating) with one quad per visible glyph.
+  // Lines break at '\n'; each line is aligned on x = 0.
+  void LayoutText(std::string_view utf8, float size, TextAlign align, std::vector<GlyphQuad>& out) const;
+  std::vector<GlyphQuad> LayoutText(std::string_view utf8, float size, TextAlign align) const;
+
+  static constexpr std::uint32_t kExtraCodepoints[] = {0xD7, 0x2022, 0x2026, 0xB0};
+
+ private:
+  struct Glyph {
+    std::uint32_t codepoint = 0;
+    float advance = 0;
+    int x0 = 0, y0 = 0, w = 0, h = 0;  // bitmap box relative to the pen on the baseline, padding included
+    int ax = 0, ay = 0;                // top-left in the atlas
+  };
+  struct BakedSize {
+    int pixels = 0;
+    float scale = 0;  // font units to pixels
+    float ascent = 0, lineHeight = 0;
+    std::vector<Glyph> glyphs;  // in the order of CharIndex
+  };
+
+  static int CharIndex(std::uint32_t codepoint);
+  const BakedSize& Pick(float size, float& scale) const;
+  float LineWidth(const BakedSize& baked, float scale, std::string_view line) const;
+  float Kerning(const BakedSize& baked, int a, int b) const;
+  void Dilate(int radius);
+
+  std::vector<unsigned char> m_Data;
+  std::vector<BakedSize> m_Sizes;
+  std::vector<std::int16_t> m_Kerning;  // font units, [first × count + second]
+  Image m_Image, m_Outline;
+  int m_Pad = 1;
+};
+
+}  // namespace pim

@@ -1,0 +1,50 @@
+// An RGBA8 pixel image with straight (non-premultiplied) alpha, the form SDL textures and PNG files expect.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace pim {
+
+struct Rgba8 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  constexpr bool operator==(const Rgba8&) const = default;
+};
+
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height);
+
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+  bool Empty() const { return m_Width == 0 || m_Height == 0; }
+
+  Rgba8& At(int x, int y) { return m_Pixels[static_cast<std::size_t>(y) * m_Width + x]; }
+  const Rgba8& At(int x, int y) const { return m_Pixels[static_cast<std::size_t>(y) * m_Width + x]; }
+  const Rgba8* Data() const { return m_Pixels.data(); }
+  Rgba8* Data() { return m_Pixels.data(); }
+
+  void Fill(Rgba8 colour);
+  // Copies src with its top-left at (x, y); pixels falling outside are clipped.
+  void Blit(const Image& src, int x, int y);
+  // Gives fully transparent pixels the colour of a covered neighbour, so bilinear filtering of straight
+  // alpha does not pull dark fringes into anti-aliased edges.
+  void BleedTransparentColours(int passes = 2);
+
+  // Writes a PNG; logs and returns false on failure.
+  bool WritePng(const std::string& path) const;
+
+  static Rgba8 ToRgba8(Color c);
+  static Color ToColor(Rgba8 p);
+
+ private:
+  int m_Width = 0;
+  int m_Height = 0;
+  std::vector<Rgba8> m_Pixels;
+};
+
+}  // namespace pim

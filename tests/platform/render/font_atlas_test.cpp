@@ -1,0 +1,137 @@
+// The baked font: glyph coverage, measuring, layout and refusal of bad font data.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/io/log.h"
+#include "platform/render/font_atlas.h"
+
+namespace pim {
+namespace {
+
+class FontAtlasTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_Font = new FontAtlas();
+    auto bytes = FontAtlas::LoadFontFile("Comfortaa-Bold.ttf");
+    ASSERT_TRUE(bytes.has_value());
+    const int sizes[] = {24, 48};
+    ASSERT_TRUE(s_Font->Build(std::move(*bytes), sizes, 2));
+  }
+  static void TearDownTestSuite() {
+    delete s_Font;
+    s_Font = nullptr;
+  }
+  // Total coverage under a quad in the given atlas image.
+  static long Coverage(const Image& img, const GlyphQuad& q) {
+    long sum = 0;
+    for (int y = static_cast<int>(q.v0 * img.Height()); y < static_cast<int>(q.v1 * img.Height()); ++y)
+      for (int x = static_cast<int>(q.u0 * img.Width()); x < static_cast<int>(q.u1 * img.Width()); ++x) sum += img.At(x, y).a;
+    return sum;
+  }
+  static FontAtlas* s_Font;
+};
+FontAtlas* FontAtlasTest::s_Font = nullptr;
+
+TEST_F(FontAtlasTest, EveryVisibleGlyphHasCoverageAndTheOutlineIsWider) {
+  const GlyphQuad question = s_Font->LayoutText("?", 24, TextAlign::Left).at(0);
+  std::string all;
+  for (char c = 33; c < 127; ++c) all += c;
+  all += "\u00d7\u2022\u2026\u00b0";
+  for (float size : {24.0f, 48.0f}) {
+    std::vector<GlyphQuad> quads = s_Font->LayoutText(all, size, TextAlign::Left);
+    ASSERT_EQ(quads.size(), 94u + 4u) << size;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      long plain = Coverage(s_Font->GetImage(), quads[i]);
+      EXPECT_GT(plain, 0) << "glyph " << i << " at " << size;
+      EXPECT_GT(Coverage(s_Font->GetOutlineImage(), quads[i]), plain) << i;
+      EXPECT_GE(quads[i].x0, i == 0 ? -4.0f : quads[i - 1].x0) << "pen moves right";
+    }
+    // The extra symbols have glyphs of their own rather than the replacement mark.
+    for (std::size_t i = 94; i < quads.size() && size == 24; ++i) EXPECT_NE(quads[i].u0, question.u0) << i;
+  }
+}
+
+TEST_F(FontAtlasTest, MeasuresGrowWithTextAndFollowLines) {
+  float previous = 0;
+  for (const char* text : {"1", "12", "123 coins", "123 coins \u00d7 2"}) {
+    TextMetrics m = s_Font->MeasureText(text, 24);
+    EXPECT_GT(m.width, previous) << text;
+    previous = m.width;
+  }
+  EXPECT_GT(s_Font->MeasureText("WWW", 24).width, s_Font->MeasureText("iii", 24).width);
+  EXPECT_NEAR(s_Font->MeasureText("Level", 48).width, 2 * s_Font->MeasureText("Level", 24).width, 4.0f);
+  // Between baked sizes the larger one is scaled down.
+  EXPECT_NEAR(s_Font->MeasureText("Level", 36).width, 0.75f * s_Font->MeasureText("Level", 48).width, 0.01f);
+  TextMetrics two = s_Font->MeasureText("Next\nLevel 12", 24);
+  EXPECT_EQ(two.lines, 2);
+  EXPECT_FLOAT_EQ(two.height, 2 * s_Font->LineHeight(24));
+  EXPECT_FLOAT_EQ(two.width, s_Font->MeasureText("Level 12", 24).width);
+  EXPECT_EQ(s_Font->MeasureText("", 24).width, 0);
+}
+
+TEST_F(FontAtlasTest, AlignmentPlacesLinesAroundTheAnchor) {
+  TextMetrics m = s_Font->MeasureText("Play", 48);
+  std::vector<GlyphQuad> left = s_Font->LayoutText("Play", 48, TextAlign::Left);
+  std::vector<GlyphQuad> centre = s_Font->LayoutText("Play", 48, TextAlign::Center);
+  std::vector<GlyphQuad> right = s_Font->LayoutText("Play", 48, TextAlign::Right);
+  ASSERT_EQ(left.size(), 4u);
+  EXPECT_NEAR(centre[0].x0 - left[0].x0, -m.width / 2, 1.0f);
+  EXPECT_NEAR(right[0].x0 - left[0].x0, -m.width, 1.0f);
+  EXPECT_GT(left[0].y0, -4.0f);
+  std::vector<GlyphQuad> lines = s_Font->LayoutText("A\nA", 48, TextAlign::Left);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_FLOAT_EQ(lines[1].y0 - lines[0].y0, s_Font->LineHeight(48));
+  // Unknown characters and broken UTF-8 show as the replacement mark instead of vanishing.
+  EXPECT_EQ(s_Font->LayoutText("\xe4\xb8\xad\xff", 24, TextAlign::Left).size(), 2u);
+}
+
+TEST(FontAtlasFailures, BadFontDataAndMissingFilesAreRefused) {
+  CaptureLogSink log;
+  FontAtlas font;
+  const int sizes[] = {24};
+  EXPECT_FALSE(font.Build(std::vector<unsigned char>(64, 7), sizes));
+  EXPECT_FALSE(font.Ready());
+  EXPECT_EQ(font.MeasureText("abc", 24).width, 0);
+  EXPECT_TRUE(font.LayoutText("abc", 24, TextAlign::Left).empty());
+  EXPECT_TRUE(log.ContainsError("not a usable TrueType font"));
+  EXPECT_FALSE(FontAtlas::LoadFontFile("Missing.ttf").has_value());
+  EXPECT_FALSE(FontAtlas::LoadFontFile("../fonts/Comfortaa-Bold.ttf").has_value());
+  EXPECT_TRUE(log.ContainsError("Refused font name"));
+}
+
+}  // namespace
+}  // namespace pim
+
+namespace pim {
+namespace {
+
+// Not a check: draws sample lines with their outline, for a human to look at.
+TEST_F(FontAtlasTest, WritesTextSample) {
+  Image sheet(640, 200);
+  sheet.Fill({46, 53, 99, 255});
+  auto draw = [&](const Image& src, const char* text, float size, int ox, int oy, Rgba8 tint) {
+    for (const GlyphQuad& q : s_Font->LayoutText(text, size, TextAlign::Left)) {
+      int sx = static_cast<int>(q.u0 * src.Width()), sy = static_cast<int>(q.v0 * src.Height());
+      for (int y = 0; y < static_cast<int>(q.y1 - q.y0); ++y)
+        for (int x = 0; x < static_cast<int>(q.x1 - q.x0); ++x) {
+          int dx = ox + static_cast<int>(q.x0) + x, dy = oy + static_cast<int>(q.y0) + y;
+          if (dx < 0 || dy < 0 || dx >= sheet.Width() || dy >= sheet.Height()) continue;
+          float a = src.At(sx + x, sy + y).a / 255.0f;
+          Rgba8& d = sheet.At(dx, dy);
+          d = {static_cast<std::uint8_t>(d.r + (tint.r - d.r) * a), static_cast<std::uint8_t>(d.g + (tint.g - d.g) * a),
+               static_cast<std::uint8_t>(d.b + (tint.b - d.b) * a), 255};
+        }
+    }
+  };
+  const char* lines[] = {"Level 12 \u2022 250 coins \u00d7 2\u2026 30\u00b0", "Pack Complete!"};
+  draw(s_Font->GetOutlineImage(), lines[0], 24, 16, 20, {30, 25, 60, 255});
+  draw(s_Font->GetImage(), lines[0], 24, 16, 20, {255, 255, 255, 255});
+  draw(s_Font->GetOutlineImage(), lines[1], 48, 16, 70, {30, 25, 60, 255});
+  draw(s_Font->GetImage(), lines[1], 48, 16, 70, {255, 214, 102, 255});
+  draw(s_Font->GetImage(), "Tap a piece and drag it onto the board", 24, 16, 150, {255, 255, 255, 255});
+  EXPECT_TRUE(sheet.WritePng("font_sample.png"));
+}
+
+}  // namespace
+}  // namespace pim

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/flow/time.h"
+#include "platform/io/application.h"
+#include "platform/io/main_thread_dispatcher.h"
 #include "platform/io/log.h"
 
 namespace pim {
@@ -60,6 +62,7 @@ void Engine::Step() {
   m_Backend.PollEvents(input, events);
   Screen::Set(m_Backend.ScreenWidth(), m_Backend.ScreenHeight());
   if (events.quit) m_Quit = true;
+  MainThreadDispatcher::Main().Drain();
 
   Scene& scene = *m_Scene;
   scene.RunStarts();
@@ -91,6 +94,7 @@ void Engine::Step() {
     name.swap(m_PendingScene);
     DoLoadScene(name);
   }
+  if (Application::QuitRequested()) m_Quit = true;
 }
 
 void Engine::RunFrames(int frames) {

@@ -1,0 +1,85 @@
+// Figures for the engine core: a busy frame, pool round trips and event triggers.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "infra/event_manager.h"
+#include "infra/simple_pool.h"
+#include "infra/yielders.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/engine.h"
+#include "platform/io/log.h"
+
+namespace pim {
+namespace {
+
+class Spinner : public Component {
+ public:
+  void Update() override {
+    Vec3 e = transform().localEulerAngles();
+    e.z += 1.0f;
+    transform().SetLocalEulerAngles(e);
+  }
+};
+
+Coroutine Waiting() {
+  for (;;) co_await Yielders::Get(0.5f);
+}
+
+// 1,000 active objects with an Update each, 200 running tweens, 200 waiting sequences.
+void BM_BusyFrame(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  HeadlessBackend backend;
+  Engine engine(backend);
+  Scene& scene = engine.scene();
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 1000; ++i) {
+    GameObject* o = scene.CreateObject("o");
+    o->AddComponent<Spinner>();
+    objects.push_back(o);
+  }
+  for (int i = 0; i < 200; ++i) {
+    Tweens::Move(objects[static_cast<std::size_t>(i)], {1, 1, 0}, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    objects[static_cast<std::size_t>(500 + i)]->GetComponent<Spinner>()->StartCoroutine(Waiting());
+  }
+  engine.RunFrames(3);
+  for (auto _ : state) engine.Step();
+  state.counters["tweens"] = static_cast<double>(engine.tweens().ActiveCount());
+  state.counters["sequences"] = static_cast<double>(engine.coroutines().RunningCount());
+}
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PoolSpawnDespawn(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  HeadlessBackend backend;
+  Engine engine(backend);
+  Template tile("Tile", [](Scene& s) {
+    GameObject* o = s.CreateObject("Tile");
+    s.CreateObject("Glow", &o->transform());
+    return o;
+  });
+  SimplePool::Release();
+  SimplePool::Preload(tile, 10, "Tile");
+  for (auto _ : state) {
+    GameObject* o = SimplePool::Spawn("Tile", {1, 2, 0});
+    SimplePool::Despawn(o);
+  }
+  SimplePool::Release();
+}
+BENCHMARK(BM_PoolSpawnDespawn)->Unit(benchmark::kNanosecond);
+
+void BM_EventTriggerFourListeners(benchmark::State& state) {
+  HeadlessBackend backend;
+  Engine engine(backend);
+  engine.scene().CreateObject("Events")->AddComponent<EventManager>();
+  int calls = 0;
+  for (int i = 0; i < 4; ++i) EventManager::StartListening("CoinChanged", [&calls] { ++calls; });
+  for (auto _ : state) EventManager::TriggerEvent("CoinChanged");
+  benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_EventTriggerFourListeners)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+}  // namespace pim
+
+BENCHMARK_MAIN();

@@ -1,0 +1,103 @@
+// Player profile: coins, stars, pack progress, unlocks, switches and counters in the settings store.
+#include "progress/player_profile.h"
+
+#include "infra/event_manager.h"
+#include "platform/io/settings_store.h"
+
+namespace pim {
+namespace {
+
+constexpr const char* kCoin = "coin";
+constexpr const char* kStar = "star";
+constexpr const char* kSound = "Sound";
+constexpr const char* kMusic = "Music";
+constexpr const char* kNoti = "PushNotificationOn";
+constexpr const char* kWinCount = "WinCount";
+constexpr const char* kLastGroup = "LastPackageGroup";
+constexpr const char* kLastPack = "LastPackageID";
+constexpr const char* kGiftBox = "GiftBoxCount";
+constexpr int kStartingCoins = 50;
+constexpr int kLevelsInPack = 80;  // finishing all of a classic pack unlocks the next one
+
+SettingsStore& Store() { return Settings::Store(); }
+
+}  // namespace
+
+std::string PlayerProfile::ProgressKey(int group, int pack) {
+  return std::to_string(group) + "-" + std::to_string(pack);
+}
+std::string PlayerProfile::ClassicUnlockKey(int pack) { return "unlocked-classic-" + std::to_string(pack); }
+std::string PlayerProfile::PremiumUnlockKey(int pack) { return "unlocked-" + std::to_string(pack); }
+
+void PlayerProfile::Start() { m_DailyGift.OnUserLogged(); }
+
+void PlayerProfile::OnLevelComplete(int group, int pack, int id) {
+  int completed = GetCompletedLevels(group, pack);
+  if (id >= completed) {
+    AddStar(1);
+    completed = id + 1;
+  }
+  SetCompletedLevels(group, pack, id, completed);
+}
+
+int PlayerProfile::GetCompletedLevels(int group, int id) const { return Store().GetInt(ProgressKey(group, id), 0); }
+
+void PlayerProfile::SetCompletedLevels(int group, int id, int /*level*/, int value) {
+  Store().SetInt(ProgressKey(group, id), value);
+}
+
+bool PlayerProfile::IsClassicPackUnlocked(int pack) {
+  if (pack >= 1 && GetCompletedLevels(0, pack - 1) >= kLevelsInPack) SetClassicPackUnlocked(pack);
+  return Store().GetInt(ClassicUnlockKey(pack), 0) == 1;
+}
+
+void PlayerProfile::SetClassicPackUnlocked(int pack) { Store().SetInt(ClassicUnlockKey(pack), 1); }
+
+bool PlayerProfile::IsPremiumPackUnlocked(int pack) const { return Store().GetInt(PremiumUnlockKey(pack), 0) == 1; }
+
+void PlayerProfile::SetPremiumPackUnlocked(int pack) { Store().SetInt(PremiumUnlockKey(pack), 1); }
+
+int PlayerProfile::GetCoin() const { return Store().GetInt(kCoin, kStartingCoins); }
+void PlayerProfile::SetCoin(int x) { Store().SetInt(kCoin, x); }
+
+void PlayerProfile::AddCoin(int amount) {
+  SetCoin(GetCoin() + amount);
+  EventManager::TriggerEvent("CoinChanged");
+}
+
+void PlayerProfile::UseCoin(int amount) {
+  SetCoin(GetCoin() - amount);
+  EventManager::TriggerEvent("CoinChanged");
+}
+
+int PlayerProfile::GetStar() const { return Store().GetInt(kStar, 0); }
+void PlayerProfile::SetStar(int x) { Store().SetInt(kStar, x); }
+
+void PlayerProfile::AddStar(int amount) {
+  SetStar(GetStar() + amount);
+  EventManager::TriggerEvent("StarChanged");
+}
+
+int PlayerProfile::GetSoundState() const { return Store().GetInt(kSound, 1); }
+int PlayerProfile::GetMusicState() const { return Store().GetInt(kMusic, 1); }
+int PlayerProfile::GetNotiState() const { return Store().GetInt(kNoti, 1); }
+void PlayerProfile::SetSoundState(int value) { Store().SetInt(kSound, value); }
+void PlayerProfile::SetMusicState(int value) { Store().SetInt(kMusic, value); }
+void PlayerProfile::SetNotiState(int value) { Store().SetInt(kNoti, value); }
+
+int PlayerProfile::GetTotalWinCount() const { return Store().GetInt(kWinCount, 0); }
+void PlayerProfile::SetTotalWinCount(int x) { Store().SetInt(kWinCount, x); }
+void PlayerProfile::AddWinCount(int amount) { SetTotalWinCount(GetTotalWinCount() + amount); }
+
+void PlayerProfile::SetLastPackagePlayed(int group, int pack) {
+  Store().SetInt(kLastGroup, group);
+  Store().SetInt(kLastPack, pack);
+}
+int PlayerProfile::GetLastGroupPlayed() const { return Store().GetInt(kLastGroup, 0); }
+int PlayerProfile::GetLastPackagePlayed() const { return Store().GetInt(kLastPack, 0); }
+
+int PlayerProfile::GetGiftBoxCount() const { return Store().GetInt(kGiftBox, 0); }
+void PlayerProfile::AddGiftBoxCount() { Store().SetInt(kGiftBox, GetGiftBoxCount() + 1); }
+void PlayerProfile::SetGiftBoxCount(int /*x*/) { Store().SetInt(kGiftBox, 0); }
+
+}  // namespace pim

@@ -1,0 +1,189 @@
+// Reads and writes level records as JSON, refusing damaged files instead of crashing on them.
+#include "puzzle/level_info.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/io/log.h"
+#include "platform/io/resources.h"
+
+namespace pim {
+namespace {
+
+using nlohmann::json;
+
+std::string Named(std::string_view sourceName) {
+  return sourceName.empty() ? std::string("(text)") : std::string(sourceName);
+}
+
+bool ToInt(const json& value, int& out) {
+  if (value.is_number_unsigned()) {
+    auto v = value.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    auto v = value.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
+  return false;
+}
+
+bool ReadInt(const json& doc, const char* key, int& field, std::string_view sourceName) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return true;
+  if (ToInt(*it, field)) return true;
+  Log::Error("Level " + Named(sourceName) + ": " + key + " is not an integer");
+  return false;
+}
+
+bool ReadList(const json& doc, const char* key, std::vector<int>& field, std::string_view sourceName) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return true;
+  if (!it->is_array()) {
+    Log::Error("Level " + Named(sourceName) + ": " + key + " is not a list");
+    return false;
+  }
+  field.clear();
+  field.reserve(it->size());
+  for (const json& entry : *it) {
+    int v = 0;
+    if (!ToInt(entry, v)) {
+      Log::Error("Level " + Named(sourceName) + ": " + key + " holds a value that is not an integer");
+      return false;
+    }
+    field.push_back(v);
+  }
+  return true;
+}
+
+std::optional<LevelInfo> Checked(std::optional<LevelInfo> info, std::string_view sourceName) {
+  if (info && !info->IsPlayable(sourceName)) return std::nullopt;
+  return info;
+}
+
+}  // namespace
+
+std::optional<LevelInfo> LevelInfo::LoadFromJson(std::string_view text, std::string_view sourceName) {
+  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded()) {
+    Log::Error("Level " + Named(sourceName) + ": not valid JSON");
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    Log::Error("Level " + Named(sourceName) + ": not a JSON object");
+    return std::nullopt;
+  }
+  LevelInfo info;
+  bool ok = ReadInt(doc, "m_Pack", info.m_Pack, sourceName) && ReadInt(doc, "m_ID", info.m_ID, sourceName) &&
+            ReadInt(doc, "m_Width", info.m_Width, sourceName) &&
+            ReadInt(doc, "m_Height", info.m_Height, sourceName) &&
+            ReadList(doc, "m_Board", info.m_Board, sourceName) &&
+            ReadList(doc, "m_Index", info.m_Index, sourceName);
+  if (!ok) return std::nullopt;
+  return info;
+}
+
+std::string LevelInfo::ToJson() const {
+  nlohmann::ordered_json doc;
+  doc["m_Pack"] = m_Pack;
+  doc["m_ID"] = m_ID;
+  doc["m_Width"] = m_Width;
+  doc["m_Height"] = m_Height;
+  doc["m_Board"] = m_Board;
+  doc["m_Index"] = m_Index;
+  return doc.dump();
+}
+
+bool LevelInfo::IsPlayable(std::string_view sourceName) const {
+  auto refuse = [&](const std::string& why) {
+    Log::Error("Level " + Named(sourceName) + ": " + why);
+    return false;
+  };
+  if (m_Width < 1 || m_Width > kMaxSide) return refuse("width " + std::to_string(m_Width) + " is out of range");
+  if (m_Height < 1 || m_Height > kMaxSide)
+    return refuse("height " + std::to_string(m_Height) + " is out of range");
+  std::size_t needed = static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height);
+  if (m_Board.size() < needed)
+    return refuse("board has " + std::to_string(m_Board.size()) + " cells, needs " + std::to_string(needed));
+  return true;
+}
+
+std::string LevelInfo::ResourceName(int group, int pack, int level) {
+  return "level/" + std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level);
+}
+
+std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level) {
+  std::string name = ResourceName(group, pack, level);
+  auto size = Resources::SizeOf(name);
+  if (!size) {
+    Log::Error("Level resource missing: " + name);
+    return std::nullopt;
+  }
+  if (*size > kMaxFileBytes) {
+    Log::Error("Level " + name + ": file of " + std::to_string(*size) + " bytes is too large");
+    return std::nullopt;
+  }
+  auto text = Resources::LoadText(name, kMaxFileBytes);
+  if (!text) {
+    Log::Error("Level resource unreadable: " + name);
+    return std::nullopt;
+  }
+  return Checked(LoadFromJson(*text, name), name);
+}
+
+std::optional<LevelInfo> LevelInfo::Load(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    Log::Error("Level file missing: " + path);
+    return std::nullopt;
+  }
+  auto size = fs::file_size(path, ec);
+  if (ec || size > kMaxFileBytes) {
+    Log::Error("Level " + path + ": file is too large or unreadable");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("Level file unreadable: " + path);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Checked(LoadFromJson(text.str(), path), path);
+}
+
+bool LevelInfo::SaveToJson(const std::string& path) const {
+  namespace fs = std::filesystem;
+  // Written beside the target and renamed over it, so a failed write never leaves half a level.
+  std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << ToJson();
+    out.flush();
+    if (!out) {
+      Log::Error("Cannot write level file: " + path);
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    Log::Error("Cannot write level file: " + path + " (" + ec.message() + ")");
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pim

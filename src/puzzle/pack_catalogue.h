@@ -1,0 +1,72 @@
+// The pack catalogue and the fixed play constants: cell sizes, storage widths, daily gift coins.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace pim {
+
+struct PackageInfo {
+  std::string name;
+  std::string description;  // the range of piece counts of the pack's levels
+  int completedLevels = 0;
+  int totalLevels = 0;
+  bool isLocked = false;
+  int coinNeedToUnlock = 0;
+
+  PackageInfo(std::string _name, std::string _description, int _completed, int _levels, int _price,
+              bool _isLocked)
+      : name(std::move(_name)),
+        description(std::move(_description)),
+        completedLevels(_completed),
+        totalLevels(_levels),
+        isLocked(_isLocked),
+        coinNeedToUnlock(_price) {}
+};
+
+constexpr int kLevelsPerPack = 80;
+constexpr int kStorageRows = 9;
+constexpr float kDefaultBoardSize = 1.3f;
+constexpr float kDefaultSmallSize = 0.75f;
+
+// Group 0, index = pack number. There is no "Classic E".
+inline const std::array<PackageInfo, 14> kBasicPackages = {{
+    {"Classic A", "block 3 to 5 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic B", "block 5 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic C", "block 5 to 6 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic D", "block 6 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic F", "block 6 to 7 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic G", "block 7 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic H", "block 7 to 8 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic I", "block 8 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic J", "block 8 to 9 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic K", "block 9 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic L", "block 9 to 10 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic M", "block 10 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic N", "block 10 to 11 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic O", "block 11 levels", 0, kLevelsPerPack, 0, false},
+}};
+
+// Group 1, unlocked with coins.
+inline const std::array<PackageInfo, 4> kPremiumPackages = {{
+    {"Premium A", "block 2 to 3 levels", 0, kLevelsPerPack, 100, true},
+    {"Premium B", "block 3 to 4 levels", 0, kLevelsPerPack, 200, true},
+    {"Premium C", "block 4 to 6 levels", 0, kLevelsPerPack, 300, true},
+    {"Premium D", "block 6 to 7 levels", 0, kLevelsPerPack, 400, true},
+}};
+
+// Storage columns by pack number alone: premium pack n shares classic pack n's width.
+constexpr std::array<int, 14> kStorageMaxWidth = {25, 25, 32, 28, 32, 35, 32, 32, 32, 32, 32, 32, 32, 32};
+
+// Coins for day 1 … day 7 of the daily gift.
+constexpr std::array<int, 7> kDailyGiftRewardAmount = {5, 10, 15, 20, 25, 30, 100};
+
+// The pack of a group (0 classic, 1 premium), or nullptr with an error line when there is none.
+const PackageInfo* FindPackage(int group, int pack);
+// A pack number outside the table logs an error and uses the nearest entry.
+int StorageWidthForPack(int pack);
+// {min, max} pieces per level, read from the pack's description; {0, 0} for an unknown pack.
+std::pair<int, int> PieceCountRange(int group, int pack);
+
+}  // namespace pim

@@ -1,0 +1,109 @@
+// The daily login counter across launches, clock changes and stored texts from elsewhere.
+#include "platform/io/log.h"
+#include "progress_fixture.h"
+
+namespace pim {
+namespace {
+
+class DailyGiftTest : public test::ProgressTest {
+ protected:
+  // A launch: a fresh counter object runs its once-per-launch update on the given day.
+  DailyGift Launch(Date today) {
+    Calendar::SetTodayForTesting(today);
+    Reopen();
+    DailyGift gift;
+    gift.OnUserLogged();
+    return gift;
+  }
+  std::string StoredText() { return store->GetString("DailyGiftLastDay", ""); }
+};
+
+TEST_F(DailyGiftTest, CountsLaterCalendarDaysOnly) {
+  struct Step {
+    Date today;
+    int dayCount;
+    bool gift;
+  };
+  const Step steps[] = {
+      {{2026, 12, 17}, 1, true},   // first launch ever
+      {{2026, 12, 17}, 1, false},  // same day again
+      {{2026, 12, 18}, 2, true},   // next day
+      {{2026, 12, 28}, 3, true},   // ten days later: one more, not ten
+      {{2026, 12, 27}, 3, false},  // clock set back a day
+      {{2026, 12, 28}, 3, false},  // back on the last counted day
+      {{2027, 1, 1}, 4, true},     // across a year end
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.today.year << "-" << s.today.month << "-" << s.today.day);
+    DailyGift gift = Launch(s.today);
+    EXPECT_EQ(gift.GetDayCount(), s.dayCount);
+    EXPECT_EQ(gift.HasNewGift(), s.gift);
+    EXPECT_EQ(store->GetInt("DailyGiftCurrentDay", -1), s.dayCount);
+  }
+  EXPECT_EQ(StoredText(), "1/1/2027 12:00:00 AM") << "the stored text is the day at midnight";
+}
+
+TEST_F(DailyGiftTest, ShowedClearsTheFlagForThisLaunchOnly) {
+  DailyGift gift = Launch({2026, 12, 17});
+  ASSERT_TRUE(gift.HasNewGift());
+  gift.Showed();
+  EXPECT_FALSE(gift.HasNewGift());
+  EXPECT_FALSE(Launch({2026, 12, 17}).HasNewGift()) << "a gift not shown is not flagged again that day";
+}
+
+TEST_F(DailyGiftTest, ReadsTextsWrittenUnderAnotherCultureOrAsIso) {
+  struct Case {
+    const char* stored;
+    const char* writtenBy;
+  };
+  const Case cases[] = {{"16.12.2026 00:00:00", "de-DE"}, {"2026/12/16 0:00:00", "ja-JP"},
+                        {"2026-12-16T00:00:00", "ISO 8601"}, {"12/16/2026 12:00:00 AM", "en-US"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writtenBy);
+    Culture::SetCurrent("fr-FR");
+    store->SetInt("DailyGiftCurrentDay", 4);
+    store->SetString("DailyGiftLastDay", c.stored);
+    DailyGift gift = Launch({2026, 12, 17});
+    EXPECT_EQ(gift.GetDayCount(), 5);
+    EXPECT_TRUE(gift.HasNewGift());
+    EXPECT_EQ(StoredText(), "17/12/2026 00:00:00") << "rewritten in the current culture";
+  }
+}
+
+TEST_F(DailyGiftTest, UnreadableTextRestartsCountingFromTodayWithoutAGift) {
+  store->SetInt("DailyGiftCurrentDay", 6);
+  store->SetString("DailyGiftLastDay", "yesterday-ish");
+  CaptureLogSink log;
+  DailyGift gift = Launch({2026, 12, 17});
+  EXPECT_TRUE(log.ContainsError("Daily gift date unreadable"));
+  EXPECT_EQ(gift.GetDayCount(), 6);
+  EXPECT_FALSE(gift.HasNewGift());
+  EXPECT_EQ(StoredText(), "12/17/2026 12:00:00 AM");
+  DailyGift next = Launch({2026, 12, 18});
+  EXPECT_EQ(next.GetDayCount(), 7) << "the counter moves again from the next day";
+  EXPECT_TRUE(next.HasNewGift());
+}
+
+class Screen : public Component {
+ public:
+  void Start() override { seenDayCount = PlayerProfile::Instance()->dailyGift().GetDayCount(); }
+  int seenDayCount = -1;
+};
+
+class StartOrderTest : public test::ProgressTest {
+ protected:
+  void SetUp() override {
+    early = scene().CreateObject("EarlyScreen")->AddComponent<Screen>();  // created before the profile
+    ProgressTest::SetUp();
+  }
+  Screen* early = nullptr;
+};
+
+TEST_F(StartOrderTest, ProfileStartsTheCounterBeforeScreensReadIt) {
+  Frames(1);
+  EXPECT_EQ(early->seenDayCount, 1);
+  EXPECT_TRUE(profile->dailyGift().HasNewGift());
+}
+
+}  // namespace
+}  // namespace pim

@@ -1,0 +1,128 @@
+// Level records: defaults, the JSON round trip, packaged lookups and refusal of damaged files.
+#include "puzzle/level_info.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/io/log.h"
+#include "platform/io/resources.h"
+
+namespace pim {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LevelInfoTest, EmptyObjectKeepsEveryDefault) {
+  auto info = LevelInfo::LoadFromJson("{}");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->m_Pack, 1);
+  EXPECT_EQ(info->m_ID, 1);
+  EXPECT_EQ(info->m_Width, 20);
+  EXPECT_EQ(info->m_Height, 9);
+  EXPECT_TRUE(info->m_Board.empty());
+  EXPECT_TRUE(info->m_Index.empty());
+}
+
+TEST(LevelInfoTest, ReadsKeysByNameAndRoundTrips) {
+  auto info = LevelInfo::LoadFromJson(
+      R"({"m_Index":[1], "m_Board":[2,2,2,0,-1,0], "m_Height":2, "m_Width":3, "m_ID":5, "m_Pack":1, "extra":true})");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->m_ID, 5);
+  EXPECT_EQ(info->m_Width, 3);
+  EXPECT_EQ(info->m_Height, 2);
+  EXPECT_EQ(info->m_Board, (std::vector<int>{2, 2, 2, 0, -1, 0}));
+  EXPECT_EQ(info->m_Index, (std::vector<int>{1}));
+  EXPECT_EQ(info->ToJson(), R"({"m_Pack":1,"m_ID":5,"m_Width":3,"m_Height":2,"m_Board":[2,2,2,0,-1,0],"m_Index":[1]})");
+
+  LevelInfo other{7, 79, 2, 1, {-1, 4}, {}};
+  EXPECT_EQ(LevelInfo::LoadFromJson(other.ToJson()), other);
+}
+
+class LevelFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Root = fs::temp_directory_path() / ("pim_level_test_" + std::to_string(::getpid()));
+    fs::create_directories(m_Root / "level");
+    m_OldRoot = Resources::Root();
+    Resources::SetRoot(m_Root.string());
+  }
+  void TearDown() override {
+    Resources::SetRoot(m_OldRoot);
+    fs::remove_all(m_Root);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(m_Root / "level" / (name + ".json"), std::ios::binary) << text;
+  }
+
+  fs::path m_Root;
+  std::string m_OldRoot;
+};
+
+TEST_F(LevelFilesTest, PackagedLevelIsFoundByGroupPackAndLevel) {
+  Write("1-3-79", R"({"m_ID":79,"m_Width":2,"m_Height":1,"m_Board":[1,1],"m_Index":[0]})");
+  auto info = LevelInfo::GetLevelInfo(1, 3, 79);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->m_ID, 79);
+  EXPECT_EQ(LevelInfo::ResourceName(0, 0, 0), "level/0-0-0");
+
+  CaptureLogSink log;
+  EXPECT_FALSE(LevelInfo::GetLevelInfo(0, 0, 0));
+  EXPECT_TRUE(log.ContainsError("Level resource missing: level/0-0-0"));
+}
+
+TEST_F(LevelFilesTest, DamagedLevelsYieldNoneWithTheReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"m_Width":3,)", "not valid JSON"},
+      {"[1,2,3]", "not a JSON object"},
+      {R"({"m_Width":"3"})", "m_Width is not an integer"},
+      {R"({"m_Height":2.5})", "m_Height is not an integer"},
+      {R"({"m_Pack":12345678901234})", "m_Pack is not an integer"},
+      {R"({"m_Board":5})", "m_Board is not a list"},
+      {R"({"m_Width":1,"m_Height":1,"m_Board":[true]})", "m_Board holds a value that is not an integer"},
+      {R"({"m_Index":[0.5]})", "m_Index holds a value that is not an integer"},
+      {R"({"m_Width":0,"m_Height":1,"m_Board":[]})", "width 0 is out of range"},
+      {R"({"m_Width":-2,"m_Height":1,"m_Board":[]})", "width -2 is out of range"},
+      {R"({"m_Width":1,"m_Height":65,"m_Board":[]})", "height 65 is out of range"},
+      {R"({"m_Width":3,"m_Height":2,"m_Board":[1,1,1,1,1]})", "board has 5 cells, needs 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Write("0-1-2", c.text);
+    CaptureLogSink log;
+    EXPECT_FALSE(LevelInfo::GetLevelInfo(0, 1, 2));
+    EXPECT_TRUE(log.ContainsError(std::string("Level level/0-1-2: ") + c.error));
+  }
+}
+
+TEST_F(LevelFilesTest, OversizedFileIsRefusedBeforeParsing) {
+  Write("0-0-1", "{}" + std::string(LevelInfo::kMaxFileBytes, ' '));
+  CaptureLogSink log;
+  EXPECT_FALSE(LevelInfo::GetLevelInfo(0, 0, 1));
+  EXPECT_TRUE(log.ContainsError("Level level/0-0-1: file of 262146 bytes is too large"));
+}
+
+TEST_F(LevelFilesTest, EditorFilesSaveAndLoad) {
+  LevelInfo info{2, 9, 3, 1, {-1, 5, 5}, {4}};
+  std::string path = (m_Root / "edited.json").string();
+  Write("../edited", "old content that is replaced");
+  ASSERT_TRUE(info.Save(path));
+  EXPECT_EQ(LevelInfo::Load(path), info);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+  CaptureLogSink log;
+  EXPECT_FALSE(info.SaveToJson((m_Root / "no-such-folder" / "x.json").string()));
+  EXPECT_TRUE(log.ContainsError("Cannot write level file"));
+  EXPECT_FALSE(LevelInfo::Load((m_Root / "absent.json").string()));
+  EXPECT_TRUE(log.ContainsError("Level file missing"));
+}
+
+}  // namespace
+}  // namespace pim

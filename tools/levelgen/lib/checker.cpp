@@ -1,0 +1,157 @@
+// Level checks: form, piece counts, play area, piece colours and sizes, storage, uniqueness, repeats.
+#include "checker.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "generator.h"
+#include "pack_plan.h"
+#include "silhouette.h"
+#include "solver.h"
+#include "storage_fit.h"
+
+namespace pim::levelgen {
+
+std::string LevelName(int group, int pack, int level) {
+  return std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level);
+}
+
+void Checker::Fault(const std::string& name, const std::string& message) { m_Faults.push_back(name + ": " + message); }
+
+void Checker::AddMissing(const std::string& name) { Fault(name, "file missing"); }
+
+void Checker::AddLevel(int group, int pack, int level, const std::string& text) {
+  const std::string name = LevelName(group, pack, level);
+  LevelFile file;
+  std::vector<std::string> formFaults;
+  if (!ParseLevel(text, file, formFaults)) {
+    for (const std::string& f : formFaults) Fault(name, f);
+    return;
+  }
+  if (file.pack != pack || file.id != level)
+    Fault(name, "m_Pack " + std::to_string(file.pack) + " and m_ID " + std::to_string(file.id) +
+                    " do not match the file name");
+
+  const Grid board = file.TrimmedBoard();
+  LevelSummary s;
+  s.name = name;
+  s.group = group;
+  s.pack = pack;
+  s.level = level;
+  s.width = board.cols;
+  s.height = board.rows;
+  for (int v : board.cells) {
+    if (v > 0) ++s.cells;
+    if (v == -1) ++s.obstacles;
+  }
+  bool badValue = false;
+  for (int v : board.cells) badValue = badValue || v < -1;
+  if (badValue) Fault(name, "m_Board holds a value below -1");
+
+  // Storage order against the colours on the board.
+  std::set<int> boardColors;
+  for (int v : board.cells)
+    if (v > 0) boardColors.insert(v);
+  std::set<int> listed;
+  for (int e : file.index) {
+    if (!listed.insert(e).second) Fault(name, "m_Index lists colour " + std::to_string(e + 1) + " twice");
+    if (!boardColors.count(e + 1)) Fault(name, "m_Index lists colour " + std::to_string(e + 1) + " that is not on the board");
+  }
+  for (int color : boardColors)
+    if (!listed.count(color - 1)) Fault(name, "colour " + std::to_string(color) + " is missing from m_Index");
+
+  if (board.cols > kMaxBoardCols || board.rows > kMaxBoardRows) {
+    Fault(name, "board is " + std::to_string(board.cols) + " x " + std::to_string(board.rows) +
+                    " after trimming, more than " + std::to_string(kMaxBoardCols) + " x " + std::to_string(kMaxBoardRows));
+    m_Summaries.push_back(s);
+    return;
+  }
+
+  const std::vector<Region> regions = FindRegions(board);
+  s.pieces = static_cast<int>(regions.size());
+  if (const PackPlan* plan = FindPack(group, pack);
+      plan && (s.pieces < plan->minPieces || s.pieces > plan->maxPieces))
+    Fault(name, std::to_string(s.pieces) + " pieces, outside the pack's " + std::to_string(plan->minPieces) + " to " +
+                    std::to_string(plan->maxPieces));
+  std::map<int, int> piecesOfColor;
+  size_t smallest = 1000, largest = 0;
+  for (const Region& r : regions) {
+    ++piecesOfColor[r.color];
+    smallest = std::min(smallest, r.cells.size());
+    largest = std::max(largest, r.cells.size());
+    if (r.color > 11) Fault(name, "colour number " + std::to_string(r.color) + " is above 11");
+    if (r.cells.size() < 3) Fault(name, "a piece of colour " + std::to_string(r.color) + " has fewer than 3 cells");
+  }
+  for (const auto& [color, count] : piecesOfColor)
+    if (count > 1) Fault(name, "colour " + std::to_string(color) + " is used by " + std::to_string(count) + " pieces");
+  if (!regions.empty() && largest > 3 * smallest)
+    Fault(name, "piece sizes unbalanced: largest " + std::to_string(largest) + " cells, smallest " +
+                    std::to_string(smallest));
+  if (!regions.empty() && file.index == ReadingOrder(board) && regions.size() > 1)
+    Fault(name, "m_Index follows the board's reading order");
+
+  const int storageWidth = StorageWidthOfPack(pack);
+  const StorageFit tall = FitStorage(board, file.index, storageWidth, kHalfWidthTall);
+  const StorageFit taller = FitStorage(board, file.index, storageWidth, kHalfWidthTaller);
+  s.storageTall = tall.cellSize;
+  s.storageTaller = taller.cellSize;
+  if (tall.unplaced > 0) Fault(name, "Cannot find position for block (" + std::to_string(tall.unplaced) + " pieces)");
+  else if (tall.cellSize < kMinStorageCell)
+    Fault(name, "storage cell width " + std::to_string(tall.cellSize).substr(0, 5) + " on 1080 x 1920 is below 0.6");
+
+  Solver solver(board);
+  const SolveResult result = solver.Solve(2);
+  s.solutions = result.solutions;
+  s.difficulty = Solver::Difficulty(result);
+  s.nodes = result.nodes;
+  if (!result.valid) Fault(name, "board cannot be solved: no pieces or too many cells");
+  else if (result.solutions == 0) Fault(name, "no solution");
+  else if (result.solutions > 1) Fault(name, "more than one solution");
+
+  s.picture = CanonicalPicture(board);
+  m_Summaries.push_back(s);
+}
+
+void Checker::Finish() {
+  std::map<std::pair<int, int>, std::vector<const LevelSummary*>> packs;
+  std::map<std::string, std::string> pictures;
+  for (const LevelSummary& s : m_Summaries) {
+    packs[{s.group, s.pack}].push_back(&s);
+    if (s.picture.empty()) continue;
+    auto [it, fresh] = pictures.emplace(s.picture, s.name);
+    if (!fresh) Fault(s.name, "same board picture as " + it->second);
+  }
+  for (auto& [key, levels] : packs) {
+    const PackPlan* plan = FindPack(key.first, key.second);
+    if (!plan) continue;
+    std::sort(levels.begin(), levels.end(), [](auto* a, auto* b) { return a->level < b->level; });
+    for (size_t i = 1; i < levels.size(); ++i)
+      if (levels[i]->pieces < levels[i - 1]->pieces)
+        Fault(levels[i]->name, "fewer pieces than the level before it");
+    if (levels.size() == kLevelsPerPack) {
+      if (levels.front()->pieces != plan->minPieces)
+        Fault(levels.front()->name, "first level of the pack should have " + std::to_string(plan->minPieces) + " pieces");
+      if (levels.back()->pieces != plan->maxPieces)
+        Fault(levels.back()->name, "last level of the pack should have " + std::to_string(plan->maxPieces) + " pieces");
+    }
+  }
+}
+
+Checker CheckDirectory(const std::string& dir) {
+  Checker checker;
+  for (const PackPlan& plan : AllPacks())
+    for (int level = 0; level < kLevelsPerPack; ++level) {
+      const std::string name = LevelName(plan.group, plan.pack, level);
+      std::string text;
+      if (!ReadText(dir + "/" + name + ".json", text)) {
+        checker.AddMissing(name);
+        continue;
+      }
+      checker.AddLevel(plan.group, plan.pack, level, text);
+    }
+  checker.Finish();
+  return checker;
+}
+
+}  // namespace pim::levelgen

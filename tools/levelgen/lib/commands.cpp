@@ -1,0 +1,219 @@
+// Command-line front of the level tool: generate, check, solve, sheet, report.
+#include "commands.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "checker.h"
+#include "contact_sheet.h"
+#include "generator.h"
+#include "level_file.h"
+#include "solver.h"
+
+namespace pim::levelgen {
+
+namespace {
+
+const char* kUsage =
+    "usage: levelgen generate --seed S --out DIR [--pack G-P] [--threads N]\n"
+    "       levelgen check DIR\n"
+    "       levelgen solve FILE\n"
+    "       levelgen sheet --pack G-P --out FILE.png [--dir DIR]\n"
+    "       levelgen report DIR\n";
+
+struct Options {
+  std::map<std::string, std::string> named;
+  std::vector<std::string> positional;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::ostream& err) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i].rfind("--", 0) == 0) {
+      if (i + 1 >= args.size()) {
+        err << "option " << args[i] << " needs a value\n";
+        return false;
+      }
+      o.named[args[i].substr(2)] = args[i + 1];
+      ++i;
+    } else {
+      o.positional.push_back(args[i]);
+    }
+  }
+  return true;
+}
+
+bool ParsePack(const std::string& text, int& group, int& pack) {
+  return std::sscanf(text.c_str(), "%d-%d", &group, &pack) == 2 && FindPack(group, pack) != nullptr;
+}
+
+bool ParseNumber(const std::string& text, unsigned long long& value) {
+  char* end = nullptr;
+  value = std::strtoull(text.c_str(), &end, 10);
+  return !text.empty() && end && *end == '\0';
+}
+
+int Generate(const Options& o, std::ostream& out, std::ostream& err) {
+  unsigned long long seed = 0, threads = std::max(1U, std::min(8U, std::thread::hardware_concurrency()));
+  if (!o.named.count("seed") || !ParseNumber(o.named.at("seed"), seed) || !o.named.count("out")) {
+    err << kUsage;
+    return 2;
+  }
+  if (o.named.count("threads") && (!ParseNumber(o.named.at("threads"), threads) || threads < 1)) {
+    err << "bad --threads\n";
+    return 2;
+  }
+  std::vector<PackPlan> plans = AllPacks();
+  if (o.named.count("pack")) {
+    int group = 0, pack = 0;
+    if (!ParsePack(o.named.at("pack"), group, pack)) {
+      err << "unknown pack " << o.named.at("pack") << "\n";
+      return 2;
+    }
+    plans = {*FindPack(group, pack)};
+  }
+  const std::string dir = o.named.at("out");
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<GeneratedLevel> levels = Generator(seed).MakePacks(plans, static_cast<int>(threads));
+  int failed = 0;
+  for (const GeneratedLevel& level : levels) {
+    const std::string name = LevelName(level.group, level.pack, level.level);
+    if (level.file.board.empty()) {
+      err << name << ": no level found\n";
+      ++failed;
+      continue;
+    }
+    if (!WriteText(dir + "/" + name + ".json", LevelToJson(level.file))) {
+      err << name << ": cannot write\n";
+      ++failed;
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  out << "generated " << levels.size() - failed << " levels in " << seconds << " s\n";
+  return failed == 0 ? 0 : 1;
+}
+
+int Check(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.positional.size() != 1) {
+    err << kUsage;
+    return 2;
+  }
+  const Checker checker = CheckDirectory(o.positional[0]);
+  for (const std::string& fault : checker.Faults()) err << fault << "\n";
+  out << checker.Summaries().size() << " levels checked, " << checker.Faults().size() << " faults\n";
+  return checker.Faults().empty() ? 0 : 1;
+}
+
+int Solve(const Options& o, std::ostream& out, std::ostream& err) {
+  std::string text;
+  LevelFile file;
+  std::vector<std::string> faults;
+  if (o.positional.size() != 1) {
+    err << kUsage;
+    return 2;
+  }
+  if (!ReadText(o.positional[0], text)) {
+    err << o.positional[0] << ": cannot read\n";
+    return 1;
+  }
+  if (!ParseLevel(text, file, faults)) {
+    for (const std::string& f : faults) err << o.positional[0] << ": " << f << "\n";
+    return 1;
+  }
+  Solver solver(file.TrimmedBoard());
+  const SolveResult r = solver.Solve(2);
+  if (!r.valid) {
+    err << o.positional[0] << ": board cannot be solved: no pieces or too many cells\n";
+    return 1;
+  }
+  out << "solutions " << r.solutions << (r.solutions >= 2 ? " (stopped at 2)" : "") << "\n"
+      << "pieces " << solver.PieceCount() << ", placements " << solver.PlacementCount() << "\n"
+      << "nodes " << r.nodes << ", branch points " << r.branchPoints << ", guesses " << r.guesses << "\n";
+  for (const Placement& p : r.first) out << "piece " << p.piece << " at " << p.row << "," << p.col << "\n";
+  return 0;
+}
+
+int Sheet(const Options& o, std::ostream& out, std::ostream& err) {
+  int group = 0, pack = 0;
+  if (!o.named.count("pack") || !o.named.count("out") || !ParsePack(o.named.at("pack"), group, pack)) {
+    err << kUsage;
+    return 2;
+  }
+  const std::string dir = o.named.count("dir") ? o.named.at("dir") : "resources/level";
+  std::vector<Grid> boards;
+  for (int level = 0; level < kLevelsPerPack; ++level) {
+    std::string text;
+    LevelFile file;
+    std::vector<std::string> faults;
+    if (ReadText(dir + "/" + LevelName(group, pack, level) + ".json", text) && ParseLevel(text, file, faults))
+      boards.push_back(file.TrimmedBoard());
+    else
+      boards.push_back(Grid{});
+  }
+  if (!WriteContactSheet(boards, o.named.at("out"))) {
+    err << o.named.at("out") << ": cannot write\n";
+    return 1;
+  }
+  out << "wrote " << o.named.at("out") << "\n";
+  return 0;
+}
+
+int Report(const Options& o, std::ostream& out, std::ostream& err) {
+  if (o.positional.size() != 1) {
+    err << kUsage;
+    return 2;
+  }
+  const Checker checker = CheckDirectory(o.positional[0]);
+  char line[256];
+  out << "level     pieces cells width height obstacles solutions difficulty  nodes storage1920 storage2400\n";
+  std::map<std::pair<int, int>, std::vector<int>> curves;
+  for (const LevelSummary& s : checker.Summaries()) {
+    std::snprintf(line, sizeof line, "%-9s %6d %5d %5d %6d %9d %9d %10d %6lld %11.3f %11.3f\n", s.name.c_str(), s.pieces,
+                  s.cells, s.width, s.height, s.obstacles, s.solutions, s.difficulty, s.nodes, s.storageTall,
+                  s.storageTaller);
+    out << line;
+    curves[{s.group, s.pack}].push_back(s.difficulty);
+  }
+  out << "# difficulty per pack: mean over levels 1-10, 11-20, ... 71-80\n";
+  for (const auto& [key, values] : curves) {
+    out << "# " << key.first << "-" << key.second << ":";
+    for (size_t start = 0; start < values.size(); start += 10) {
+      double sum = 0;
+      size_t n = 0;
+      for (size_t i = start; i < std::min(values.size(), start + 10); ++i, ++n) sum += values[i];
+      std::snprintf(line, sizeof line, " %5.1f", n ? sum / n : 0.0);
+      out << line;
+    }
+    out << "\n";
+  }
+  for (const std::string& fault : checker.Faults()) err << fault << "\n";
+  return checker.Faults().empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  if (args.empty() || !ParseOptions(args, o, err)) {
+    err << kUsage;
+    return 2;
+  }
+  const std::string& command = args[0];
+  if (command == "generate") return Generate(o, out, err);
+  if (command == "check") return Check(o, out, err);
+  if (command == "solve") return Solve(o, out, err);
+  if (command == "sheet") return Sheet(o, out, err);
+  if (command == "report") return Report(o, out, err);
+  if (command == "--help" || command == "help") {
+    out << kUsage;
+    return 0;
+  }
+  err << "unknown command " << command << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace pim::levelgen

@@ -1,0 +1,99 @@
+// Grid helpers shared by the solver, the generator and the checker.
+#include "grid.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace pim::levelgen {
+
+namespace {
+
+// Shift that brings (minRow, minCol) to (0, 0) or (0, 1) without flipping any triangle.
+Cell EvenShift(int minRow, int minCol) {
+  if (((minRow + minCol) & 1) != 0) --minCol;
+  return {minRow, minCol};
+}
+
+}  // namespace
+
+Grid TrimKeepingOrientation(const Grid& grid) {
+  int r0 = INT_MAX, c0 = INT_MAX, r1 = -1, c1 = -1;
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.cols; ++c)
+      if (grid.At(r, c) != 0) {
+        r0 = std::min(r0, r);
+        c0 = std::min(c0, c);
+        r1 = std::max(r1, r);
+        c1 = std::max(c1, c);
+      }
+  if (r1 < 0) return Grid{};
+  const auto [dr, dc] = EvenShift(r0, c0);
+  Grid out(r1 - dr + 1, c1 - dc + 1);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) out.Set(r - dr, c - dc, grid.At(r, c));
+  return out;
+}
+
+std::string CanonicalPicture(const Grid& grid) {
+  const Grid trimmed = TrimKeepingOrientation(grid);
+  std::vector<std::pair<int, int>> renames;
+  std::string out = std::to_string(trimmed.rows) + "x" + std::to_string(trimmed.cols) + ":";
+  for (int v : trimmed.cells) {
+    int name = v;
+    if (v > 0) {
+      auto it = std::find_if(renames.begin(), renames.end(), [v](auto& p) { return p.first == v; });
+      if (it == renames.end()) {
+        renames.emplace_back(v, static_cast<int>(renames.size()) + 1);
+        it = renames.end() - 1;
+      }
+      name = it->second;
+    }
+    out += std::to_string(name);
+    out += ',';
+  }
+  return out;
+}
+
+std::vector<Region> FindRegions(const Grid& grid) {
+  std::vector<Region> regions;
+  std::vector<char> seen(grid.cells.size(), 0);
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.cols; ++c) {
+      const int color = grid.At(r, c);
+      if (color < 1 || seen[static_cast<size_t>(r * grid.cols + c)]) continue;
+      Region region{color, {}};
+      std::vector<Cell> stack{{r, c}};
+      seen[static_cast<size_t>(r * grid.cols + c)] = 1;
+      while (!stack.empty()) {
+        const Cell cell = stack.back();
+        stack.pop_back();
+        region.cells.push_back(cell);
+        for (const auto& [nr, nc] : EdgeNeighbours(cell.first, cell.second)) {
+          if (grid.At(nr, nc) != color || seen[static_cast<size_t>(nr * grid.cols + nc)]) continue;
+          seen[static_cast<size_t>(nr * grid.cols + nc)] = 1;
+          stack.push_back({nr, nc});
+        }
+      }
+      std::sort(region.cells.begin(), region.cells.end());
+      regions.push_back(std::move(region));
+    }
+  return regions;
+}
+
+std::vector<Cell> NormalisedShape(std::vector<Cell> cells) {
+  if (cells.empty()) return cells;
+  int r0 = INT_MAX, c0 = INT_MAX;
+  for (const auto& [r, c] : cells) {
+    r0 = std::min(r0, r);
+    c0 = std::min(c0, c);
+  }
+  const auto [dr, dc] = EvenShift(r0, c0);
+  for (auto& [r, c] : cells) {
+    r -= dr;
+    c -= dc;
+  }
+  std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+}  // namespace pim::levelgen

@@ -1,0 +1,36 @@
+// Storage packing: bottom rows first, left to right, no piece touching another even at a corner.
+#include "storage_fit.h"
+
+#include "puzzle/level_cutter.h"
+#include "puzzle/pack_catalogue.h"
+#include "puzzle/storage_layout.h"
+#include "puzzle/tri_grid.h"
+
+namespace pim::levelgen {
+
+int StorageWidthOfPack(int pack) { return StorageWidthForPack(pack); }
+
+// The game's own cutting and storage layout, so the tool judges exactly what players will see.
+StorageFit FitStorage(const Grid& board, const std::vector<int>& index, int storageWidth, double halfWidth) {
+  TriGrid grid;
+  StorageFit fit;
+  if (!grid.LoadCells(board.cols, board.rows, board.cells)) {
+    fit.unplaced = 1;
+    return fit;
+  }
+  std::vector<PieceShape> shapes;
+  std::vector<int> colors;
+  for (const CutPiece& piece : CutPieces(grid)) {
+    shapes.push_back(piece.shape);
+    colors.push_back(piece.color);
+  }
+  const StorageLayout layout =
+      LayoutStorage(shapes, colors, index, storageWidth, static_cast<float>(halfWidth), Vec3{});
+  fit.unplaced = layout.unplaced;
+  fit.neededWidth = layout.neededWidth;
+  fit.neededHeight = layout.neededHeight;
+  fit.cellSize = layout.cellSize;
+  return fit;
+}
+
+}  // namespace pim::levelgen

@@ -25,7 +25,7 @@ class Label : public Graphic {
   bool shrinkToFit = false;    // scales down (never up) when the text is wider or taller than the rect
   bool outline = false;
   Color outlineColor = Color::Black();
-  float outlineWidth = 3;      // reference units
+  float outlineWidth = 4;      // reference units
   bool shadow = false;
   Color shadowColor{0, 0, 0, 0.45f};
   Vec2 shadowOffset{3, -4};    // reference units, y up
@@ -40,6 +40,7 @@ class Label : public Graphic {
  private:
   void Relayout(UIFont& f, int sizeIndex) const;
   void DrawPass(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, Vec2 offset, Color c) const;
+  void DrawRing(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, float radius, Color c) const;
 
   std::string m_Text;
   mutable std::vector<GlyphQuad> m_Quads;

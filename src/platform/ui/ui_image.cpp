@@ -16,7 +16,7 @@ void DrawLocalQuad(UIDrawContext& ctx, TextureId texture, RectF r, RectF uv, Col
 
 void UIImage::SetNativeSize() {
   if (!sprite || !rectTransform()) return;
-  rectTransform()->SetSize(sprite->size);
+  rectTransform()->SetSize(sprite->size * kUIUnitsPerWorldUnit);
 }
 
 void UIImage::Draw(UIDrawContext& ctx) {
@@ -62,8 +62,8 @@ void UIImage::Draw(UIDrawContext& ctx) {
 
 void UIImage::DrawSliced(UIDrawContext& ctx, RectF r, Color c) const {
   const Sprite& s = *sprite;
-  float ppx = s.pixelWidth > 0 ? s.size.x / static_cast<float>(s.pixelWidth) * borderScale : borderScale;
-  float ppy = s.pixelHeight > 0 ? s.size.y / static_cast<float>(s.pixelHeight) * borderScale : borderScale;
+  float ppx = s.pixelWidth > 0 ? s.size.x * kUIUnitsPerWorldUnit / static_cast<float>(s.pixelWidth) * borderScale : borderScale;
+  float ppy = s.pixelHeight > 0 ? s.size.y * kUIUnitsPerWorldUnit / static_cast<float>(s.pixelHeight) * borderScale : borderScale;
   // Borders in local units (left, bottom, right, top), shrunk together when the rect is too small.
   float bl = s.border[0] * ppx, bb = s.border[1] * ppy, br = s.border[2] * ppx, bt = s.border[3] * ppy;
   if (bl + br > r.w && bl + br > 0) {

@@ -14,8 +14,10 @@ class FakeFont : public UIFont {
   TextureId Texture(int i) const override { return 100 + i; }
   Vec2 Layout(std::string_view text, int i, TextAlign, std::vector<GlyphQuad>& out) const override {
     float s = BakedSize(i);
-    for (std::size_t k = 0; k < text.size(); ++k)
-      out.push_back({{static_cast<float>(k) * s * 0.6f, 0, s * 0.6f, s}, {0, 0, 1, 1}});
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      float x = static_cast<float>(k) * s * 0.6f;
+      out.push_back({x, 0, x + s * 0.6f, s, 0, 0, 1, 1});
+    }
     return {static_cast<float>(text.size()) * s * 0.6f, s};
   }
 };
@@ -34,7 +36,7 @@ class GraphicsTest : public test::UITest {
 TEST_F(GraphicsTest, SlicedImageKeepsItsCornersAndFillCutsTheRect) {
   Sprite panel;
   panel.texture = 7;
-  panel.size = {100, 100};
+  panel.size = {1, 1};
   panel.pixelWidth = panel.pixelHeight = 100;
   panel.border[0] = panel.border[1] = panel.border[2] = panel.border[3] = 20;
   UIImage* img = Panel("panel", {540, 960}, {600, 300});

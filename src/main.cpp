@@ -1,2 +1,23 @@
 // Pimlaro's entry point: reads the command line, picks the backend and runs the loop.
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "scene/app.h"
+#include "scene/command_line.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<pim::CommandLine> options = pim::CommandLine::Parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "pimlaro: %s (pimlaro --help lists the options)\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(pim::CommandLine::Usage(), stdout);
+    return 0;
+  }
+  pim::App app(*options);
+  return app.Run();
+}

@@ -6,6 +6,18 @@
 
 namespace pim {
 
+// How a camera maps the world onto a target of a given size in pixels, in draw-list space (y down).
+struct CameraView {
+  Vec3 eye;
+  float width = 0, height = 0;
+  bool orthographic = true;
+  float pixelsPerUnit = 1;  // orthographic; perspective: at the world plane z = 0
+  float focal = 1;          // perspective: pixels per unit times distance
+
+  // False when the point lies at or behind the eye. scale is pixels per world unit at that depth.
+  bool Project(Vec3 world, Vec2& pixel, float& scale) const;
+};
+
 class Camera : public Component {
  public:
   bool orthographic = true;
@@ -21,6 +33,7 @@ class Camera : public Component {
   Vec2 WorldToScreenPoint(Vec3 world) const;
   // Half the visible height at the world plane z = 0.
   float VisibleHalfHeight() const;
+  CameraView ViewFor(int width, int height) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,13 +3,24 @@
 
 namespace pim {
 
+namespace {
+
+// Versions are unique for the whole run, so a backend's cache can't mistake a texture added after Clear()
+// for the one that used to sit at the same id.
+int NextVersion() {
+  static int next = 0;
+  return ++next;
+}
+
+}  // namespace
+
 std::vector<TextureData>& TextureStore::All() {
   static std::vector<TextureData> all;
   return all;
 }
 
 TextureId TextureStore::Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
-  All().push_back({std::move(name), width, height, std::move(rgba), 0});
+  All().push_back({std::move(name), width, height, std::move(rgba), NextVersion()});
   return static_cast<TextureId>(All().size() - 1);
 }
 
@@ -17,7 +28,7 @@ void TextureStore::Replace(TextureId id, std::vector<std::uint8_t> rgba) {
   if (id < 0 || id >= Count()) return;
   TextureData& t = All()[static_cast<std::size_t>(id)];
   t.rgba = std::move(rgba);
-  ++t.version;
+  t.version = NextVersion();
 }
 
 const TextureData* TextureStore::Get(TextureId id) {

@@ -1,0 +1,97 @@
+// Draw-list playback through SDL_RenderGeometryRaw, which reads our vertex layout in place.
+#include "platform/backend/sdl/sdl_draw_list_renderer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "platform/io/log.h"
+#include "platform/render/texture_store.h"
+
+namespace pim {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_Rect PixelRect(const RectF& r) {
+  int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : m_Renderer(renderer) {
+  SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlDrawListRenderer::TextureFor(TextureId id) {
+  const TextureData* data = TextureStore::Get(id);
+  if (!data) return nullptr;
+  if (static_cast<std::size_t>(id) >= m_Textures.size()) m_Textures.resize(static_cast<std::size_t>(id) + 1);
+  CachedTexture& cached = m_Textures[static_cast<std::size_t>(id)];
+  if (cached.texture && cached.version == data->version) return cached.texture.get();
+
+  const std::size_t expected = static_cast<std::size_t>(data->width) * static_cast<std::size_t>(data->height) * 4;
+  if (data->width <= 0 || data->height <= 0 || data->rgba.size() != expected) {
+    if (cached.version != data->version) Log::Error("Texture '" + data->name + "' has no valid pixels");
+    cached = {};
+    cached.version = data->version;
+    return nullptr;
+  }
+  int w = 0, h = 0;
+  if (!cached.texture || SDL_QueryTexture(cached.texture.get(), nullptr, nullptr, &w, &h) != 0 ||
+      w != data->width || h != data->height) {
+    cached.texture.reset(SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           data->width, data->height));
+    if (!cached.texture) {
+      Log::Error("Texture '" + data->name + "' couldn't be created: " + SDL_GetError());
+      cached.version = data->version;
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(cached.texture.get(), SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(cached.texture.get(), nullptr, data->rgba.data(), data->width * 4);
+  cached.version = data->version;
+  ++m_Uploads;
+  return cached.texture.get();
+}
+
+void SdlDrawListRenderer::Draw(const DrawList& list, Color background) {
+  SDL_RenderSetClipRect(m_Renderer, nullptr);
+  SDL_SetRenderDrawColor(m_Renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+  SDL_RenderClear(m_Renderer);
+
+  const auto& vertices = list.vertices();
+  const auto& indices = list.indices();
+  if (vertices.empty()) return;
+  const DrawVertex* v = vertices.data();
+  const int stride = static_cast<int>(sizeof(DrawVertex));
+  static_assert(offsetof(DrawVertex, a) == offsetof(DrawVertex, r) + 3, "colour bytes must be r, g, b, a");
+
+  bool clipOn = false;
+  for (const DrawCommand& cmd : list.commands()) {
+    if (cmd.indexCount <= 0) continue;
+    SDL_Texture* texture = nullptr;
+    if (cmd.texture != kNoTexture) {
+      texture = TextureFor(cmd.texture);
+      if (!texture) continue;
+    }
+    if (cmd.clipped) {
+      SDL_Rect clip = PixelRect(cmd.clip);
+      if (clip.w <= 0 || clip.h <= 0) continue;  // clipped to nothing
+      SDL_RenderSetClipRect(m_Renderer, &clip);
+      clipOn = true;
+    } else if (clipOn) {
+      SDL_RenderSetClipRect(m_Renderer, nullptr);
+      clipOn = false;
+    }
+    SDL_RenderGeometryRaw(m_Renderer, texture, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r), stride,
+                          &v->u, stride, static_cast<int>(vertices.size()), indices.data() + cmd.firstIndex,
+                          cmd.indexCount, static_cast<int>(sizeof(int)));
+  }
+  if (clipOn) SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+}  // namespace pim

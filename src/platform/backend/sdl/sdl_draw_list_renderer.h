@@ -1,0 +1,33 @@
+// Plays a DrawList on an SDL_Renderer: one geometry call per command, textures uploaded from the store.
+#pragma once
+
+#include <vector>
+
+#include "platform/backend/sdl/sdl_handles.h"
+#include "platform/core/math.h"
+#include "platform/render/draw_list.h"
+
+namespace pim {
+
+class SdlDrawListRenderer {
+ public:
+  // The renderer is borrowed and must outlive this object.
+  explicit SdlDrawListRenderer(SDL_Renderer* renderer);
+
+  // Clears to the background and draws every command; the caller presents.
+  void Draw(const DrawList& list, Color background);
+  int uploads() const { return m_Uploads; }
+
+ private:
+  struct CachedTexture {
+    SdlTexturePtr texture;
+    int version = -1;
+  };
+  SDL_Texture* TextureFor(TextureId id);
+
+  SDL_Renderer* m_Renderer;
+  std::vector<CachedTexture> m_Textures;
+  int m_Uploads = 0;
+};
+
+}  // namespace pim

@@ -1,0 +1,77 @@
+// The sprite registry.
+#include "platform/render/sprite_library.h"
+
+#include <functional>
+#include <map>
+
+#include "platform/io/log.h"
+#include "platform/render/artwork.h"
+#include "platform/render/texture_store.h"
+
+namespace pim {
+namespace {
+
+// A node map: stored sprites never move, so handing out pointers is safe.
+std::map<std::string, Sprite, std::less<>>& All() {
+  static std::map<std::string, Sprite, std::less<>> all;
+  return all;
+}
+
+}  // namespace
+
+TextureId SpriteLibrary::AddTexture(const std::string& name, const Image& image) {
+  static_assert(sizeof(Rgba8) == 4, "pixels must be packed r, g, b, a");
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.Data());
+  std::vector<std::uint8_t> rgba(bytes, bytes + static_cast<std::size_t>(image.Width()) * image.Height() * 4);
+  return TextureStore::Add(name, image.Width(), image.Height(), std::move(rgba));
+}
+
+int SpriteLibrary::Load(const ArtworkSet& artwork) {
+  std::vector<TextureId> pages;
+  const auto& images = artwork.atlas.Pages();
+  for (std::size_t i = 0; i < images.size(); ++i) pages.push_back(AddTexture("atlas_" + std::to_string(i), images[i]));
+  int added = 0;
+  for (const SpriteArt& art : artwork.sprites) {
+    const AtlasRegion& r = art.region;
+    if (!r.Valid() || static_cast<std::size_t>(r.page) >= pages.size()) {
+      Log::Error("Sprite '" + art.name + "' has no place in the atlas");
+      continue;
+    }
+    Sprite s;
+    s.name = art.name;
+    s.texture = pages[static_cast<std::size_t>(r.page)];
+    s.uv = {r.u0, r.v0, r.u1 - r.u0, r.v1 - r.v0};
+    s.size = art.size;
+    s.pivot = art.pivot;
+    s.border[0] = static_cast<float>(art.border.left);
+    s.border[1] = static_cast<float>(art.border.bottom);
+    s.border[2] = static_cast<float>(art.border.right);
+    s.border[3] = static_cast<float>(art.border.top);
+    s.pixelWidth = r.w;
+    s.pixelHeight = r.h;
+    Add(s);
+    ++added;
+  }
+  return added;
+}
+
+const Sprite* SpriteLibrary::Add(const Sprite& sprite) {
+  Sprite& slot = All()[sprite.name];
+  slot = sprite;
+  return &slot;
+}
+
+const Sprite* SpriteLibrary::Get(std::string_view name) {
+  auto it = All().find(name);
+  if (it != All().end()) return &it->second;
+  Log::Error("Sprite '" + std::string(name) + "' is not in the sprite library");
+  return nullptr;
+}
+
+bool SpriteLibrary::Contains(std::string_view name) { return All().find(name) != All().end(); }
+
+int SpriteLibrary::Count() { return static_cast<int>(All().size()); }
+
+void SpriteLibrary::Clear() { All().clear(); }
+
+}  // namespace pim

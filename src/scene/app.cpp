@@ -1,0 +1,87 @@
+// Running the game headless, for a screenshot, or in a window.
+#include "scene/app.h"
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/software_frame_renderer.h"
+#include "platform/io/log.h"
+#include "platform/render/artwork.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/texture_store.h"
+#include "scene/showcase_scene.h"
+
+namespace pim {
+
+App::App(CommandLine options) : m_Options(std::move(options)) {
+  RegisterScene("Showcase", BuildShowcaseScene);
+}
+
+void App::RegisterScene(const std::string& name, Engine::SceneBuilder build) { m_Scenes[name] = std::move(build); }
+
+std::string App::StartScene() const {
+  if (m_Options.editor) return "Editor";
+  if (m_Options.gallery) return "Gallery";
+  return m_DefaultScene;
+}
+
+bool App::Prepare(Engine& engine) {
+  // Artwork is drawn for the screen it will be shown on: the view is 19.2 world units high.
+  const int pixelsPerUnit = static_cast<int>(static_cast<float>(engine.backend().ScreenHeight()) / 19.2f + 0.5f);
+  SpriteLibrary::Clear();
+  TextureStore::Clear();
+  SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
+  for (const auto& [name, build] : m_Scenes) engine.RegisterScene(name, build);
+  return engine.LoadScene(StartScene());
+}
+
+// Start-up time is a target of its own, so every run says what it was.
+void App::ReportFirstFrame() {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_Created);
+  Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
+}
+
+int App::RunHeadless() {
+  const int w = m_Options.width > 0 ? m_Options.width : 1080;
+  const int h = m_Options.height > 0 ? m_Options.height : 1920;
+  HeadlessBackend backend(w, h);
+  Engine engine(backend);
+  if (!Prepare(engine)) return 1;
+  const int frames = m_Options.HeadlessFrames();
+  if (m_Options.screenshot.empty()) {
+    engine.Step();
+    ReportFirstFrame();
+    engine.RunUntil([&] { return engine.quitRequested(); }, frames - 1);
+    return 0;
+  }
+  SoftwareFrameRenderer frame(w, h);
+  if (!frame.ok()) return 1;
+  engine.RunFrames(frames - 1);
+  // Only the last frame is drawn: the picture is what the render phase of that frame saw.
+  frame.AttachTo(backend);
+  engine.Step();
+  if (frames == 1) ReportFirstFrame();
+  return frame.WritePng(m_Options.screenshot) ? 0 : 1;
+}
+
+int App::RunWindow() {
+  SdlBackendOptions window;
+  if (m_Options.width > 0) {
+    window.width = m_Options.width;
+    window.height = m_Options.height;
+  }
+  SdlBackend backend(window);
+  if (!backend.ok()) return 1;
+  Engine engine(backend);
+  if (!Prepare(engine)) return 1;
+  for (int frame = 0; !engine.quitRequested(); ++frame) {
+    if (m_Options.frames > 0 && frame >= m_Options.frames) break;
+    engine.Step();
+    if (frame == 0) ReportFirstFrame();
+    backend.WaitForNextFrame(m_TargetFrameRate);
+  }
+  return 0;
+}
+
+int App::Run() { return m_Options.RunsHeadless() ? RunHeadless() : RunWindow(); }
+
+}  // namespace pim

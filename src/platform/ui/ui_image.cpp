@@ -2,6 +2,7 @@
 #include "platform/ui/ui_image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/rect_transform.h"
 
@@ -11,6 +12,10 @@ void DrawLocalQuad(UIDrawContext& ctx, TextureId texture, RectF r, RectF uv, Col
   if (r.w == 0 || r.h == 0) return;
   Vec2 c[4] = {Apply(ctx.toDraw, {r.x, r.y + r.h}), Apply(ctx.toDraw, {r.x + r.w, r.y + r.h}),
                Apply(ctx.toDraw, {r.x + r.w, r.y}), Apply(ctx.toDraw, {r.x, r.y})};
+  // Unrotated quads land on whole pixels, so the pieces of a nine-slice meet without a hairline between them.
+  if (ctx.toDraw.b == 0 && ctx.toDraw.c == 0) {
+    for (Vec2& p : c) p = {std::round(p.x), std::round(p.y)};
+  }
   ctx.list.AddQuad(texture, c, uv, color);
 }
 

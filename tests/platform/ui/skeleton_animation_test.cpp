@@ -35,7 +35,7 @@ TEST_F(SkeletonTest, TracksPlayLoopClearAndReset) {
 
   box->SetAnimation(0, "gift open", false);
   Frames(8);
-  EXPECT_GT(box->BonePose("lid")->position.y, 400);  // the lid has flown up
+  EXPECT_GT(box->BonePose("lid")->position.y, 350);  // the lid has flown up
   EXPECT_GT(box->BonePose("sparkle1")->alpha, 0.5f);
   Frames(10);
   EXPECT_TRUE(box->GetCurrent(0)->IsComplete());

@@ -83,7 +83,7 @@ void Label::Draw(UIDrawContext& ctx) {
       // The baked outline covers its radius; a wider outline rings it out to the width asked for.
       DrawPass(ctx, grown, origin, k, {}, oc);
       float rest = outlineWidth - f->OutlineRadius() * k;
-      if (rest > 0.5f) DrawRing(ctx, grown, origin, k, rest, oc);
+      if (rest > 1) DrawRing(ctx, grown, origin, k, rest, oc);
     } else {
       DrawRing(ctx, tex, origin, k, outlineWidth, oc);
     }

@@ -25,7 +25,7 @@ class Label : public Graphic {
   bool shrinkToFit = false;    // scales down (never up) when the text is wider or taller than the rect
   bool outline = false;
   Color outlineColor = Color::Black();
-  float outlineWidth = 4;      // reference units
+  float outlineWidth = 3;      // reference units
   bool shadow = false;
   Color shadowColor{0, 0, 0, 0.45f};
   Vec2 shadowOffset{3, -4};    // reference units, y up

@@ -14,7 +14,7 @@ void DrawLocalQuad(UIDrawContext& ctx, TextureId texture, RectF r, RectF uv, Col
                Apply(ctx.toDraw, {r.x + r.w, r.y}), Apply(ctx.toDraw, {r.x, r.y})};
   // Unrotated quads land on whole pixels, so the pieces of a nine-slice meet without a hairline between them.
   if (ctx.toDraw.b == 0 && ctx.toDraw.c == 0) {
-    for (Vec2& p : c) p = {std::round(p.x), std::round(p.y)};
+    for (Vec2& p : c) p = {std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)};
   }
   ctx.list.AddQuad(texture, c, uv, color);
 }

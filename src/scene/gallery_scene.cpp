@@ -36,6 +36,7 @@ UIFont* GalleryFont() {
     tried = true;
     font.Load("Comfortaa-Bold.ttf", {18, 24, 32, 42, 56, 72, 96});
   }
+  font.EnsureUploaded();
   return font.SizeCount() > 0 ? &font : nullptr;
 }
 

@@ -26,10 +26,19 @@ bool AtlasFont::Load(std::string_view fontFile, std::vector<int> pixelSizes, int
   std::sort(pixelSizes.begin(), pixelSizes.end());
   if (!m_Atlas.Build(std::move(*data), pixelSizes, outlineRadius)) return false;
   m_Sizes = std::move(pixelSizes);
-  std::string name(fontFile);
-  m_Face = Upload("font:" + name, m_Atlas.GetImage());
-  m_Outline = outlineRadius > 0 ? Upload("font-outline:" + name, m_Atlas.GetOutlineImage()) : kNoTexture;
+  m_Name = std::string(fontFile);
+  m_Face = m_Outline = kNoTexture;
+  EnsureUploaded();
   return true;
+}
+
+void AtlasFont::EnsureUploaded() {
+  if (!m_Atlas.Ready()) return;
+  const TextureData* face = TextureStore::Get(m_Face);
+  if (face && face->name == "font:" + m_Name) return;
+  m_Face = Upload("font:" + m_Name, m_Atlas.GetImage());
+  const Image& grown = m_Atlas.GetOutlineImage();
+  m_Outline = grown.Empty() ? kNoTexture : Upload("font-outline:" + m_Name, grown);
 }
 
 Vec2 AtlasFont::Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const {

@@ -1,10 +1,17 @@
 // Running the game headless, for a screenshot, or in a window.
 #include "scene/app.h"
 
+#include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
+#include "platform/io/application.h"
+#include "platform/io/culture.h"
+#include "platform/io/data_paths.h"
 #include "platform/io/log.h"
+#include "platform/io/main_thread_dispatcher.h"
+#include "platform/io/memory_settings_store.h"
+#include "platform/io/sqlite_settings_store.h"
 #include "platform/render/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
@@ -16,6 +23,60 @@ namespace pim {
 App::App(CommandLine options) : m_Options(std::move(options)) {
   RegisterScene("Showcase", BuildShowcaseScene);
   RegisterScene("Gallery", BuildGalleryScene);
+  Culture::SetCurrent(m_Options.culture);
+  Application::SetTargetFrameRate(60);
+  OpenSettings();
+}
+
+App::~App() {
+  CloseAudio();
+  Settings::SetStore(nullptr);
+}
+
+// A headless run is a test, a bot or a screenshot: it keeps its hands off the player's data unless told
+// where to keep its own.
+void App::OpenSettings() {
+  if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
+    m_Settings = std::make_unique<MemorySettingsStore>();
+  } else {
+    const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
+    m_Settings = SqliteSettingsStore::Open(dir);
+    if (!m_Settings) {
+      Log::Error("Settings store unavailable in " + dir + "; progress is kept for this run only");
+      m_Settings = std::make_unique<MemorySettingsStore>();
+    }
+  }
+  Settings::SetStore(m_Settings.get());
+}
+
+void App::OpenAudio() {
+  AudioSynth synth;
+  m_Mixer = std::make_unique<Mixer>(synth.SampleRate());
+  m_AudioDevice = std::make_unique<SdlAudio>(*m_Mixer);
+  if (!m_AudioDevice->Open()) {
+    m_AudioDevice.reset();
+    m_Mixer.reset();
+    return;
+  }
+  m_Sounds.buttonClick = synth.ButtonClick();
+  m_Sounds.snap = synth.Snap();
+  m_Sounds.release = synth.Release();
+  m_Sounds.boardFull = synth.BoardFull();
+  m_Sounds.starBurst = synth.StarBurst();
+  Audio::Install(m_Mixer.get(), &m_Sounds);
+  // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
+  m_MusicWorker = std::thread([this, synth] {
+    m_Music = synth.Music();
+    MainThreadDispatcher::Main().Post([this] { Audio::SetMusic(&m_Music); });
+  });
+}
+
+void App::CloseAudio() {
+  if (m_MusicWorker.joinable()) m_MusicWorker.join();
+  Audio::Install(nullptr, nullptr);
+  Audio::SetMusic(nullptr);
+  m_AudioDevice.reset();
+  m_Mixer.reset();
 }
 
 void App::RegisterScene(const std::string& name, Engine::SceneBuilder build) { m_Scenes[name] = std::move(build); }
@@ -74,12 +135,13 @@ int App::RunWindow() {
   SdlBackend backend(window);
   if (!backend.ok()) return 1;
   Engine engine(backend);
+  OpenAudio();
   if (!Prepare(engine)) return 1;
   for (int frame = 0; !engine.quitRequested(); ++frame) {
     if (m_Options.frames > 0 && frame >= m_Options.frames) break;
     engine.Step();
     if (frame == 0) ReportFirstFrame();
-    backend.WaitForNextFrame(m_TargetFrameRate);
+    backend.WaitForNextFrame(Application::targetFrameRate());
   }
   return 0;
 }

@@ -3,9 +3,15 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 
+#include "platform/audio/audio_synth.h"
+#include "platform/audio/mixer.h"
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/core/engine.h"
+#include "platform/io/settings_store.h"
 #include "scene/command_line.h"
 
 namespace pim {
@@ -13,11 +19,13 @@ namespace pim {
 class App {
  public:
   explicit App(CommandLine options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   // Builders registered here reach every engine the app makes; the defaults are registered already.
   void RegisterScene(const std::string& name, Engine::SceneBuilder build);
   void SetDefaultScene(std::string name) { m_DefaultScene = std::move(name); }
-  void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
   // The scene the options ask for.
   std::string StartScene() const;
 
@@ -28,6 +36,9 @@ class App {
 
  private:
   bool Prepare(Engine& engine);
+  void OpenSettings();
+  void OpenAudio();
+  void CloseAudio();
   void ReportFirstFrame();
   int RunHeadless();
   int RunWindow();
@@ -35,7 +46,12 @@ class App {
   CommandLine m_Options;
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
   std::string m_DefaultScene = "Showcase";
-  int m_TargetFrameRate = 60;
+  std::unique_ptr<SettingsStore> m_Settings;
+  std::unique_ptr<Mixer> m_Mixer;
+  std::unique_ptr<SdlAudio> m_AudioDevice;
+  SoundSet m_Sounds;
+  AudioClip m_Music;
+  std::thread m_MusicWorker;
   std::chrono::steady_clock::time_point m_Created = std::chrono::steady_clock::now();
 };
 

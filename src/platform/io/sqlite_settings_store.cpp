@@ -201,7 +201,13 @@ void BindKey(sqlite3_stmt* stmt, std::string_view key) {
   sqlite3_bind_text(stmt, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+// Built with append: g++ 12 at -O3 warns falsely (-Wrestrict) on "..." + std::string.
+std::string Quoted(std::string_view key) {
+  std::string quoted;
+  quoted.reserve(key.size() + 2);
+  quoted.append(1, '"').append(key).append(1, '"');
+  return quoted;
+}
 
 }  // namespace
 

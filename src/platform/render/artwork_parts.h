@@ -26,8 +26,8 @@ struct Canvas {
 };
 
 inline void Emit(std::vector<SpriteArt>& out, std::string name, Canvas&& canvas, Vec2 size,
-                 Vec2 pivot = {0.5f, 0.5f}, NineSlice border = {}) {
-  canvas.image.BleedTransparentColours();
+                 Vec2 pivot = {0.5f, 0.5f}, NineSlice border = {}, bool bleed = true) {
+  if (bleed) canvas.image.BleedTransparentColours();
   out.push_back({std::move(name), std::move(canvas.image), size, pivot, border, {}});
 }
 

@@ -33,16 +33,50 @@ Tri FullTri(const Canvas& c, bool up) {
   return MakeTri({0, 0}, static_cast<float>(c.image.Width()), static_cast<float>(c.image.Height()), up);
 }
 
-void DrawTile(Canvas& c, bool up, Color colour) {
+// Tiles differ only in their base colour, so the shape and the light and shadow layers are drawn once
+// per direction and each colour is composed under them.
+struct TileTemplate {
+  Canvas face, overlay;
+};
+
+TileTemplate MakeTileTemplate(int ppu, bool up) {
+  TileTemplate t{TileCanvas(ppu), TileCanvas(ppu)};
+  Canvas& c = t.overlay;
   float h = static_cast<float>(c.image.Height());
-  Tri t = Shrink(FullTri(c, up), c.L(0.014f));
-  Shape face = Rounded(t, c.L(0.09f));
-  c.Fill(face, Paint::Linear({0, 0}, Shade(colour, 0.14f), {0, h}, Shade(colour, -0.14f)));
+  Tri tri = Shrink(FullTri(c, up), c.L(0.014f));
+  Shape face = Rounded(tri, c.L(0.09f));
+  t.face.Fill(face, Paint::Solid(Color::White()));
   float bevel = c.L(0.075f);
   c.Fill(face, Paint::Linear({0, 0}, White(0.42f), {0, h * 0.75f}, White(0)), {bevel, bevel * 0.5f});
   c.Fill(face, Paint::Linear({0, h * 0.3f}, Black(0), {0, h}, Black(0.28f)), {bevel, bevel * 0.5f});
-  Shape gloss = Rounded(Shrink(t, c.L(0.2f)), c.L(0.05f));
+  Shape gloss = Rounded(Shrink(tri, c.L(0.2f)), c.L(0.05f));
   c.Fill(gloss, Paint::Linear({0, 0}, White(0.16f), {0, h}, White(0.0f)), {0, 0, c.L(0.06f)});
+  return t;
+}
+
+// The face gets a top-to-bottom gradient of the colour; the overlay goes over it. Transparent pixels
+// keep the row's colour so filtering at the edge stays clean.
+Canvas ComposeTile(const TileTemplate& t, int ppu, Color colour) {
+  Canvas c = TileCanvas(ppu);
+  int w = c.image.Width(), h = c.image.Height();
+  Color top = Shade(colour, 0.14f), bottom = Shade(colour, -0.14f);
+  for (int y = 0; y < h; ++y) {
+    float k = (y + 0.5f) / h;
+    Color row{Lerp(top.r, bottom.r, k), Lerp(top.g, bottom.g, k), Lerp(top.b, bottom.b, k), 1};
+    for (int x = 0; x < w; ++x) {
+      float a = t.face.image.At(x, y).a / 255.0f;
+      Color o = Image::ToColor(t.overlay.image.At(x, y));
+      float outA = o.a + a * (1 - o.a);
+      if (outA <= 0) {
+        c.image.At(x, y) = Image::ToRgba8(row.WithAlpha(0));
+        continue;
+      }
+      float under = a * (1 - o.a);
+      c.image.At(x, y) = Image::ToRgba8({(o.r * o.a + row.r * under) / outA, (o.g * o.a + row.g * under) / outA,
+                                         (o.b * o.a + row.b * under) / outA, outA});
+    }
+  }
+  return c;
 }
 
 void DrawOutline(Canvas& c, bool up) {
@@ -91,11 +125,11 @@ void DrawGlow(Canvas& c, bool up, float margin) {
 
 void AddTileArt(int ppu, std::vector<SpriteArt>& out) {
   Vec2 size{kTileWorldWidth, kTileWorldHeight};
+  const TileTemplate templates[2] = {MakeTileTemplate(ppu, true), MakeTileTemplate(ppu, false)};
   for (int k = 0; k < Palette::kPieceColours; ++k) {
     for (int down = 0; down < 2; ++down) {
-      Canvas c = TileCanvas(ppu);
-      DrawTile(c, down == 0, Palette::Piece(k));
-      Emit(out, "tile_" + std::to_string(2 * k + down), std::move(c), size);
+      Emit(out, "tile_" + std::to_string(2 * k + down), ComposeTile(templates[down], ppu, Palette::Piece(k)), size,
+           {0.5f, 0.5f}, {}, false);
     }
   }
   for (int down = 0; down < 2; ++down) {

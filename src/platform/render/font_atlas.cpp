@@ -171,24 +171,32 @@ bool FontAtlas::Build(std::vector<unsigned char> fontData, std::span<const int> 
   return true;
 }
 
-// Grows coverage by `radius` pixels (a square neighbourhood, done in two separable passes).
+// Grows coverage by `radius` pixels (a square neighbourhood, two separable passes) inside each glyph's
+// box; the boxes carry radius + 1 pixels of empty margin, so nothing is cut off.
 void FontAtlas::Dilate(int radius) {
   m_Outline = m_Image;
   if (radius <= 0) return;
-  int w = m_Image.Width(), h = m_Image.Height();
-  Image across = m_Image;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t best = 0;
-      for (int k = std::max(0, x - radius); k <= std::min(w - 1, x + radius); ++k) best = std::max(best, m_Image.At(k, y).a);
-      across.At(x, y).a = best;
-    }
-  }
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t best = 0;
-      for (int k = std::max(0, y - radius); k <= std::min(h - 1, y + radius); ++k) best = std::max(best, across.At(x, k).a);
-      m_Outline.At(x, y).a = best;
+  std::vector<std::uint8_t> across;
+  for (const BakedSize& baked : m_Sizes) {
+    for (const Glyph& g : baked.glyphs) {
+      if (g.w <= 0) continue;
+      across.assign(static_cast<std::size_t>(g.w) * g.h, 0);
+      for (int y = 0; y < g.h; ++y) {
+        for (int x = 0; x < g.w; ++x) {
+          std::uint8_t best = 0;
+          for (int k = std::max(0, x - radius); k <= std::min(g.w - 1, x + radius); ++k)
+            best = std::max(best, m_Image.At(g.ax + k, g.ay + y).a);
+          across[static_cast<std::size_t>(y) * g.w + x] = best;
+        }
+      }
+      for (int y = 0; y < g.h; ++y) {
+        for (int x = 0; x < g.w; ++x) {
+          std::uint8_t best = 0;
+          for (int k = std::max(0, y - radius); k <= std::min(g.h - 1, y + radius); ++k)
+            best = std::max(best, across[static_cast<std::size_t>(k) * g.w + x]);
+          m_Outline.At(g.ax + x, g.ay + y).a = best;
+        }
+      }
     }
   }
 }

@@ -31,9 +31,10 @@ class Image {
   void Fill(Rgba8 colour);
   // Copies src with its top-left at (x, y); pixels falling outside are clipped.
   void Blit(const Image& src, int x, int y);
-  // Gives fully transparent pixels the colour of a covered neighbour, so bilinear filtering of straight
+  // Gives fully transparent pixels the colour of a covered neighbour (one pass reaches every texel that
+  // bilinear filtering mixes with a covered one), so filtering of straight
   // alpha does not pull dark fringes into anti-aliased edges.
-  void BleedTransparentColours(int passes = 2);
+  void BleedTransparentColours(int passes = 1);
 
   // Writes a PNG; logs and returns false on failure.
   bool WritePng(const std::string& path) const;

@@ -173,31 +173,53 @@ void Raster::Fill(const Shape& shape, const Paint& paint, const Style& style) {
   int y1 = std::min(m_Target.Height(), static_cast<int>(std::ceil(shape.Max().y + grow)));
   float feather = std::max(1.0f, style.feather);
   bool smooth = feather > 1.0f;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
-      float d = shape.Distance(p) + style.inset;
-      if (style.stroke > 0) d = std::fabs(d) - style.stroke * 0.5f;
-      float cover = Clamp01(0.5f - d / feather);
-      if (cover <= 0) continue;
-      if (smooth) cover = cover * cover * (3 - 2 * cover);
-      if (style.clip) cover *= Clamp01(0.5f - style.clip->Distance(p));
-      if (cover <= 0) continue;
-      Color src = paint.At(p);
-      float sa = src.a * cover;
-      Rgba8& px = m_Target.At(x, y);
-      Color dst = Image::ToColor(px);
-      if (style.blend == Blend::Erase) {
-        dst.a *= 1 - sa;
-        if (dst.a <= 0) dst = {0, 0, 0, 0};
-        px = Image::ToRgba8(dst);
-        continue;
+  bool solid = paint.kind == Paint::Kind::Solid && style.blend == Blend::Over && !style.clip;
+  Rgba8 solidPixel = Image::ToRgba8(paint.c0);
+  auto edgeDistance = [&](Vec2 p) {
+    float d = shape.Distance(p) + style.inset;
+    return style.stroke > 0 ? std::fabs(d) - style.stroke * 0.5f : d;
+  };
+  // Distances change by at most one pixel per pixel, so one sample at a block's centre tells whether the
+  // whole block is clear of the shape or wholly inside it.
+  constexpr int kBlock = 8;
+  const float reach = kBlock * 0.70711f;
+  for (int by = y0; by < y1; by += kBlock) {
+    for (int bx = x0; bx < x1; bx += kBlock) {
+      int ex = std::min(bx + kBlock, x1), ey = std::min(by + kBlock, y1);
+      float dc = edgeDistance({(bx + ex) * 0.5f, (by + ey) * 0.5f});
+      if (dc - reach >= feather * 0.5f) continue;
+      bool inside = dc + reach <= -feather * 0.5f;
+      for (int y = by; y < ey; ++y) {
+        for (int x = bx; x < ex; ++x) {
+          Vec2 p{x + 0.5f, y + 0.5f};
+          float cover = 1;
+          if (!inside) {
+            cover = Clamp01(0.5f - edgeDistance(p) / feather);
+            if (cover <= 0) continue;
+            if (smooth) cover = cover * cover * (3 - 2 * cover);
+          }
+          if (style.clip) cover *= Clamp01(0.5f - style.clip->Distance(p));
+          if (cover <= 0) continue;
+          Rgba8& px = m_Target.At(x, y);
+          if (solid && cover >= 1 && solidPixel.a == 255) {
+            px = solidPixel;
+            continue;
+          }
+          Color src = paint.At(p);
+          float sa = src.a * cover;
+          Color dst = Image::ToColor(px);
+          if (style.blend == Blend::Erase) {
+            dst.a *= 1 - sa;
+            px = dst.a <= 0 ? Rgba8{} : Image::ToRgba8(dst);
+            continue;
+          }
+          float outA = sa + dst.a * (1 - sa);
+          if (outA <= 0) continue;
+          float k = dst.a * (1 - sa);
+          px = Image::ToRgba8({(src.r * sa + dst.r * k) / outA, (src.g * sa + dst.g * k) / outA,
+                               (src.b * sa + dst.b * k) / outA, outA});
+        }
       }
-      float outA = sa + dst.a * (1 - sa);
-      if (outA <= 0) continue;
-      float k = dst.a * (1 - sa);
-      px = Image::ToRgba8({(src.r * sa + dst.r * k) / outA, (src.g * sa + dst.g * k) / outA,
-                           (src.b * sa + dst.b * k) / outA, outA});
     }
   }
 }

@@ -15,12 +15,14 @@
 #include "platform/render/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
+#include "scene/gallery_scene.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
 
 App::App(CommandLine options) : m_Options(std::move(options)) {
   RegisterScene("Showcase", BuildShowcaseScene);
+  RegisterScene("Gallery", BuildGalleryScene);
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
   OpenSettings();

@@ -34,9 +34,15 @@ const AnimatorController::State* AnimatorController::Find(std::string_view name)
   return nullptr;
 }
 
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  m_Controller = std::move(controller);
+  m_State = nullptr;
+  if (isActiveAndEnabled()) OnEnable();
+}
+
 void Animator::OnEnable() {
   m_Triggers.clear();
-  Enter(controller ? controller->Find(controller->defaultState) : nullptr, 0);
+  Enter(m_Controller ? m_Controller->Find(m_Controller->defaultState) : nullptr, 0);
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -52,7 +58,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
-  const auto* s = controller ? controller->Find(state) : nullptr;
+  const auto* s = m_Controller ? m_Controller->Find(state) : nullptr;
   if (!s) {
     Log::Error("Animator on '" + gameObject().name() + "' has no state '" + std::string(state) + "'");
     return;
@@ -92,18 +98,18 @@ void Animator::Enter(const AnimatorController::State* state, float normalizedTim
 }
 
 bool Animator::TryTransitions() {
-  if (!controller) return false;
+  if (!m_Controller) return false;
   float nt = GetCurrentNormalizedTime();
   // Transitions from any state are checked first, then those of the current state, in the order added.
   for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : controller->transitions) {
+    for (const auto& t : m_Controller->transitions) {
       bool fromAny = t.from.empty();
       if ((pass == 0) != fromAny) continue;
       if (!fromAny && (!m_State || t.from != m_State->name)) continue;
       if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
       if (t.hasExitTime && nt < t.exitTime) continue;
       if (t.trigger.empty() && !t.hasExitTime) continue;
-      const auto* to = controller->Find(t.to);
+      const auto* to = m_Controller->Find(t.to);
       if (!to) continue;
       if (!t.trigger.empty()) ResetTrigger(t.trigger);
       Enter(to, 0);
@@ -152,9 +158,11 @@ void Animator::Update() {
   m_Time += dt;
   const AnimatorController::State* was = m_State;
   FireEvents(before, m_Time);
-  // An event may have switched the state already.
-  if (m_State == was) TryTransitions();
-  Sample();
+  // The state being left shows its last pose before the next one takes over; an event may have switched already.
+  if (m_State == was) {
+    Sample();
+    if (TryTransitions()) Sample();
+  }
 }
 
 void Animator::Sample() {

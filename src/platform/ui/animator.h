@@ -50,8 +50,11 @@ class Animator : public Component {
     bool IsName(std::string_view n) const { return name == n; }
   };
 
-  std::shared_ptr<const AnimatorController> controller;
   float speed = 1;
+
+  // Enters the controller's default state at once when the animator is active.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return m_Controller.get(); }
 
   // Runs after ordinary components, so a trigger set in an Update takes effect in the same frame.
   int ExecutionOrder() const override { return 1000; }
@@ -82,6 +85,7 @@ class Animator : public Component {
   void Sample();
   void Fire(const std::string& function);
 
+  std::shared_ptr<const AnimatorController> m_Controller;
   const AnimatorController::State* m_State = nullptr;
   float m_Time = 0;  // seconds in the state, unwrapped
   bool m_JustEntered = false;  // the next step also fires events sitting exactly at the entry time

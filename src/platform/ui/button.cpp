@@ -23,7 +23,11 @@ bool Button::IsInteractable() const {
   return true;
 }
 
-Graphic* Button::Target() const { return targetGraphic ? targetGraphic : GetComponent<Graphic>(); }
+Graphic* Button::Target() {
+  if (targetGraphic) return targetGraphic;
+  if (!m_AutoTarget) m_AutoTarget = GetComponent<Graphic>();
+  return m_AutoTarget.Get();
+}
 
 void Button::PrepareWalk() {
   if (Graphic* g = Target()) g->tint = !m_Interactable ? disabledColor : m_Pressed ? pressedColor : normalColor;

@@ -1,18 +1,18 @@
 // A tappable control: click listeners, an interactable flag with a disabled look, and a pressed shrink.
 #pragma once
 
+#include "platform/core/object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_event.h"
 
 namespace pim {
 
-class Graphic;
-
 class Button : public UIElement, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   UIEvent onClick;
-  Graphic* targetGraphic = nullptr;  // tinted for the looks; the graphic on this object when left null
+  Graphic* targetGraphic = nullptr;  // tinted for the looks; found on this object on first use when left null
   float pressedScale = 0.95f;
   Color normalColor = Color::White();
   Color pressedColor{0.86f, 0.86f, 0.86f, 1};
@@ -31,11 +31,12 @@ class Button : public UIElement, public IPointerDownHandler, public IPointerUpHa
   void OnPointerClick(PointerEventData& e) override;
 
  private:
-  Graphic* Target() const;
+  Graphic* Target();
   void SetPressed(bool on);
 
   bool m_Interactable = true;
   bool m_Pressed = false;
+  Weak<Graphic> m_AutoTarget;
 };
 
 }  // namespace pim

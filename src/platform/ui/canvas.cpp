@@ -39,7 +39,7 @@ void Walk(RectTransform& rt, const WalkState& parent, bool isRoot, Visitor& v) {
     GameObject& go = child->gameObject();
     if (!go.activeSelf() || go.IsDestroyed()) continue;
     auto* crt = go.GetComponent<RectTransform>();
-    if (!crt || go.GetComponent<Canvas>()) continue;
+    if (!crt || crt->isCanvasRoot()) continue;
     Walk(*crt, s, false, v);
   }
   v.Leave(rt, s);

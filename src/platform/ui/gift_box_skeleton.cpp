@@ -52,7 +52,7 @@ std::shared_ptr<const SkeletonData> MakeGiftBoxSkeleton(const GiftBoxSprites& s)
   open.Key(box, AnimProperty::ScaleX, 0, 1, Ease::OutQuad).Key(box, AnimProperty::ScaleX, 0.15f, 1.08f, Ease::OutQuad)
       .Key(box, AnimProperty::ScaleX, 0.3f, 0.97f, Ease::InOutSine).Key(box, AnimProperty::ScaleX, 0.45f, 1);
   open.Key(lid, AnimProperty::PositionY, 0, 0).Key(lid, AnimProperty::PositionY, 0.15f, 0, Ease::OutCubic)
-      .Key(lid, AnimProperty::PositionY, 0.6f, 280, Ease::OutQuad).Key(lid, AnimProperty::PositionY, 1.4f, 320);
+      .Key(lid, AnimProperty::PositionY, 0.6f, 210, Ease::OutQuad).Key(lid, AnimProperty::PositionY, 1.4f, 240);
   open.Key(lid, AnimProperty::PositionX, 0, 0).Key(lid, AnimProperty::PositionX, 0.15f, 0, Ease::OutCubic)
       .Key(lid, AnimProperty::PositionX, 0.6f, -60, Ease::OutQuad).Key(lid, AnimProperty::PositionX, 1.4f, -80);
   open.Key(lid, AnimProperty::Rotation, 0, 0).Key(lid, AnimProperty::Rotation, 0.15f, 0, Ease::OutCubic)

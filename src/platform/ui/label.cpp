@@ -34,9 +34,15 @@ Vec2 Label::PreferredSize(float pixelsPerUnit) const {
 
 void Label::DrawPass(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, Vec2 offset, Color c) const {
   for (const GlyphQuad& g : m_Quads) {
-    RectF r{origin.x + g.pos.x * k + offset.x, origin.y - (g.pos.y + g.pos.h) * k + offset.y, g.pos.w * k, g.pos.h * k};
-    DrawLocalQuad(ctx, tex, r, g.uv, c);
+    RectF r{origin.x + g.x0 * k + offset.x, origin.y - g.y1 * k + offset.y, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k};
+    DrawLocalQuad(ctx, tex, r, RectF{g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0}, c);
   }
+}
+
+void Label::DrawRing(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, float d, Color c) const {
+  const float e = d * 0.7071f;
+  const Vec2 ring[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+  for (const Vec2& o : ring) DrawPass(ctx, tex, origin, k, o, c);
 }
 
 void Label::Draw(UIDrawContext& ctx) {
@@ -62,15 +68,25 @@ void Label::Draw(UIDrawContext& ctx) {
   const RectF& r = ctx.rect;
   float x = align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.w - block.x : r.x + (r.w - block.x) * 0.5f;
   float top = valign == VAlign::Top ? r.y + r.h : valign == VAlign::Bottom ? r.y + block.y : r.y + (r.h + block.y) * 0.5f;
-  Vec2 origin{x, top};
+  // Glyph lines are aligned on x = 0; move that line to the block's edge or middle.
+  Vec2 origin{x + (align == TextAlign::Center ? block.x * 0.5f : align == TextAlign::Right ? block.x : 0), top};
   TextureId tex = f->Texture(m_LaidIndex);
+  TextureId grown = f->OutlineTexture(m_LaidIndex);
   float a = c.a;
-  if (shadow) DrawPass(ctx, tex, origin, k, shadowOffset, shadowColor.WithAlpha(shadowColor.a * a));
+  if (shadow) {
+    Color sc = shadowColor.WithAlpha(shadowColor.a * a);
+    DrawPass(ctx, grown != kNoTexture && outline ? grown : tex, origin, k, shadowOffset, sc);
+  }
   if (outline) {
     Color oc = outlineColor.WithAlpha(outlineColor.a * a);
-    const float d = outlineWidth, e = outlineWidth * 0.7071f;
-    const Vec2 ring[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-    for (const Vec2& o : ring) DrawPass(ctx, tex, origin, k, o, oc);
+    if (grown != kNoTexture) {
+      // The baked outline covers its radius; a wider outline rings it out to the width asked for.
+      DrawPass(ctx, grown, origin, k, {}, oc);
+      float rest = outlineWidth - f->OutlineRadius() * k;
+      if (rest > 1) DrawRing(ctx, grown, origin, k, rest, oc);
+    } else {
+      DrawRing(ctx, tex, origin, k, outlineWidth, oc);
+    }
   }
   DrawPass(ctx, tex, origin, k, {}, c);
 }

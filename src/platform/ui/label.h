@@ -40,6 +40,7 @@ class Label : public Graphic {
  private:
   void Relayout(UIFont& f, int sizeIndex) const;
   void DrawPass(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, Vec2 offset, Color c) const;
+  void DrawRing(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, float radius, Color c) const;
 
   std::string m_Text;
   mutable std::vector<GlyphQuad> m_Quads;

@@ -60,6 +60,8 @@ class RectTransform : public Component {
   Vec2 ScreenToLocalPoint(Vec2 screen) const;
   bool ContainsScreenPoint(Vec2 screen) const;
 
+  bool isCanvasRoot() const { return m_RootOf != nullptr; }
+
   // UI components on this object, in the order they were enabled.
   static constexpr int kMaxElements = 8;
   int elementCount() const { return m_ElementCount; }

@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/font_atlas.h"
 
 namespace pim {
-
-enum class TextAlign { Left, Center, Right };
-
-struct GlyphQuad {
-  RectF pos;  // baked pixels, origin at the top-left of the text block, y down
-  RectF uv;
-};
 
 class UIFont {
  public:
@@ -22,7 +16,11 @@ class UIFont {
   virtual int SizeCount() const = 0;
   virtual float BakedSize(int index) const = 0;
   virtual TextureId Texture(int index) const = 0;
-  // Lays text out at a baked size; lines break at '\n' and align within the block. Returns the block size.
+  // Glyphs grown by OutlineRadius() pixels, drawn under the face for an outline; none when not baked.
+  virtual TextureId OutlineTexture(int /*index*/) const { return kNoTexture; }
+  virtual float OutlineRadius() const { return 0; }
+  // Lays text out at a baked size (pixels, y down, lines aligned on x = 0 as the alignment says, the
+  // first line's top at y = 0) and returns the size of the block.
   virtual Vec2 Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const = 0;
 
   // The baked size nearest to a wanted on-screen pixel size (by ratio, so 20 px picks 24 over 12).

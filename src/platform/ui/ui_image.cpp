@@ -2,6 +2,7 @@
 #include "platform/ui/ui_image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/rect_transform.h"
 
@@ -11,12 +12,16 @@ void DrawLocalQuad(UIDrawContext& ctx, TextureId texture, RectF r, RectF uv, Col
   if (r.w == 0 || r.h == 0) return;
   Vec2 c[4] = {Apply(ctx.toDraw, {r.x, r.y + r.h}), Apply(ctx.toDraw, {r.x + r.w, r.y + r.h}),
                Apply(ctx.toDraw, {r.x + r.w, r.y}), Apply(ctx.toDraw, {r.x, r.y})};
+  // Unrotated quads land on whole pixels, so the pieces of a nine-slice meet without a hairline between them.
+  if (ctx.toDraw.b == 0 && ctx.toDraw.c == 0) {
+    for (Vec2& p : c) p = {std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)};
+  }
   ctx.list.AddQuad(texture, c, uv, color);
 }
 
 void UIImage::SetNativeSize() {
   if (!sprite || !rectTransform()) return;
-  rectTransform()->SetSize(sprite->size);
+  rectTransform()->SetSize(sprite->size * kUIUnitsPerWorldUnit);
 }
 
 void UIImage::Draw(UIDrawContext& ctx) {
@@ -62,8 +67,8 @@ void UIImage::Draw(UIDrawContext& ctx) {
 
 void UIImage::DrawSliced(UIDrawContext& ctx, RectF r, Color c) const {
   const Sprite& s = *sprite;
-  float ppx = s.pixelWidth > 0 ? s.size.x / static_cast<float>(s.pixelWidth) * borderScale : borderScale;
-  float ppy = s.pixelHeight > 0 ? s.size.y / static_cast<float>(s.pixelHeight) * borderScale : borderScale;
+  float ppx = s.pixelWidth > 0 ? s.size.x * kUIUnitsPerWorldUnit / static_cast<float>(s.pixelWidth) * borderScale : borderScale;
+  float ppy = s.pixelHeight > 0 ? s.size.y * kUIUnitsPerWorldUnit / static_cast<float>(s.pixelHeight) * borderScale : borderScale;
   // Borders in local units (left, bottom, right, top), shrunk together when the rect is too small.
   float bl = s.border[0] * ppx, bb = s.border[1] * ppy, br = s.border[2] * ppx, bt = s.border[3] * ppy;
   if (bl + br > r.w && bl + br > 0) {

@@ -6,6 +6,10 @@
 
 namespace pim {
 
+// Reference units per world unit of artwork: the 19.2-unit-high view spans 1920 reference units, so art drawn
+// for the world keeps its proportions on the canvas.
+inline constexpr float kUIUnitsPerWorldUnit = 100;
+
 // Named apart from the artwork's pixel Image: this one is the UI component that shows a sprite.
 class UIImage : public Graphic {
  public:
@@ -18,11 +22,11 @@ class UIImage : public Graphic {
   float fillAmount = 1;   // 0..1 of the rect, from the left or the bottom (or the far side with fillFromEnd)
   bool fillFromEnd = false;
   bool preserveAspect = false;
-  // Reference units per sprite pixel for nine-slice borders is the sprite's own (size / pixels);
-  // this multiplies it, so one sprite can serve rounder and squarer panels.
+  // Nine-slice borders keep the sprite's own proportions (sprite pixels to reference units through the
+  // sprite's world size); this multiplies them, so one sprite can serve rounder and squarer panels.
   float borderScale = 1;
 
-  // Sets the rect to the sprite's size in reference units.
+  // Sets the rect to the sprite's size in reference units (world size times kUIUnitsPerWorldUnit).
   void SetNativeSize();
 
   void Draw(UIDrawContext& ctx) override;

@@ -16,6 +16,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "scene/gallery_scene.h"
+#include "scene/game_font.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
@@ -93,6 +94,7 @@ bool App::Prepare(Engine& engine) {
   SpriteLibrary::Clear();
   TextureStore::Clear();
   SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
+  UseGameFont();
   for (const auto& [name, build] : m_Scenes) engine.RegisterScene(name, build);
   return engine.LoadScene(StartScene());
 }

@@ -2,6 +2,8 @@
 // popup that scales in, all on one canvas of 1080 × 1920 reference units.
 #include "scene/gallery_scene.h"
 
+#include "scene/game_font.h"
+
 #include <memory>
 #include <string>
 
@@ -12,7 +14,6 @@
 #include "platform/render/palette.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/animator.h"
-#include "platform/ui/atlas_font.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -25,20 +26,10 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/skeleton_animation.h"
 #include "platform/ui/ui_image.h"
+#include "scene/game_font.h"
 
 namespace pim {
 namespace {
-
-UIFont* GalleryFont() {
-  static AtlasFont font;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    font.Load("Comfortaa-Bold.ttf", {18, 24, 32, 42, 56, 72, 96});
-  }
-  font.EnsureUploaded();
-  return font.SizeCount() > 0 ? &font : nullptr;
-}
 
 // A rect anchored at its parent's top-left corner, placed by its centre in top-down units.
 RectTransform* Place(Scene& scene, const std::string& name, Transform& parent, Vec2 centreFromTopLeft, Vec2 size) {
@@ -270,7 +261,7 @@ void BuildGalleryScene(Scene& scene) {
   cam->transform().SetLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>()->backgroundColor = Palette::kBackgroundBottom;
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  if (UIFont* font = GalleryFont()) UIFont::SetDefault(font);
+  UseGameFont();
 
   GameObject* root = scene.CreateObject("Canvas");
   auto* rootRect = root->AddComponent<RectTransform>();

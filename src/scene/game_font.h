@@ -1,0 +1,12 @@
+// The game's one typeface, baked once per run at the sizes the screens use and made the labels' default.
+#pragma once
+
+#include "platform/ui/ui_font.h"
+
+namespace pim {
+
+// Loads on first call and re-uploads after the texture store was cleared; none when the font file is
+// missing (labels then draw nothing, and the reason is logged).
+UIFont* UseGameFont();
+
+}  // namespace pim

@@ -122,21 +122,17 @@ std::string LevelInfo::ResourceName(int group, int pack, int level) {
 
 std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level) {
   std::string name = ResourceName(group, pack, level);
-  auto size = Resources::SizeOf(name);
-  if (!size) {
-    Log::Error("Level resource missing: " + name);
-    return std::nullopt;
+  ResourceText file = Resources::Read(name, kMaxFileBytes);
+  switch (file.status) {
+    case ResourceStatus::Ok: break;
+    case ResourceStatus::Missing: Log::Error("Level resource missing: " + name); return std::nullopt;
+    case ResourceStatus::TooLarge:
+      Log::Error("Level " + name + ": file of " + std::to_string(file.size) + " bytes is too large");
+      return std::nullopt;
+    case ResourceStatus::Unreadable:
+    case ResourceStatus::RefusedName: Log::Error("Level resource unreadable: " + name); return std::nullopt;
   }
-  if (*size > kMaxFileBytes) {
-    Log::Error("Level " + name + ": file of " + std::to_string(*size) + " bytes is too large");
-    return std::nullopt;
-  }
-  auto text = Resources::LoadText(name, kMaxFileBytes);
-  if (!text) {
-    Log::Error("Level resource unreadable: " + name);
-    return std::nullopt;
-  }
-  return Checked(LoadFromJson(*text, name), name);
+  return Checked(LoadFromJson(file.text, name), name);
 }
 
 std::optional<LevelInfo> LevelInfo::Load(const std::string& path) {

@@ -22,6 +22,7 @@ constexpr Offset kTouching[10] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1},
 void TriGrid::SetBoardSize(int h, int w, float tileW) {
   m_Map.Reset(h, w, 0);
   m_Flag.Reset(h, w, false);
+  m_Touching.Reset(h, w, 0);
   m_Height = m_Map.rows();
   m_Width = m_Map.cols();
   SetTileSize(tileW);
@@ -42,6 +43,7 @@ bool TriGrid::LoadCells(int width, int height, const std::vector<int>& board) {
   }
   m_Map.Reset(height, width, 0);
   m_Flag.Reset(height, width, false);
+  m_Touching.Reset(height, width, 0);
   m_Width = width;
   m_Height = height;
   for (int r = 0; r < height; ++r)
@@ -99,21 +101,30 @@ bool TriGrid::IsFitNoAdjactent(const PieceShape& shape, int row, int col) const 
     for (int j = 0; j < shape.m_Width; ++j) {
       if (shape.At(i, j) <= 0) continue;
       int a = row + i, b = col + j;
-      if (!CellFree(a, b)) return false;
-      for (const Offset& o : kTouching)
-        if (Occupied(a + o.dr, b + o.dc)) return false;
-      // An up cell touches five cells of the row below, a down cell five of the row above.
-      int s = (a + b) % 2 == 0 ? 1 : -1;
-      if (Occupied(a + s, b - 2) || Occupied(a + s, b + 2)) return false;
+      if (!CellFree(a, b) || m_Touching.at(a, b) != 0) return false;
     }
   }
   return true;
 }
 
+void TriGrid::SetFlag(int a, int b, bool value) {
+  if (m_Flag.at(a, b) == value) return;
+  m_Flag.at(a, b) = value;
+  // Touching is symmetric: the cells this one touches are the cells that touch it.
+  auto touch = [&](int r, int c) {
+    if (InUse(r, c)) m_Touching.at(r, c) = static_cast<std::uint8_t>(m_Touching.at(r, c) + (value ? 1 : -1));
+  };
+  for (const Offset& o : kTouching) touch(a + o.dr, b + o.dc);
+  // An up cell touches five cells of the row below, a down cell five of the row above.
+  int s = (a + b) % 2 == 0 ? 1 : -1;
+  touch(a + s, b - 2);
+  touch(a + s, b + 2);
+}
+
 void TriGrid::Mark(const PieceShape& shape, int row, int col, bool value) {
   for (int i = 0; i < shape.m_Height; ++i)
     for (int j = 0; j < shape.m_Width; ++j)
-      if (shape.At(i, j) > 0 && InUse(row + i, col + j)) m_Flag.at(row + i, col + j) = value;
+      if (shape.At(i, j) > 0 && InUse(row + i, col + j)) SetFlag(row + i, col + j, value);
 }
 
 void TriGrid::BlockIn(const PieceShape& shape, int row, int col) { Mark(shape, row, col, true); }
@@ -147,6 +158,7 @@ void TriGrid::ResetFillMap() {
     for (int c = 0; c < m_Width; ++c) {
       m_Map.at(r, c) = 1;
       m_Flag.at(r, c) = false;
+      m_Touching.at(r, c) = 0;
     }
   }
 }

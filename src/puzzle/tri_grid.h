@@ -1,6 +1,7 @@
 // The triangle grid of a board without its visuals: cells, occupancy, geometry and the fit rules.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -61,10 +62,14 @@ class TriGrid {
 
  private:
   bool CellFree(int a, int b) const { return InUse(a, b) && m_Map.at(a, b) >= 1 && !m_Flag.at(a, b); }
-  bool Occupied(int a, int b) const { return InUse(a, b) && m_Flag.at(a, b); }
+  void SetFlag(int a, int b, bool value);
   bool RowOccupied(int r) const;
   bool ColumnOccupied(int c) const;
   void Mark(const PieceShape& shape, int row, int col, bool value);
+
+  // How many occupied cells share a corner with each cell, kept by marking, so the contact-free test
+  // looks at one number per cell instead of twelve neighbours.
+  Grid2D<std::uint8_t> m_Touching;
 };
 
 }  // namespace pim

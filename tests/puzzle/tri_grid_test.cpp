@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
+#include "platform/flow/random.h"
 #include "platform/io/log.h"
 
 namespace pim {
@@ -182,6 +184,43 @@ TEST(TriGridTest, BlockOutUndoesBlockInAndCellsOutsideAreSkipped) {
   g.BlockOut(piece, -1, -1);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_FALSE(g.m_Flag.at(r, c)) << r << "," << c;
+}
+
+// The contact-free test keeps counts as pieces come and go; it must agree with looking at the twelve
+// touching cells directly, whatever the history of placements.
+TEST(TriGridTest, ContactFreeTestFollowsPlacementsAndRemovals) {
+  auto touchesOccupied = [](const TriGrid& g, int a, int b) {
+    const int s = (a + b) % 2 == 0 ? 1 : -1;
+    const int offsets[12][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1}, {0, 1},
+                                {0, 2},   {1, -1}, {1, 0},  {1, 1},  {s, -2}, {s, 2}};
+    for (const auto& o : offsets) {
+      int r = a + o[0], c = b + o[1];
+      if (g.InUse(r, c) && g.m_Flag.at(r, c)) return true;
+    }
+    return false;
+  };
+  TriGrid g = Storage(6, 12);
+  const PieceShape pieces[] = {Cells({0, 0, 1}, {0, 1, 1}), Cells({0, 1, 1, 1}, {1, 0, 1, 2}), kUp};
+  Rng rng(5);
+  std::vector<std::tuple<int, int, int>> placed;
+  for (int step = 0; step < 200; ++step) {
+    if (!placed.empty() && rng.Chance(40)) {
+      auto [p, r, c] = placed[static_cast<std::size_t>(rng.Range(0, static_cast<int>(placed.size())))];
+      g.BlockOut(pieces[p], r, c);
+      std::erase(placed, std::make_tuple(p, r, c));
+    } else {
+      int p = rng.Range(0, 3), r = rng.Range(-1, 6), c = rng.Range(-1, 12);
+      if ((r + c) % 2 != 0 || !g.IsFit(pieces[p], r, c)) continue;
+      g.BlockIn(pieces[p], r, c);
+      placed.emplace_back(p, r, c);
+    }
+    for (int r = 0; r < 6; ++r) {
+      for (int c = 0; c < 12; ++c) {
+        bool expected = g.m_Map.at(r, c) >= 1 && !g.m_Flag.at(r, c) && !touchesOccupied(g, r, c);
+        ASSERT_EQ(g.IsFitNoAdjactent(kUp, r, c), expected) << "step " << step << " at " << r << "," << c;
+      }
+    }
+  }
 }
 
 TEST(TriGridTest, ExtentsAndCentringOffset) {

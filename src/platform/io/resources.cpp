@@ -1,9 +1,11 @@
 // Reads packaged text resources from the folder beside the binary.
 #include "platform/io/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/io/log.h"
 
@@ -24,21 +26,18 @@ std::string DefaultRoot() {
   return (exe.parent_path() / "resources").string();
 }
 
+// Relative, no backslashes or NULs, and no "." or ".." segment: a name never leaves the folder.
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
   if (name.find('\0') != std::string_view::npos) return false;
-  for (const auto& part : fs::path(std::string(name))) {
-    if (part == ".." || part == ".") return false;
+  while (!name.empty()) {
+    std::size_t slash = name.find('/');
+    std::string_view part = name.substr(0, slash);
+    if (part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) break;
+    name.remove_prefix(slash + 1);
   }
   return true;
-}
-
-std::optional<fs::path> PathOf(std::string_view name) {
-  if (!IsSafeName(name)) {
-    Log::Error("Refused resource name: " + std::string(name));
-    return std::nullopt;
-  }
-  return fs::path(Resources::Root()) / (std::string(name) + ".json");
 }
 
 }  // namespace
@@ -51,28 +50,52 @@ const std::string& Resources::Root() {
   return root;
 }
 
-std::optional<std::size_t> Resources::SizeOf(std::string_view name) {
-  auto path = PathOf(name);
-  if (!path) return std::nullopt;
-  std::error_code ec;
-  if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-  auto size = fs::file_size(*path, ec);
-  if (ec) return std::nullopt;
-  return static_cast<std::size_t>(size);
+ResourceText Resources::Read(std::string_view name, std::size_t maxBytes) {
+  ResourceText result;
+  if (!IsSafeName(name)) {
+    result.status = ResourceStatus::RefusedName;
+    return result;
+  }
+  const std::string path = Root() + "/" + std::string(name) + ".json";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return result;  // missing
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    result.status = S_ISDIR(st.st_mode) ? ResourceStatus::Missing : ResourceStatus::Unreadable;
+    return result;
+  }
+  result.size = static_cast<std::size_t>(st.st_size);
+  if (result.size > maxBytes) {
+    ::close(fd);
+    result.status = ResourceStatus::TooLarge;
+    return result;
+  }
+  result.text.resize(result.size);
+  std::size_t done = 0;
+  while (done < result.size) {
+    ssize_t n = ::read(fd, result.text.data() + done, result.size - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  result.text.resize(done);
+  result.status = done == result.size ? ResourceStatus::Ok : ResourceStatus::Unreadable;
+  return result;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name, std::size_t maxBytes) {
-  auto size = SizeOf(name);
-  if (!size) return std::nullopt;
-  if (*size > maxBytes) {
-    Log::Error("Resource too large: " + std::string(name) + " (" + std::to_string(*size) + " bytes)");
-    return std::nullopt;
+  ResourceText r = Read(name, maxBytes);
+  switch (r.status) {
+    case ResourceStatus::Ok: return std::move(r.text);
+    case ResourceStatus::TooLarge:
+      Log::Error("Resource too large: " + std::string(name) + " (" + std::to_string(r.size) + " bytes)");
+      return std::nullopt;
+    case ResourceStatus::RefusedName: Log::Error("Refused resource name: " + std::string(name)); return std::nullopt;
+    case ResourceStatus::Unreadable: Log::Error("Resource unreadable: " + std::string(name)); return std::nullopt;
+    case ResourceStatus::Missing: return std::nullopt;
   }
-  std::ifstream in(*PathOf(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::nullopt;
 }
 
 }  // namespace pim

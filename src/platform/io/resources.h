@@ -7,8 +7,19 @@
 
 namespace pim {
 
+enum class ResourceStatus { Ok, Missing, TooLarge, Unreadable, RefusedName };
+
+struct ResourceText {
+  ResourceStatus status = ResourceStatus::Missing;
+  std::string text;
+  std::size_t size = 0;  // bytes on disk, also when refused as too large
+};
+
 class Resources {
  public:
+  // One open, one size check, one read; says why when there is no text, and logs nothing itself.
+  static ResourceText Read(std::string_view name, std::size_t maxBytes);
+
   // The text of resources/<name>.json, or none when it is missing, unreadable or larger than maxBytes.
   // Names are relative ("level/0-3-12"); a name that could leave the folder is refused.
   static std::optional<std::string> LoadText(std::string_view name, std::size_t maxBytes = 16u << 20);
@@ -16,8 +27,6 @@ class Resources {
   // Where resources live: set by the command line or tests; by default the folder beside the binary.
   static void SetRoot(std::string root);
   static const std::string& Root();
-  // Size in bytes of resources/<name>.json, or none when missing; lets callers refuse huge files cheaply.
-  static std::optional<std::size_t> SizeOf(std::string_view name);
 };
 
 }  // namespace pim

@@ -11,6 +11,12 @@ namespace pim {
 class GameObject;
 class Transform;
 
+// A key per component type, so lookups by exact type need no run-time type information.
+template <class T>
+struct ComponentTypeKey {
+  static inline const char key = 0;
+};
+
 class Component : public Object {
  public:
   ~Component() override = default;
@@ -49,6 +55,7 @@ class Component : public Object {
   friend class Scene;
 
   GameObject* m_GameObject = nullptr;
+  const void* m_TypeKey = nullptr;
   std::uint64_t m_Seq = 0;
   bool m_Enabled = true;
   bool m_Awoken = false;

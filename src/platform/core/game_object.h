@@ -40,12 +40,17 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* c = owned.get();
+    c->m_TypeKey = &ComponentTypeKey<T>::key;
     Attach(std::move(owned));
     return c;
   }
 
+  // A component of exactly type T if there is one, else the first derived from T.
   template <class T>
   T* GetComponent() const {
+    for (const auto& c : m_Components) {
+      if (c->m_TypeKey == &ComponentTypeKey<T>::key && !c->m_Destroying) return static_cast<T*>(c.get());
+    }
     for (const auto& c : m_Components) {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) return t;
     }

@@ -33,7 +33,9 @@ const std::vector<SpriteRenderer*>& SpriteRenderer::Visible() { return VisibleLi
 
 void SpriteRenderer::OnEnable() {
   if (m_Listed) return;
-  VisibleList().push_back(this);
+  auto& list = VisibleList();
+  m_ListIndex = list.size();
+  list.push_back(this);
   m_Listed = true;
 }
 
@@ -41,8 +43,12 @@ void SpriteRenderer::OnDisable() { Unlist(); }
 
 void SpriteRenderer::Unlist() {
   if (!m_Listed) return;
+  // The renderer sorts every frame, so the list's order carries nothing and a swap removes in O(1).
   auto& list = VisibleList();
-  list.erase(std::find(list.begin(), list.end(), this));
+  SpriteRenderer* last = list.back();
+  list[m_ListIndex] = last;
+  last->m_ListIndex = m_ListIndex;
+  list.pop_back();
   m_Listed = false;
 }
 

@@ -44,6 +44,7 @@ class SpriteRenderer : public Component {
 
   std::uint64_t m_Creation;
   bool m_Listed = false;
+  std::size_t m_ListIndex = 0;  // where it sits in the visible list, so leaving it costs nothing
 };
 
 }  // namespace pim

@@ -1,5 +1,5 @@
-// Figures for drawing: a busy frame in software at 1080 × 1920, the same through the window's renderer,
-// building the draw list alone, and turning the artwork into sprites at start.
+// Figures for drawing: 400 tiles under a full UI canvas in software at 1080 × 1920 and through the window's
+// renderer, the gallery alone, building the draw list alone, and turning the artwork into sprites at start.
 #include <benchmark/benchmark.h>
 
 #include "platform/backend/headless/headless_backend.h"
@@ -8,10 +8,11 @@
 #include "platform/core/engine.h"
 #include "platform/io/log.h"
 #include "platform/render/artwork.h"
-#include "platform/render/overlay.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
+#include "scene/gallery_scene.h"
+#include "scene/game_font.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
@@ -23,43 +24,25 @@ void LoadArtwork(int pixelsPerUnit) {
   SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
 }
 
-// Stands in for a UI canvas: a top bar, a bottom bar and a column of panel buttons with icons.
-class PanelOverlay : public OverlayDrawer {
- public:
-  PanelOverlay() : m_Panel(SpriteLibrary::Get("panel")), m_Icon(SpriteLibrary::Get("icon_play")) {
-    Overlays::Register(this);
-  }
-  ~PanelOverlay() override { Overlays::Unregister(this); }
-  void DrawOverlay(DrawList& list, int w, int h) override {
-    auto quad = [&](const Sprite* s, float x, float y, float qw, float qh) {
-      if (!s) return;
-      const Vec2 c[4] = {{x, y}, {x + qw, y}, {x + qw, y + qh}, {x, y + qh}};
-      list.AddQuad(s->texture, c, s->uv, Color::White());
-    };
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    quad(m_Panel, 0, 0, fw, fh * 0.08f);
-    quad(m_Panel, 0, fh * 0.9f, fw, fh * 0.1f);
-    for (int i = 0; i < 12; ++i) {
-      const float y = fh * 0.12f + static_cast<float>(i) * fh * 0.064f;
-      quad(m_Panel, fw * 0.7f, y, fw * 0.25f, fh * 0.05f);
-      quad(m_Icon, fw * 0.72f, y + fh * 0.005f, fh * 0.04f, fh * 0.04f);
-    }
-  }
+// 400 tiles over 400 cells with the gallery's full UI canvas on top: the normal load and then some.
+void BuildTilesAndCanvas(Scene& scene) {
+  BuildShowcaseScene(scene);
+  BuildGalleryScene(scene);
+}
 
- private:
-  const Sprite* m_Panel;
-  const Sprite* m_Icon;
-};
+void LoadScene(Engine& engine, const char* name, Engine::SceneBuilder build) {
+  UseGameFont();
+  engine.RegisterScene(name, std::move(build));
+  engine.LoadScene(name);
+  engine.RunFrames(3);
+}
 
 void BM_SoftwareFrame1080x1920(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   HeadlessBackend backend(1080, 1920);
   Engine engine(backend);
   LoadArtwork(100);
-  engine.RegisterScene("Showcase", BuildShowcaseScene);
-  engine.LoadScene("Showcase");
-  engine.RunFrames(2);
-  PanelOverlay overlay;
+  LoadScene(engine, "TilesAndCanvas", BuildTilesAndCanvas);
   SoftwareFrameRenderer frame(1080, 1920);
   frame.Render();
   for (auto _ : state) frame.Render();
@@ -68,15 +51,25 @@ void BM_SoftwareFrame1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond);
 
+void BM_SoftwareGalleryFrame1080x1920(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  HeadlessBackend backend(1080, 1920);
+  Engine engine(backend);
+  LoadArtwork(100);
+  LoadScene(engine, "Gallery", BuildGalleryScene);
+  SoftwareFrameRenderer frame(1080, 1920);
+  frame.Render();
+  for (auto _ : state) frame.Render();
+  state.counters["triangles"] = static_cast<double>(frame.frame().drawList().indices().size() / 3);
+}
+BENCHMARK(BM_SoftwareGalleryFrame1080x1920)->Unit(benchmark::kMillisecond);
+
 void BM_BuildDrawList(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   HeadlessBackend backend(1080, 1920);
   Engine engine(backend);
   LoadArtwork(100);
-  engine.RegisterScene("Showcase", BuildShowcaseScene);
-  engine.LoadScene("Showcase");
-  engine.RunFrames(2);
-  PanelOverlay overlay;
+  LoadScene(engine, "TilesAndCanvas", BuildTilesAndCanvas);
   Renderer renderer;
   renderer.BuildFrame(1080, 1920);
   for (auto _ : state) {
@@ -102,10 +95,7 @@ void BM_WindowFrame(benchmark::State& state) {
   }
   Engine engine(backend);
   LoadArtwork(100);
-  engine.RegisterScene("Showcase", BuildShowcaseScene);
-  engine.LoadScene("Showcase");
-  PanelOverlay overlay;
-  engine.RunFrames(3);
+  LoadScene(engine, "TilesAndCanvas", BuildTilesAndCanvas);
   for (auto _ : state) engine.Step();
   state.counters["accelerated"] = backend.accelerated() ? 1 : 0;
   state.counters["pixels"] = static_cast<double>(backend.ScreenWidth()) * backend.ScreenHeight();

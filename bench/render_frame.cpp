@@ -37,31 +37,23 @@ void LoadScene(Engine& engine, const char* name, Engine::SceneBuilder build) {
   engine.RunFrames(3);
 }
 
-void BM_SoftwareFrame1080x1920(benchmark::State& state) {
+void SoftwareFrame(benchmark::State& state, const char* name, Engine::SceneBuilder build) {
   Log::SetConsoleEnabled(false);
   HeadlessBackend backend(1080, 1920);
   Engine engine(backend);
   LoadArtwork(100);
-  LoadScene(engine, "TilesAndCanvas", BuildTilesAndCanvas);
+  LoadScene(engine, name, std::move(build));
   SoftwareFrameRenderer frame(1080, 1920);
   frame.Render();
   for (auto _ : state) frame.Render();
   state.counters["sprites"] = frame.frame().spriteCount();
   state.counters["triangles"] = static_cast<double>(frame.frame().drawList().indices().size() / 3);
 }
+
+void BM_SoftwareFrame1080x1920(benchmark::State& state) { SoftwareFrame(state, "TilesAndCanvas", BuildTilesAndCanvas); }
 BENCHMARK(BM_SoftwareFrame1080x1920)->Unit(benchmark::kMillisecond);
 
-void BM_SoftwareGalleryFrame1080x1920(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  HeadlessBackend backend(1080, 1920);
-  Engine engine(backend);
-  LoadArtwork(100);
-  LoadScene(engine, "Gallery", BuildGalleryScene);
-  SoftwareFrameRenderer frame(1080, 1920);
-  frame.Render();
-  for (auto _ : state) frame.Render();
-  state.counters["triangles"] = static_cast<double>(frame.frame().drawList().indices().size() / 3);
-}
+void BM_SoftwareGalleryFrame1080x1920(benchmark::State& state) { SoftwareFrame(state, "Gallery", BuildGalleryScene); }
 BENCHMARK(BM_SoftwareGalleryFrame1080x1920)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDrawList(benchmark::State& state) {

@@ -69,9 +69,7 @@ void Block::CalculateTopLeftPos() {
 
 float Block::DistanceToPoint(Vec3 p) const {
   float best = 1000;
-  for (int i = 0; i < m_Tile.rows(); ++i)
-    for (int j = 0; j < m_Tile.cols(); ++j)
-      if (const Tile* t = m_Tile.at(i, j)) best = std::min(best, Distance2D(t->transform().position(), p));
+  ForEachTile([&](Tile& t, int, int) { best = std::min(best, Distance2D(t.transform().position(), p)); });
   return best;
 }
 
@@ -99,27 +97,19 @@ void Block::SetPosInBoard(int row, int col) {
 }
 
 void Block::Drop() {
-  for (int i = 0; i < m_Tile.rows(); ++i) {
-    for (int j = 0; j < m_Tile.cols(); ++j) {
-      Tile* t = m_Tile.at(i, j);
-      if (!t) continue;
-      t->transform().SetParent(nullptr, true);
-      t->Drop();
-    }
-  }
+  ForEachTile([](Tile& t, int, int) {
+    t.transform().SetParent(nullptr, true);
+    t.Drop();
+  });
 }
 
 void Block::Release() {
-  for (int i = 0; i < m_Tile.rows(); ++i) {
-    for (int j = 0; j < m_Tile.cols(); ++j) {
-      Tile* t = m_Tile.at(i, j);
-      if (!t) continue;
-      t->transform().SetParent(nullptr, true);
-      t->StopMove();
-      SimplePool::Despawn(&t->gameObject());
-      m_Tile.at(i, j) = nullptr;
-    }
-  }
+  ForEachTile([this](Tile& t, int i, int j) {
+    t.transform().SetParent(nullptr, true);
+    t.StopMove();
+    SimplePool::Despawn(&t.gameObject());
+    m_Tile.at(i, j) = nullptr;
+  });
 }
 
 void Block::DoHint() {
@@ -133,23 +123,17 @@ void Block::Blink() { coBlinking = StartCoroutine(coBlink()); }
 Coroutine Block::coBlink() {
   for (;;) {
     const float a = 0.6f + 0.2f * std::sin(10.0f * Time::time());
-    for (int i = 0; i < m_Tile.rows(); ++i)
-      for (int j = 0; j < m_Tile.cols(); ++j)
-        if (Tile* t = m_Tile.at(i, j)) t->SetAlpha(a);
+    ForEachTile([a](Tile& t, int, int) { t.SetAlpha(a); });
     co_await NextFrame;
   }
 }
 
 void Block::ShowOuntline(bool value) {
-  for (int i = 0; i < m_Tile.rows(); ++i)
-    for (int j = 0; j < m_Tile.cols(); ++j)
-      if (Tile* t = m_Tile.at(i, j)) t->ShowOutline(value);
+  ForEachTile([value](Tile& t, int, int) { t.ShowOutline(value); });
 }
 
 void Block::Glow() {
-  for (int i = 0; i < m_Tile.rows(); ++i)
-    for (int j = 0; j < m_Tile.cols(); ++j)
-      if (Tile* t = m_Tile.at(i, j)) t->Glow();
+  ForEachTile([](Tile& t, int, int) { t.Glow(); });
 }
 
 bool Block::Glow(int row, int col) {

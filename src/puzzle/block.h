@@ -53,6 +53,14 @@ class Block : public Component, public PieceShape {
   bool Glow(int row, int col);
 
  private:
+  // Calls fn(tile, row, col) for every cell that has a tile.
+  template <class Fn>
+  void ForEachTile(Fn&& fn) const {
+    for (int i = 0; i < m_Tile.rows(); ++i)
+      for (int j = 0; j < m_Tile.cols(); ++j)
+        if (Tile* t = m_Tile.at(i, j)) fn(*t, i, j);
+  }
+
   Coroutine coBlink();
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/core/backend.h"
 #include "platform/core/scene.h"
 #include "platform/flow/time.h"
@@ -83,6 +84,9 @@ Button* AddButton(Scene& s, Transform& parent, const char* sprite, const std::st
   RectTransform* rt = Place(s, "Button " + text, parent, at, size);
   AddImage(rt, sprite);
   auto* button = rt->gameObject().AddComponent<Button>();
+  button->onClick.AddListener([] {
+    if (const SoundSet* sounds = Audio::sounds()) Audio::PlayOneShot(sounds->buttonClick);
+  });
   Label* l = FillLabel(s, rt, text, 46, Palette::kTextLight);
   l->shadow = true;
   l->shadowOffset = {0, -4};
@@ -180,9 +184,20 @@ void BuildLabelsAndButtons(Scene& s, Transform& root) {
   outlined->align = TextAlign::Left;
 
   UIImage* buttons = Section(s, root, "Buttons", {805, 875}, {510, 330});
-  AddButton(s, buttons->transform(), "button_green", "Play", {130, 130}, {220, 96});
-  AddButton(s, buttons->transform(), "button_blue", "Shop", {380, 130}, {220, 96});
-  AddButton(s, buttons->transform(), "button_orange", "Hint 25", {130, 250}, {220, 96});
+  // Play starts and stops the music; the others let each effect be heard.
+  AddButton(s, buttons->transform(), "button_green", "Play", {130, 130}, {220, 96})->onClick.AddListener([] {
+    static bool playing = false;
+    if (Mixer* mixer = Audio::mixer()) {
+      playing = !playing && Audio::music();
+      mixer->PlayMusic(playing ? Audio::music() : nullptr);
+    }
+  });
+  AddButton(s, buttons->transform(), "button_blue", "Shop", {380, 130}, {220, 96})->onClick.AddListener([] {
+    if (const SoundSet* sounds = Audio::sounds()) Audio::PlayOneShot(sounds->snap);
+  });
+  AddButton(s, buttons->transform(), "button_orange", "Hint 25", {130, 250}, {220, 96})->onClick.AddListener([] {
+    if (const SoundSet* sounds = Audio::sounds()) Audio::PlayOneShot(sounds->starBurst);
+  });
   Button* off = AddButton(s, buttons->transform(), "button_green", "Disabled", {380, 250}, {220, 96});
   off->SetInteractable(false);
 }

@@ -1,6 +1,8 @@
 // Figures for play: loading and releasing an 11-piece level, a frame while dragging, a frame of the fall.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include "infra/simple_pool.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/engine.h"
@@ -41,11 +43,13 @@ struct PlayBench {
 
 void BM_LoadAndReleaseLevel(benchmark::State& state) {
   PlayBench play;
+  const long long before = bench::Allocations();
   for (auto _ : state) {
     play.game->LoadLevel(0, kPack, kLevel);
     play.game->ReleaseLevel();
   }
   state.counters["pieces"] = 11;
+  state.counters["allocs/load"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadAndReleaseLevel)->Unit(benchmark::kMicrosecond);
 
@@ -64,12 +68,14 @@ void BM_DragFrame(benchmark::State& state) {
   play.backend.PressAtWorld(piece->transform().position());
   play.engine.Step();
   float x = 0;
+  const long long before = bench::Allocations();
   for (auto _ : state) {
     x = x > 3 ? -3 : x + 0.05f;
     play.backend.MoveToWorld({x, 2, 0});
     play.engine.Step();
   }
   state.counters["dragging"] = play.game->m_IsMoving ? 1 : 0;
+  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
@@ -82,8 +88,10 @@ void BM_CompletionFallFrame(benchmark::State& state) {
     for (int i = 0; i < b->m_Tile.rows() && !tile; ++i)
       for (int j = 0; j < b->m_Tile.cols() && !tile; ++j) tile = b->m_Tile.at(i, j);
   play.engine.RunUntil([&] { return tile->isDropping; }, 1000);
+  const long long before = bench::Allocations();
   for (auto _ : state) play.engine.Step();
   state.counters["falling"] = tile->isDropping ? 1 : 0;
+  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CompletionFallFrame)->Unit(benchmark::kMicrosecond);
 

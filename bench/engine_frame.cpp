@@ -1,6 +1,8 @@
 // Figures for the engine core: a busy frame, pool round trips and event triggers.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <cmath>
 
 #include "infra/event_manager.h"
@@ -43,7 +45,9 @@ void BM_BusyFrame(benchmark::State& state) {
     objects[static_cast<std::size_t>(500 + i)]->GetComponent<Spinner>()->StartCoroutine(Waiting());
   }
   engine.RunFrames(3);
+  const long long before = bench::Allocations();
   for (auto _ : state) engine.Step();
+  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.counters["tweens"] = static_cast<double>(engine.tweens().ActiveCount());
   state.counters["sequences"] = static_cast<double>(engine.coroutines().RunningCount());
 }

@@ -16,11 +16,11 @@ std::vector<pim::levelgen::Grid> LoadAll() {
   for (const pim::levelgen::PackPlan& plan : pim::levelgen::AllPacks())
     for (int level = 0; level < pim::levelgen::kLevelsPerPack; ++level) {
       std::string text;
-      pim::levelgen::LevelFile file;
+      pim::LevelInfo file;
       std::vector<std::string> faults;
       const std::string path = "resources/level/" + pim::levelgen::LevelName(plan.group, plan.pack, level) + ".json";
       if (pim::levelgen::ReadText(path, text) && pim::levelgen::ParseLevel(text, file, faults))
-        boards.push_back(file.TrimmedBoard());
+        boards.push_back(pim::levelgen::TrimmedBoard(file));
     }
   return boards;
 }

@@ -20,6 +20,13 @@ std::string Named(std::string_view sourceName) {
   return sourceName.empty() ? std::string("(text)") : std::string(sourceName);
 }
 
+// Every refusal is logged; a caller that reports faults itself (the level tool) also gets the reason.
+bool Refuse(std::string_view sourceName, const std::string& why, std::vector<std::string>* faults) {
+  Log::Error("Level " + Named(sourceName) + ": " + why);
+  if (faults) faults->push_back(why);
+  return false;
+}
+
 bool ToInt(const json& value, int& out) {
   if (value.is_number_unsigned()) {
     auto v = value.get<std::uint64_t>();
@@ -36,33 +43,31 @@ bool ToInt(const json& value, int& out) {
   return false;
 }
 
-bool ReadInt(const json& doc, const char* key, int& field, std::string_view sourceName) {
-  auto it = doc.find(key);
-  if (it == doc.end()) return true;
-  if (ToInt(*it, field)) return true;
-  Log::Error("Level " + Named(sourceName) + ": " + key + " is not an integer");
-  return false;
-}
+struct Reader {
+  const json& doc;
+  std::string_view sourceName;
+  std::vector<std::string>* faults;
 
-bool ReadList(const json& doc, const char* key, std::vector<int>& field, std::string_view sourceName) {
-  auto it = doc.find(key);
-  if (it == doc.end()) return true;
-  if (!it->is_array()) {
-    Log::Error("Level " + Named(sourceName) + ": " + key + " is not a list");
-    return false;
+  bool Int(const char* key, int& field) const {
+    auto it = doc.find(key);
+    if (it == doc.end() || ToInt(*it, field)) return true;
+    return Refuse(sourceName, std::string(key) + " is not an integer", faults);
   }
-  field.clear();
-  field.reserve(it->size());
-  for (const json& entry : *it) {
-    int v = 0;
-    if (!ToInt(entry, v)) {
-      Log::Error("Level " + Named(sourceName) + ": " + key + " holds a value that is not an integer");
-      return false;
+
+  bool List(const char* key, std::vector<int>& field) const {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    if (!it->is_array()) return Refuse(sourceName, std::string(key) + " is not a list", faults);
+    field.clear();
+    field.reserve(it->size());
+    for (const json& entry : *it) {
+      int v = 0;
+      if (!ToInt(entry, v)) return Refuse(sourceName, std::string(key) + " holds a value that is not an integer", faults);
+      field.push_back(v);
     }
-    field.push_back(v);
+    return true;
   }
-  return true;
-}
+};
 
 std::optional<LevelInfo> Checked(std::optional<LevelInfo> info, std::string_view sourceName) {
   if (info && !info->IsPlayable(sourceName)) return std::nullopt;
@@ -71,22 +76,22 @@ std::optional<LevelInfo> Checked(std::optional<LevelInfo> info, std::string_view
 
 }  // namespace
 
-std::optional<LevelInfo> LevelInfo::LoadFromJson(std::string_view text, std::string_view sourceName) {
+std::optional<LevelInfo> LevelInfo::LoadFromJson(std::string_view text, std::string_view sourceName,
+                                                  std::vector<std::string>* faults) {
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) {
-    Log::Error("Level " + Named(sourceName) + ": not valid JSON");
+    Refuse(sourceName, "not valid JSON", faults);
     return std::nullopt;
   }
   if (!doc.is_object()) {
-    Log::Error("Level " + Named(sourceName) + ": not a JSON object");
+    Refuse(sourceName, "not a JSON object", faults);
     return std::nullopt;
   }
   LevelInfo info;
-  bool ok = ReadInt(doc, "m_Pack", info.m_Pack, sourceName) && ReadInt(doc, "m_ID", info.m_ID, sourceName) &&
-            ReadInt(doc, "m_Width", info.m_Width, sourceName) &&
-            ReadInt(doc, "m_Height", info.m_Height, sourceName) &&
-            ReadList(doc, "m_Board", info.m_Board, sourceName) &&
-            ReadList(doc, "m_Index", info.m_Index, sourceName);
+  const Reader read{doc, sourceName, faults};
+  bool ok = read.Int("m_Pack", info.m_Pack) && read.Int("m_ID", info.m_ID) && read.Int("m_Width", info.m_Width) &&
+            read.Int("m_Height", info.m_Height) && read.List("m_Board", info.m_Board) &&
+            read.List("m_Index", info.m_Index);
   if (!ok) return std::nullopt;
   return info;
 }
@@ -102,11 +107,8 @@ std::string LevelInfo::ToJson() const {
   return doc.dump();
 }
 
-bool LevelInfo::IsPlayable(std::string_view sourceName) const {
-  auto refuse = [&](const std::string& why) {
-    Log::Error("Level " + Named(sourceName) + ": " + why);
-    return false;
-  };
+bool LevelInfo::IsPlayable(std::string_view sourceName, std::vector<std::string>* faults) const {
+  auto refuse = [&](const std::string& why) { return Refuse(sourceName, why, faults); };
   if (m_Width < 1 || m_Width > kMaxSide) return refuse("width " + std::to_string(m_Width) + " is out of range");
   if (m_Height < 1 || m_Height > kMaxSide)
     return refuse("height " + std::to_string(m_Height) + " is out of range");

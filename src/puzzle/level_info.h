@@ -21,8 +21,9 @@ struct LevelInfo {
   std::vector<int> m_Index;  // storage order: colour number − 1 per entry
 
   // Keys are matched by name; an absent key keeps its default. Text that is not an object of integers and
-  // integer arrays yields none with an error line naming sourceName.
-  static std::optional<LevelInfo> LoadFromJson(std::string_view text, std::string_view sourceName = "");
+  // integer arrays yields none with an error line naming sourceName; faults, when given, also gets the reason.
+  static std::optional<LevelInfo> LoadFromJson(std::string_view text, std::string_view sourceName = "",
+                                               std::vector<std::string>* faults = nullptr);
   std::string ToJson() const;
 
   // The packaged resource "level/G-P-L", read and checked to be playable.
@@ -34,7 +35,7 @@ struct LevelInfo {
   bool Save(const std::string& path) const { return SaveToJson(path); }
 
   // Width and height in 1 … kMaxSide and at least width × height cells; logs why not, naming sourceName.
-  bool IsPlayable(std::string_view sourceName) const;
+  bool IsPlayable(std::string_view sourceName, std::vector<std::string>* faults = nullptr) const;
 
   bool operator==(const LevelInfo&) const = default;
 };

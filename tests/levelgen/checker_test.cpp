@@ -11,14 +11,14 @@ namespace pim::levelgen {
 namespace {
 
 // A sound level of premium pack 0: two pieces, one solution, storage order not the reading order.
-LevelFile Sound() {
-  LevelFile f;
-  f.pack = 0;
-  f.id = 0;
-  f.width = 6;
-  f.height = 1;
-  f.board = {1, 1, 1, 2, 2, 2};
-  f.index = {1, 0};
+LevelInfo Sound() {
+  LevelInfo f;
+  f.m_Pack = 0;
+  f.m_ID = 0;
+  f.m_Width = 6;
+  f.m_Height = 1;
+  f.m_Board = {1, 1, 1, 2, 2, 2};
+  f.m_Index = {1, 0};
   return f;
 }
 
@@ -44,16 +44,16 @@ TEST(CheckerTest, SoundLevelPasses) {
 }
 
 // The tall diagonal piece needs 7 storage rows, too many for a 0.6 storage cell.
-LevelFile TallPiece() {
-  LevelFile f = Sound();
-  f.width = 8;
-  f.height = 7;
-  f.board.assign(56, 0);
+LevelInfo TallPiece() {
+  LevelInfo f = Sound();
+  f.m_Width = 8;
+  f.m_Height = 7;
+  f.m_Board.assign(56, 0);
   for (int r = 0; r < 7; ++r) {
-    f.board[static_cast<size_t>(r * 8 + r)] = 1;
-    if (r < 6) f.board[static_cast<size_t>((r + 1) * 8 + r)] = 1;
+    f.m_Board[static_cast<size_t>(r * 8 + r)] = 1;
+    if (r < 6) f.m_Board[static_cast<size_t>((r + 1) * 8 + r)] = 1;
   }
-  for (int c = 1; c <= 5; ++c) f.board[static_cast<size_t>(c)] = 2;
+  for (int c = 1; c <= 5; ++c) f.m_Board[static_cast<size_t>(c)] = 2;
   return f;
 }
 
@@ -64,9 +64,9 @@ TEST(CheckerTest, RejectsEachDamage) {
     int group, pack;
     const char* expected;
   };
-  auto with = [](std::function<void(LevelFile&)> damage) {
+  auto with = [](std::function<void(LevelInfo&)> damage) {
     return [damage] {
-      LevelFile f = Sound();
+      LevelInfo f = Sound();
       damage(f);
       return LevelToJson(f);
     };
@@ -75,35 +75,35 @@ TEST(CheckerTest, RejectsEachDamage) {
       {"form", [] { return std::string("[1,2]"); }, 1, 0, "not a JSON object"},
       {"form", [] { return std::string(R"({"m_Pack":0,"m_ID":0,"m_Width":6,"m_Height":1,"m_Board":[1,1,1,2,2,2]})"); },
        1, 0, "missing key m_Index"},
-      {"form", with([](LevelFile& f) { f.board.pop_back(); }), 1, 0, "fewer than m_Width x m_Height"},
-      {"form", with([](LevelFile& f) { f.index = {1}; }), 1, 0, "colour 1 is missing from m_Index"},
-      {"form", with([](LevelFile& f) { f.index = {1, 0, 1}; }), 1, 0, "lists colour 2 twice"},
-      {"form", with([](LevelFile& f) { f.id = 7; }), 1, 0, "do not match the file name"},
-      {"piece count", with([](LevelFile&) {}), 0, 13, "outside the pack's 11 to 11"},
-      {"play area", with([](LevelFile& f) {
-         f.width = 14;
-         f.board = {1, 1, 1, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 2};
+      {"form", with([](LevelInfo& f) { f.m_Board.pop_back(); }), 1, 0, "board has 5 cells, needs 6"},
+      {"form", with([](LevelInfo& f) { f.m_Index = {1}; }), 1, 0, "colour 1 is missing from m_Index"},
+      {"form", with([](LevelInfo& f) { f.m_Index = {1, 0, 1}; }), 1, 0, "lists colour 2 twice"},
+      {"form", with([](LevelInfo& f) { f.m_ID = 7; }), 1, 0, "do not match the file name"},
+      {"piece count", with([](LevelInfo&) {}), 0, 13, "outside the pack's 11 to 11"},
+      {"play area", with([](LevelInfo& f) {
+         f.m_Width = 14;
+         f.m_Board = {1, 1, 1, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 2};
        }), 1, 0, "more than 13 x 7"},
-      {"own colour", with([](LevelFile& f) {
-         f.width = 7;
-         f.board = {1, 1, 1, 0, 1, 1, 1};
-         f.index = {0};
+      {"own colour", with([](LevelInfo& f) {
+         f.m_Width = 7;
+         f.m_Board = {1, 1, 1, 0, 1, 1, 1};
+         f.m_Index = {0};
        }), 1, 0, "colour 1 is used by 2 pieces"},
-      {"piece size", with([](LevelFile& f) { f.board = {1, 1, 2, 2, 2, 2}; }), 1, 0, "fewer than 3 cells"},
-      {"balance", with([](LevelFile& f) {
-         f.width = 13;
-         f.board = {1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+      {"piece size", with([](LevelInfo& f) { f.m_Board = {1, 1, 2, 2, 2, 2}; }), 1, 0, "fewer than 3 cells"},
+      {"balance", with([](LevelInfo& f) {
+         f.m_Width = 13;
+         f.m_Board = {1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
        }), 1, 0, "piece sizes unbalanced"},
-      {"colour range", with([](LevelFile& f) {
-         f.board = {12, 12, 12, 2, 2, 2};
-         f.index = {1, 11};
+      {"colour range", with([](LevelInfo& f) {
+         f.m_Board = {12, 12, 12, 2, 2, 2};
+         f.m_Index = {1, 11};
        }), 1, 0, "colour number 12 is above 11"},
       {"storage", [] { return LevelToJson(TallPiece()); }, 1, 0, "on 1080 x 1920 is below 0.6"},
-      {"one solution", with([](LevelFile& f) {
-         f.width = 8;
-         f.board = {1, 1, 1, 1, 2, 2, 2, 2};
+      {"one solution", with([](LevelInfo& f) {
+         f.m_Width = 8;
+         f.m_Board = {1, 1, 1, 1, 2, 2, 2, 2};
        }), 1, 0, "more than one solution"},
-      {"storage order", with([](LevelFile& f) { f.index = {0, 1}; }), 1, 0, "reading order"},
+      {"storage order", with([](LevelInfo& f) { f.m_Index = {0, 1}; }), 1, 0, "reading order"},
   };
   for (const Case& c : cases) {
     Checker checker;
@@ -118,28 +118,28 @@ TEST(CheckerTest, RejectsEachDamage) {
 }
 
 TEST(CheckerTest, PieceCountsMustNotFallWithinAPack) {
-  LevelFile three = Sound();
-  three.width = 9;
-  three.board = {1, 1, 1, 2, 2, 2, 3, 3, 3};
-  three.index = {2, 0, 1};
+  LevelInfo three = Sound();
+  three.m_Width = 9;
+  three.m_Board = {1, 1, 1, 2, 2, 2, 3, 3, 3};
+  three.m_Index = {2, 0, 1};
   Checker checker;
-  three.id = 0;
+  three.m_ID = 0;
   checker.AddLevel(1, 0, 0, LevelToJson(three));
-  LevelFile two = Sound();
-  two.id = 1;
+  LevelInfo two = Sound();
+  two.m_ID = 1;
   checker.AddLevel(1, 0, 1, LevelToJson(two));
   checker.Finish();
   EXPECT_TRUE(HasFault(checker, "1-0-1: fewer pieces than the level before it")) << Dump(checker);
 }
 
 TEST(CheckerTest, RepeatedPictureIsFoundThroughRenamedColoursAndShifts) {
-  LevelFile moved = Sound();
-  moved.id = 1;
-  moved.width = 8;
-  moved.height = 2;
+  LevelInfo moved = Sound();
+  moved.m_ID = 1;
+  moved.m_Width = 8;
+  moved.m_Height = 2;
   // One row down and one column right keeps every triangle's orientation; the colours are swapped.
-  moved.board = {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 1, 1, 1, 0};
-  moved.index = {0, 1};
+  moved.m_Board = {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 1, 1, 1, 0};
+  moved.m_Index = {0, 1};
   Checker checker;
   checker.AddLevel(1, 0, 0, LevelToJson(Sound()));
   checker.AddLevel(1, 0, 1, LevelToJson(moved));

@@ -23,17 +23,17 @@ void Checker::AddMissing(const std::string& name) { Fault(name, "file missing");
 
 void Checker::AddLevel(int group, int pack, int level, const std::string& text) {
   const std::string name = LevelName(group, pack, level);
-  LevelFile file;
+  LevelInfo file;
   std::vector<std::string> formFaults;
   if (!ParseLevel(text, file, formFaults)) {
     for (const std::string& f : formFaults) Fault(name, f);
     return;
   }
-  if (file.pack != pack || file.id != level)
-    Fault(name, "m_Pack " + std::to_string(file.pack) + " and m_ID " + std::to_string(file.id) +
+  if (file.m_Pack != pack || file.m_ID != level)
+    Fault(name, "m_Pack " + std::to_string(file.m_Pack) + " and m_ID " + std::to_string(file.m_ID) +
                     " do not match the file name");
 
-  const Grid board = file.TrimmedBoard();
+  const Grid board = TrimmedBoard(file);
   LevelSummary s;
   s.name = name;
   s.group = group;
@@ -54,7 +54,7 @@ void Checker::AddLevel(int group, int pack, int level, const std::string& text) 
   for (int v : board.cells)
     if (v > 0) boardColors.insert(v);
   std::set<int> listed;
-  for (int e : file.index) {
+  for (int e : file.m_Index) {
     if (!listed.insert(e).second) Fault(name, "m_Index lists colour " + std::to_string(e + 1) + " twice");
     if (!boardColors.count(e + 1)) Fault(name, "m_Index lists colour " + std::to_string(e + 1) + " that is not on the board");
   }
@@ -88,12 +88,12 @@ void Checker::AddLevel(int group, int pack, int level, const std::string& text) 
   if (!regions.empty() && largest > 3 * smallest)
     Fault(name, "piece sizes unbalanced: largest " + std::to_string(largest) + " cells, smallest " +
                     std::to_string(smallest));
-  if (!regions.empty() && file.index == ReadingOrder(board) && regions.size() > 1)
+  if (!regions.empty() && file.m_Index == ReadingOrder(board) && regions.size() > 1)
     Fault(name, "m_Index follows the board's reading order");
 
   const int storageWidth = StorageWidthOfPack(pack);
-  const StorageFit tall = FitStorage(board, file.index, storageWidth, kHalfWidthTall);
-  const StorageFit taller = FitStorage(board, file.index, storageWidth, kHalfWidthTaller);
+  const StorageFit tall = FitStorage(board, file.m_Index, storageWidth, kHalfWidthTall);
+  const StorageFit taller = FitStorage(board, file.m_Index, storageWidth, kHalfWidthTaller);
   s.storageTall = tall.cellSize;
   s.storageTaller = taller.cellSize;
   if (tall.unplaced > 0) Fault(name, "Cannot find position for block (" + std::to_string(tall.unplaced) + " pieces)");

@@ -82,7 +82,7 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
   int failed = 0;
   for (const GeneratedLevel& level : levels) {
     const std::string name = LevelName(level.group, level.pack, level.level);
-    if (level.file.board.empty()) {
+    if (level.file.m_Board.empty()) {
       err << name << ": no level found\n";
       ++failed;
       continue;
@@ -110,7 +110,7 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
 
 int Solve(const Options& o, std::ostream& out, std::ostream& err) {
   std::string text;
-  LevelFile file;
+  LevelInfo file;
   std::vector<std::string> faults;
   if (o.positional.size() != 1) {
     err << kUsage;
@@ -124,7 +124,7 @@ int Solve(const Options& o, std::ostream& out, std::ostream& err) {
     for (const std::string& f : faults) err << o.positional[0] << ": " << f << "\n";
     return 1;
   }
-  Solver solver(file.TrimmedBoard());
+  Solver solver(TrimmedBoard(file));
   const SolveResult r = solver.Solve(2);
   if (!r.valid) {
     err << o.positional[0] << ": board cannot be solved: no pieces or too many cells\n";
@@ -147,10 +147,10 @@ int Sheet(const Options& o, std::ostream& out, std::ostream& err) {
   std::vector<Grid> boards;
   for (int level = 0; level < kLevelsPerPack; ++level) {
     std::string text;
-    LevelFile file;
+    LevelInfo file;
     std::vector<std::string> faults;
     if (ReadText(dir + "/" + LevelName(group, pack, level) + ".json", text) && ParseLevel(text, file, faults))
-      boards.push_back(file.TrimmedBoard());
+      boards.push_back(TrimmedBoard(file));
     else
       boards.push_back(Grid{});
   }

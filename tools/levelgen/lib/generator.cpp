@@ -252,12 +252,12 @@ GeneratedLevel Generator::MakeLevel(const PackPlan& plan, int level, int familyI
   const double q = std::clamp(0.1 + 0.8 * level / (kLevelsPerPack - 1) + (rng.Unit() - 0.5) * 0.3, 0.0, 1.0);
   const Candidate& pick = found[static_cast<size_t>(std::lround(q * (static_cast<double>(found.size()) - 1)))];
   out.difficulty = pick.difficulty;
-  out.file.pack = plan.pack;
-  out.file.id = level;
-  out.file.width = pick.board.cols;
-  out.file.height = pick.board.rows;
-  out.file.board = pick.board.cells;
-  out.file.index = pick.index;
+  out.file.m_Pack = plan.pack;
+  out.file.m_ID = level;
+  out.file.m_Width = pick.board.cols;
+  out.file.m_Height = pick.board.rows;
+  out.file.m_Board = pick.board.cells;
+  out.file.m_Index = pick.index;
   return out;
 }
 
@@ -294,14 +294,14 @@ std::vector<GeneratedLevel> Generator::MakePacks(const std::vector<PackPlan>& pl
   std::set<std::string> seen;
   for (size_t i = 0; i < levels.size(); ++i) {
     auto picture = [&] {
-      const LevelFile& f = levels[i].file;
-      return CanonicalPicture(Grid::From(f.height, f.width, f.board));
+      const LevelInfo& f = levels[i].file;
+      return CanonicalPicture(Grid::From(f.m_Height, f.m_Width, f.m_Board));
     };
     const int familyCount = static_cast<int>(SilhouetteFamilies(slots[i].plan->group, slots[i].plan->pack).size());
-    for (uint64_t salt = 1; salt < 40 && (levels[i].file.board.empty() || seen.count(picture())); ++salt)
+    for (uint64_t salt = 1; salt < 40 && (levels[i].file.m_Board.empty() || seen.count(picture())); ++salt)
       levels[i] = MakeLevel(*slots[i].plan, slots[i].level, (slots[i].family + static_cast<int>(salt)) % familyCount,
                             salt, &seen);
-    if (!levels[i].file.board.empty()) seen.insert(picture());
+    if (!levels[i].file.m_Board.empty()) seen.insert(picture());
   }
   return levels;
 }

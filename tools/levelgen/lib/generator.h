@@ -17,7 +17,7 @@ struct GeneratedLevel {
   int group = 0;
   int pack = 0;
   int level = 0;
-  LevelFile file;
+  LevelInfo file;
   std::string family;
   int difficulty = 0;
 };

@@ -1,29 +1,23 @@
-// Reading and writing level files in the game's JSON form, with every fault of form reported.
+// Level files as the tool handles them: the game's own LevelInfo, read strictly and written one per line.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "grid.h"
+#include "puzzle/level_info.h"
 
 namespace pim::levelgen {
 
-struct LevelFile {
-  int pack = 1;
-  int id = 1;
-  int width = 20;
-  int height = 9;
-  std::vector<int> board;
-  std::vector<int> index;
+// The first width × height cells as a grid, trimmed at the bottom and right by the game's own rule.
+Grid TrimmedBoard(const LevelInfo& level);
 
-  // The first width × height entries as a grid, trimmed at the bottom and right like the game does.
-  Grid TrimmedBoard() const;
-};
+// The game's reader keeps defaults for absent keys, as it must; a shipped file must carry all six keys and no
+// others. Every fault of form is appended to `faults` and the result is false.
+bool ParseLevel(const std::string& text, LevelInfo& out, std::vector<std::string>& faults);
 
-// Parses text; every fault of form is appended to `faults` and the result is false.
-bool ParseLevel(const std::string& text, LevelFile& out, std::vector<std::string>& faults);
-
-std::string LevelToJson(const LevelFile& level);
+// The file's text: the game's JSON form on one line.
+std::string LevelToJson(const LevelInfo& level);
 
 bool ReadText(const std::string& path, std::string& text);
 bool WriteText(const std::string& path, const std::string& text);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "puzzle/level_cutter.h"
+#include "puzzle/tri_grid.h"
+
 namespace pim::levelgen {
 
 namespace {
@@ -54,29 +57,17 @@ std::string CanonicalPicture(const Grid& grid) {
   return out;
 }
 
+// The game's own cutting decides what a piece is; the tool only wants the cells back in board coordinates.
 std::vector<Region> FindRegions(const Grid& grid) {
+  TriGrid board;
+  board.LoadCells(grid.cols, grid.rows, grid.cells);
   std::vector<Region> regions;
-  std::vector<char> seen(grid.cells.size(), 0);
-  for (int r = 0; r < grid.rows; ++r)
-    for (int c = 0; c < grid.cols; ++c) {
-      const int color = grid.At(r, c);
-      if (color < 1 || seen[static_cast<size_t>(r * grid.cols + c)]) continue;
-      Region region{color, {}};
-      std::vector<Cell> stack{{r, c}};
-      seen[static_cast<size_t>(r * grid.cols + c)] = 1;
-      while (!stack.empty()) {
-        const Cell cell = stack.back();
-        stack.pop_back();
-        region.cells.push_back(cell);
-        for (const auto& [nr, nc] : EdgeNeighbours(cell.first, cell.second)) {
-          if (grid.At(nr, nc) != color || seen[static_cast<size_t>(nr * grid.cols + nc)]) continue;
-          seen[static_cast<size_t>(nr * grid.cols + nc)] = 1;
-          stack.push_back({nr, nc});
-        }
-      }
-      std::sort(region.cells.begin(), region.cells.end());
-      regions.push_back(std::move(region));
-    }
+  for (const CutPiece& piece : CutPieces(board)) {
+    Region region{piece.color, {}};
+    region.cells.reserve(piece.rows.size());
+    for (size_t i = 0; i < piece.rows.size(); ++i) region.cells.emplace_back(piece.r0 + piece.rows[i], piece.c0 + piece.cols[i]);
+    regions.push_back(std::move(region));
+  }
   return regions;
 }
 

@@ -21,9 +21,10 @@ int main(int argc, char** argv) {
   }
   pim::App app(*options);
   pim::PlayOptions play;
-  play.level = options->level.value_or(pim::LevelAddress{});
+  play.level = options->level;
   play.dev = options->dev;
   app.RegisterScene("Play", [play](pim::Scene& scene) { pim::BuildPlayScene(scene, play); });
-  if (options->level) app.SetDefaultScene("Play");
+  // Until the menus exist, the game opens on the puzzle.
+  app.SetDefaultScene("Play");
   return app.Run();
 }

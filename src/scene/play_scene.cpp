@@ -1,6 +1,8 @@
 // The play scene: the board above, the storage area below, the managers that run them.
 #include "scene/play_scene.h"
 
+#include <algorithm>
+
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -27,13 +29,23 @@ constexpr Vec3 kStoragePos{0, -5.6f, 0};
 // Starts the first level once the play controller has set the scene up.
 class FirstLevel : public Component {
  public:
-  LevelAddress level;
+  std::optional<LevelAddress> level;
   int ExecutionOrder() const override { return 100; }
   void Start() override {
-    if (GameManager* game = GameManager::Instance()) {
-      game->PrepareToPlay();
-      game->LoadLevel(level.group, level.pack, level.level);
-    }
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    const LevelAddress at = level ? *level : WhereThePlayerLeftOff();
+    game->PrepareToPlay();
+    game->LoadLevel(at.group, at.pack, at.level);
+  }
+
+ private:
+  static LevelAddress WhereThePlayerLeftOff() {
+    PlayerProfile* profile = PlayerProfile::Instance();
+    if (!profile) return {};
+    const int group = profile->GetLastGroupPlayed(), pack = profile->GetLastPackagePlayed();
+    // A finished pack replays its last level until there are screens to pick another.
+    return {group, pack, std::clamp(profile->GetCompletedLevels(group, pack), 0, kLevelsPerPack - 1)};
   }
 };
 

@@ -1,6 +1,8 @@
 // The play scene's layout: camera, boards, anchors, storage area, templates, pools and the first level.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/template.h"
 #include "scene/command_line.h"
 
@@ -9,7 +11,9 @@ namespace pim {
 class Scene;
 
 struct PlayOptions {
-  LevelAddress level;    // the level shown first
+  // The level shown first; without one the player goes on where they left off: the next level of the
+  // pack played last.
+  std::optional<LevelAddress> level;
   bool loadLevel = true;  // tests may load levels themselves
   bool dev = false;       // developer shortcuts (the F key wins at once)
 };

@@ -123,25 +123,24 @@ void Scene::RunStarts() {
   MergeNewBehaviours();
 }
 
-void Scene::RunFixedUpdate() {
+template <class Hook>
+void Scene::ForEachRunning(Hook&& hook) {
   for (std::size_t i = 0; i < m_Behaviours.size(); ++i) {
     Component* c = m_Behaviours[i];
-    if (c && c->m_Started && c->isActiveAndEnabled()) c->FixedUpdate();
+    if (c && c->m_Started && c->isActiveAndEnabled()) hook(*c);
   }
+}
+
+void Scene::RunFixedUpdate() {
+  ForEachRunning([](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  for (std::size_t i = 0; i < m_Behaviours.size(); ++i) {
-    Component* c = m_Behaviours[i];
-    if (c && c->m_Started && c->isActiveAndEnabled()) c->Update();
-  }
+  ForEachRunning([](Component& c) { c.Update(); });
 }
 
 void Scene::BroadcastFocus(bool focused) {
-  for (std::size_t i = 0; i < m_Behaviours.size(); ++i) {
-    Component* c = m_Behaviours[i];
-    if (c && c->m_Started && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
-  }
+  ForEachRunning([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Scene::Destroy(GameObject* object) {

@@ -70,6 +70,9 @@ class Scene {
   void DestroyNow(GameObject* o);
   void ReleaseComponent(Component* c);
   void MergeNewBehaviours();
+  // Runs hook on every started component that is active and enabled, in update order.
+  template <class Hook>
+  void ForEachRunning(Hook&& hook);
   void MarkSubtree(GameObject& o);
   static bool RunsBefore(const Component* a, const Component* b);
 

@@ -11,7 +11,7 @@ TweenManager::~TweenManager() {
   if (s_Current == this) s_Current = m_Previous;
 }
 
-Tween& TweenManager::Make(Tween::Kind kind, GameObject* target, float duration) {
+Tween& TweenManager::Make(Tween::Kind kind, GameObject* target, float duration, Vec3 to) {
   Tween* t;
   if (!m_Free.empty()) {
     t = m_Free.back();
@@ -24,7 +24,8 @@ Tween& TweenManager::Make(Tween::Kind kind, GameObject* target, float duration) 
   t->m_Kind = kind;
   t->m_Target = target;
   t->m_TargetId = target ? target->Id() : ObjectId{};
-  t->m_From = t->m_To = {};
+  t->m_From = {};
+  t->m_To = to;
   t->m_FromSet = false;
   t->m_Duration = duration;
   t->m_Delay = 0;
@@ -44,34 +45,25 @@ Tween& TweenManager::Make(Tween::Kind kind, GameObject* target, float duration) 
 }
 
 Tween& TweenManager::Move(GameObject* target, Vec3 to, float duration) {
-  Tween& t = Make(Tween::Kind::Position, target, duration);
-  t.m_To = to;
-  return t;
+  return Make(Tween::Kind::Position, target, duration, to);
 }
 
 Tween& TweenManager::MoveLocal(GameObject* target, Vec3 to, float duration) {
-  Tween& t = Make(Tween::Kind::LocalPosition, target, duration);
-  t.m_To = to;
-  return t;
+  return Make(Tween::Kind::LocalPosition, target, duration, to);
 }
 
 Tween& TweenManager::Scale(GameObject* target, Vec3 to, float duration) {
-  Tween& t = Make(Tween::Kind::Scale, target, duration);
-  t.m_To = to;
-  return t;
+  return Make(Tween::Kind::Scale, target, duration, to);
 }
 
 Tween& TweenManager::Rotate(GameObject* target, Vec3 eulerTo, float duration) {
-  Tween& t = Make(Tween::Kind::Rotation, target, duration);
-  t.m_To = eulerTo;
-  return t;
+  return Make(Tween::Kind::Rotation, target, duration, eulerTo);
 }
 
 Tween& TweenManager::Value(GameObject* target, float from, float to, float duration,
                            InplaceFunction<void(float)> setter) {
-  Tween& t = Make(Tween::Kind::Value, target, duration);
+  Tween& t = Make(Tween::Kind::Value, target, duration, {to, 0, 0});
   t.m_From = {from, 0, 0};
-  t.m_To = {to, 0, 0};
   t.m_FromSet = true;
   t.m_SetFloat = std::move(setter);
   return t;
@@ -79,9 +71,8 @@ Tween& TweenManager::Value(GameObject* target, float from, float to, float durat
 
 Tween& TweenManager::Vector(GameObject* target, Vec3 from, Vec3 to, float duration,
                             InplaceFunction<void(Vec3)> setter) {
-  Tween& t = Make(Tween::Kind::Vector, target, duration);
+  Tween& t = Make(Tween::Kind::Vector, target, duration, to);
   t.m_From = from;
-  t.m_To = to;
   t.m_FromSet = true;
   t.m_SetVector = std::move(setter);
   return t;

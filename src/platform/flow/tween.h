@@ -84,7 +84,7 @@ class TweenManager {
   void Update(float dt);
 
  private:
-  Tween& Make(Tween::Kind kind, GameObject* target, float duration);
+  Tween& Make(Tween::Kind kind, GameObject* target, float duration, Vec3 to = {});
   void Apply(Tween& t, float eased);
   void Finish(Tween& t, bool callComplete);
   void Capture(Tween& t);

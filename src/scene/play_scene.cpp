@@ -5,6 +5,7 @@
 
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
+#include "platform/io/application.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -17,6 +18,12 @@
 #include "puzzle/game_manager.h"
 #include "progress/player_profile.h"
 #include "scene/advance_after_win.h"
+#include "scene/play_ad_hooks.h"
+#include "services/ads_manager.h"
+#include "services/orvik_lib.h"
+#include "services/play_analytics.h"
+#include "services/remote_services.h"
+#include "services/service_set.h"
 
 namespace pim {
 namespace {
@@ -48,6 +55,37 @@ class FirstLevel : public Component {
     return {group, pack, std::clamp(profile->GetCompletedLevels(group, pack), 0, kLevelsPerPack - 1)};
   }
 };
+
+// Until the play controller takes several listeners: the result stand-in and analytics both hear it.
+class PlayListeners : public Component, public PlayEvents {
+ public:
+  PlayEvents* result = nullptr;
+  PlayAnalytics analytics;
+
+  void PlayButtonClick() override { result->PlayButtonClick(); }
+  void PlayReleaseBlock() override { result->PlayReleaseBlock(); }
+  void PlaySnapOnBoard() override { result->PlaySnapOnBoard(); }
+  void PlayBoardFulfilled() override { result->PlayBoardFulfilled(); }
+  void LogEventPlayLevel(int pack, int level) override { analytics.LogEventPlayLevel(pack, level); }
+  void LogEventWinLevel(int pack, int level) override { analytics.LogEventWinLevel(pack, level); }
+  void ShowResult() override { result->ShowResult(); }
+};
+
+// The outside services: their own object for the remote front, which outlives scene loads.
+void AddServices(Scene& scene, GameObject& managers, ServiceSet* services, PlayAdHooks& hooks) {
+  auto* remote = scene.CreateObject("RemoteServices")->AddComponent<RemoteServices>();
+  AdsManager* ads = managers.AddComponent<AdsManager>();
+  OrvikLib* lib = managers.AddComponent<OrvikLib>();
+  ads->m_BannerSpace = &hooks;
+  ads->m_Music = &hooks;
+  if (!services) return;
+  remote->m_RemoteConfig = services->remoteConfig();
+  remote->m_Analytics = services->analytics();
+  ads->m_Provider = services->ads();
+  ads->m_Units = services->adUnits();
+  ads->m_FocusReturnAds = Application::platform() == Platform::Android || services->adsMode() == AdsMode::Test;
+  lib->m_StoreLink = services->deployment().storeLink;
+}
 
 }  // namespace
 
@@ -89,6 +127,9 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
 
   GameObject* flow = scene.CreateObject("PlayFlow");
   AdvanceAfterWin* advance = flow->AddComponent<AdvanceAfterWin>();
+  PlayListeners* listeners = flow->AddComponent<PlayListeners>();
+  listeners->result = advance;
+  AddServices(scene, *managers, options.services, *flow->AddComponent<PlayAdHooks>());
 
   GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   PlayTemplates templates = PlayTemplates::Make();
@@ -103,7 +144,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   game->m_AnchorMid = &anchorMid->transform();
   game->m_LevelText = levelText;
   game->m_DevMode = options.dev;
-  game->SetPlayEvents(advance);
+  game->SetPlayEvents(listeners);
 
   if (options.loadLevel) flow->AddComponent<FirstLevel>()->level = options.level;
   scene.EndBuild();

@@ -35,7 +35,7 @@ ServiceSet::ServiceSet(ServiceOptions options) : m_Options(std::move(options)) {
 
   if (m_Options.ads == AdsMode::Test) {
     TestAdProvider::Options test;
-    test.failureRate = 0.15;  // now and then a load fails, so the retries can be seen
+    test.failureRate = m_Options.testAdFailureRate;
     m_Ads = std::make_unique<TestAdProvider>(test);
   }
 }

@@ -23,6 +23,7 @@ struct ServiceOptions {
   AdsMode ads = AdsMode::None;
   // Where the analytics queue file lives; empty keeps the queue in memory (headless runs).
   std::string dataDir;
+  double testAdFailureRate = 0.15;  // now and then a test ad fails to load, so the retries can be seen
 };
 
 class ServiceSet {

@@ -118,6 +118,7 @@ TestAdOverlay* TestAdOverlay::Build(Scene& scene, TestAdProvider& provider) {
 
   RectTransform* rewarded = Panel(scene, root->transform(), "TestRewarded", "Rewarded video");
   overlay->m_RewardedCountdown = Line(scene, rewarded->transform(), "Countdown", "", 56, kText, -160);
+  overlay->m_RewardedHint = Line(scene, rewarded->transform(), "Hint", "", 40, kDim, -370);
   RectTransform* track = Child(scene, "Track", rewarded->transform());
   track->anchoredPosition = {0, -280};
   track->sizeDelta = {800, 24};
@@ -169,7 +170,7 @@ void TestAdOverlay::SetInterstitialCountdown(int secondsLeft) {
   if (secondsLeft == m_InterstitialShown) return;
   m_InterstitialShown = secondsLeft;
   interstitialClose->gameObject().SetActive(secondsLeft == 0);
-  m_InterstitialHint->SetText(secondsLeft > 0 ? "You can close this ad in " + std::to_string(secondsLeft) : "");
+  m_InterstitialHint->SetText(secondsLeft > 0 ? "Close in " + std::to_string(secondsLeft) + " s" : "");
 }
 
 void TestAdOverlay::SetRewarded(bool visible) {
@@ -183,8 +184,8 @@ void TestAdOverlay::SetRewardedProgress(float watched, int secondsLeft, bool ear
   if (secondsLeft == m_RewardedShown && earned == m_EarnedShown) return;
   m_RewardedShown = secondsLeft;
   m_EarnedShown = earned;
-  m_RewardedCountdown->SetText(earned ? "Reward earned: close the video"
-                                      : "Reward in " + std::to_string(secondsLeft) + " s  (closing now gives nothing)");
+  m_RewardedCountdown->SetText(earned ? "Reward earned" : "Reward in " + std::to_string(secondsLeft) + " s");
+  m_RewardedHint->SetText(earned ? "Close the video to collect it" : "Closing the video now gives no reward");
 }
 
 }  // namespace pim

@@ -44,6 +44,7 @@ class TestAdOverlay : public Component {
   Label* m_BannerLabel = nullptr;
   Label* m_InterstitialHint = nullptr;
   Label* m_RewardedCountdown = nullptr;
+  Label* m_RewardedHint = nullptr;
   UIImage* m_RewardedBar = nullptr;
   int m_BannerPixels = 0;
   int m_ScreenHeight = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/flow/random.h"
+#include "platform/tween/tween.h"
 #include "support/engine_fixture.h"
 
 namespace pim {
@@ -28,7 +29,7 @@ TEST_F(TweenTest, MoveReachesItsEndAndCompletesOnce) {
   Frames(3);
   EXPECT_EQ(target->transform().position(), Vec3(10, 0, 0));
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, DelayAndYoyoLoops) {
@@ -71,7 +72,7 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensQuietly) {
   Frames(20);
   EXPECT_EQ(updates, seen);
   EXPECT_EQ(completed, 0);
-  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, CompletionMayStartTheNextTween) {

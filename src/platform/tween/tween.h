@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/frame_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/flow/easing.h"
@@ -56,14 +57,16 @@ struct TweenHandle {
   std::uint64_t id = 0;
 };
 
-class TweenManager {
+// Every engine has one, made the first time its tweens are asked for.
+class TweenManager : public FrameSystem {
  public:
-  TweenManager();
-  ~TweenManager();
+  TweenManager() = default;
+  ~TweenManager() override = default;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  static TweenManager* Current() { return s_Current; }
+  // The running engine's tweens; none without an engine.
+  static TweenManager* Current();
 
   // The returned reference is for chaining setters now; keep a TweenHandle for later.
   Tween& Move(GameObject* target, Vec3 to, float duration);
@@ -82,6 +85,7 @@ class TweenManager {
   std::size_t ActiveCount() const;
 
   void Update(float dt);
+  void Advance(float dt) override { Update(dt); }
 
  private:
   Tween& Make(Tween::Kind kind, GameObject* target, float duration, Vec3 to = {});
@@ -96,8 +100,6 @@ class TweenManager {
   std::uint64_t m_NextId = 1;
   bool m_Updating = false;
   bool m_NeedsCompact = false;
-  TweenManager* m_Previous = nullptr;
-  static inline TweenManager* s_Current = nullptr;
 };
 
 // The game's spelling: Tweens::Move(obj, to, 0.2f).SetEase(Ease::InOutQuad).
@@ -115,6 +117,7 @@ class Tweens {
   }
   static Tween& Delay(GameObject* t, float s, InplaceFunction<void()> then) { return M().Delay(t, s, std::move(then)); }
   static int Kill(const GameObject* target, bool complete = false) { return M().Kill(target, complete); }
+  static std::size_t ActiveCount() { return M().ActiveCount(); }
 
  private:
   static TweenManager& M() { return *TweenManager::Current(); }

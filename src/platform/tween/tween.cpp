@@ -1,14 +1,15 @@
 // Advancing, finishing and recycling tweens.
-#include "platform/flow/tween.h"
+#include "platform/tween/tween.h"
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
+
 namespace pim {
 
-TweenManager::TweenManager() : m_Previous(s_Current) { s_Current = this; }
-
-TweenManager::~TweenManager() {
-  if (s_Current == this) s_Current = m_Previous;
+TweenManager* TweenManager::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? &engine->System<TweenManager>() : nullptr;
 }
 
 Tween& TweenManager::Make(Tween::Kind kind, GameObject* target, float duration, Vec3 to) {

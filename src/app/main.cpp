@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/app.h"
-#include "scene/command_line.h"
+#include "app/app.h"
+#include "app/command_line.h"
 #include "scene/play_scene.h"
 
 int main(int argc, char** argv) {

@@ -1,5 +1,5 @@
 // Running the game headless, for a screenshot, or in a window.
-#include "scene/app.h"
+#include "app/app.h"
 
 #include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_backend.h"

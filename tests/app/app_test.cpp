@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/io/log.h"
-#include "scene/app.h"
+#include "app/app.h"
 
 namespace pim {
 namespace {

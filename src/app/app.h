@@ -12,7 +12,7 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/core/engine.h"
 #include "platform/io/settings_store.h"
-#include "scene/command_line.h"
+#include "app/command_line.h"
 
 namespace pim {
 

@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace pim {
+#include "puzzle/level_address.h"
 
-struct LevelAddress {
-  int group = 0;
-  int pack = 0;
-  int level = 0;
-  bool operator==(const LevelAddress&) const = default;
-};
+namespace pim {
 
 struct CommandLine {
   bool headless = false;

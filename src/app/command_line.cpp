@@ -1,5 +1,5 @@
 // Command-line parsing.
-#include "scene/command_line.h"
+#include "app/command_line.h"
 
 #include <charconv>
 #include <set>
@@ -20,15 +20,6 @@ bool ParseSize(std::string_view text, int& w, int& h) {
   if (x == std::string_view::npos) return false;
   return ParseInt(text.substr(0, x), CommandLine::kMinSide, CommandLine::kMaxSide, w) &&
          ParseInt(text.substr(x + 1), CommandLine::kMinSide, CommandLine::kMaxSide, h);
-}
-
-// Group 0 is the classic packs, 1 the premium ones; every pack holds levels 0 to 79.
-bool ParseLevel(std::string_view text, LevelAddress& out) {
-  std::size_t a = text.find('-');
-  std::size_t b = a == std::string_view::npos ? a : text.find('-', a + 1);
-  if (b == std::string_view::npos) return false;
-  return ParseInt(text.substr(0, a), 0, 1, out.group) && ParseInt(text.substr(a + 1, b - a - 1), 0, 99, out.pack) &&
-         ParseInt(text.substr(b + 1), 0, 79, out.level);
 }
 
 bool ValidCulture(std::string_view name) {
@@ -95,12 +86,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else if (opt == "--level") {
       if (!value(v)) return std::nullopt;
-      LevelAddress level;
-      if (!ParseLevel(v, level)) {
+      cl.level = LevelAddress::Parse(v);
+      if (!cl.level) {
         error = "--level takes GROUP-PACK-LEVEL (group 0 or 1, level 0 to 79), not '" + v + "'";
         return std::nullopt;
       }
-      cl.level = level;
     } else {
       error = "unknown option '" + opt + "'";
       return std::nullopt;

@@ -1,7 +1,7 @@
 // The command line: what each good form sets, and that every bad one is refused with a reason.
 #include <gtest/gtest.h>
 
-#include "scene/command_line.h"
+#include "app/command_line.h"
 
 namespace pim {
 namespace {

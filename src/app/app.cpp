@@ -1,6 +1,7 @@
 // Running the game headless, for a screenshot, or in a window.
 #include "app/app.h"
 
+#include "art/game_sounds.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -12,11 +13,11 @@
 #include "platform/io/main_thread_dispatcher.h"
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/sqlite_settings_store.h"
-#include "platform/render/artwork.h"
+#include "art/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "scene/gallery_scene.h"
-#include "scene/game_font.h"
+#include "art/game_font.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
@@ -64,18 +65,20 @@ void App::OpenAudio() {
   m_Sounds.release = synth.Release();
   m_Sounds.boardFull = synth.BoardFull();
   m_Sounds.starBurst = synth.StarBurst();
-  Audio::Install(m_Mixer.get(), &m_Sounds);
+  Audio::Install(m_Mixer.get());
+  GameSounds::Install(&m_Sounds);
   // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
   m_MusicWorker = std::thread([this, synth] {
     m_Music = synth.Music();
-    MainThreadDispatcher::Main().Post([this] { Audio::SetMusic(&m_Music); });
+    MainThreadDispatcher::Main().Post([this] { GameSounds::SetMusic(&m_Music); });
   });
 }
 
 void App::CloseAudio() {
   if (m_MusicWorker.joinable()) m_MusicWorker.join();
-  Audio::Install(nullptr, nullptr);
-  Audio::SetMusic(nullptr);
+  Audio::Install(nullptr);
+  GameSounds::Install(nullptr);
+  GameSounds::SetMusic(nullptr);
   m_AudioDevice.reset();
   m_Mixer.reset();
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio/audio_synth.h"
+#include "art/audio_synth.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/core/engine.h"

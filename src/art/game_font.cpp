@@ -1,5 +1,5 @@
 // Baking and installing the game font.
-#include "scene/game_font.h"
+#include "art/game_font.h"
 
 #include "platform/ui/atlas_font.h"
 

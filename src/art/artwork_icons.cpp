@@ -1,6 +1,6 @@
 // White geometric icons for buttons; the renderer tints them.
 
-#include "platform/render/artwork_parts.h"
+#include "art/artwork_parts.h"
 
 namespace pim::artwork {
 namespace {

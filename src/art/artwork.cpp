@@ -1,21 +1,12 @@
 // Builds every sprite and packs them, tallest first, into atlas pages.
-#include "platform/render/artwork.h"
+#include "art/artwork.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "platform/io/log.h"
-#include "platform/render/artwork_parts.h"
+#include "art/artwork_parts.h"
 
 namespace pim {
-
-const SpriteArt* ArtworkSet::Find(std::string_view name) const {
-  for (const SpriteArt& s : sprites) {
-    if (s.name == name) return &s;
-  }
-  Log::Error("No sprite named " + std::string(name));
-  return nullptr;
-}
 
 ArtworkSet BuildArtwork(int pixelsPerUnit) {
   int ppu = std::clamp(pixelsPerUnit, 8, 400);

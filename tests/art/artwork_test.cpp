@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/io/log.h"
-#include "platform/render/artwork.h"
-#include "platform/render/palette.h"
+#include "support/png_size.h"
+#include "support/temp_dir.h"
+#include "art/artwork.h"
+#include "art/palette.h"
 #include "platform/render/raster.h"
 
 namespace pim {
@@ -111,7 +113,7 @@ TEST_F(ArtworkTest, ObstacleCellsLookDifferentFromBoardCells) {
   EXPECT_GT(gap, 20);
 }
 
-// Not a check: writes every sprite on the background colour at phone scale, for a human to look at.
+// Every sprite on the background colour at phone scale: the sheet shows each where it was placed, and writes.
 TEST_F(ArtworkTest, WritesContactSheet) {
   const int cellSize = 200, columns = 10;
   int rows = static_cast<int>((s_Set->sprites.size() + columns - 1) / columns);
@@ -148,9 +150,23 @@ TEST_F(ArtworkTest, WritesContactSheet) {
       }
     }
   }
-  EXPECT_TRUE(sheet.WritePng("artwork_contact_sheet.png"));
+  // The first cell holds the red up-tile, centred; the strip's fifth column of its first row is a red piece
+  // over a cell and the ninth column an obstacle, both darker than the bare cell in the sixth.
+  const SpriteArt& red = Get("tile_0");
+  EXPECT_LT(ColourGap(sheet.At(cellSize / 2, (cellSize - red.image.Height()) / 2 + 22), Palette::Piece(0)), 48);
+  EXPECT_LT(ColourGap(sheet.At(sheet.Width() - 2, 1), Palette::kBackgroundTop), 8);
+  const int stripY = rows * cellSize + 20 + 60;
+  EXPECT_LT(ColourGap(sheet.At(40 + 2 * 64 + 64, stripY), Palette::Piece(0)), 64);
+  EXPECT_GT(ColourGap(sheet.At(40 + 9 * 64 + 64, stripY), Palette::kBoardCell), 20);
+
+  test::TempDir dir;
+  ASSERT_TRUE(sheet.WritePng(dir.File("artwork_contact_sheet.png")));
+  EXPECT_EQ(test::PngSize(dir.File("artwork_contact_sheet.png")), std::make_pair(sheet.Width(), sheet.Height()));
   for (std::size_t p = 0; p < s_Set->atlas.Pages().size(); ++p) {
-    EXPECT_TRUE(s_Set->atlas.Pages()[p].WritePng("artwork_atlas_" + std::to_string(p) + ".png"));
+    const Image& page = s_Set->atlas.Pages()[p];
+    const std::string file = dir.File("artwork_atlas_" + std::to_string(p) + ".png");
+    ASSERT_TRUE(page.WritePng(file));
+    EXPECT_EQ(test::PngSize(file), std::make_pair(page.Width(), page.Height()));
   }
 }
 

@@ -2,7 +2,7 @@
 // and obstacle cells, each pointing up and down.
 #include <string>
 
-#include "platform/render/artwork_parts.h"
+#include "art/artwork_parts.h"
 
 namespace pim::artwork {
 namespace {

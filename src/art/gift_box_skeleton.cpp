@@ -1,5 +1,5 @@
 // The gift box rig and its two animations, in skeleton units with (0, 0) at the box's bottom centre.
-#include "platform/ui/gift_box_skeleton.h"
+#include "art/gift_box_skeleton.h"
 
 namespace pim {
 

@@ -1,8 +1,8 @@
 // The skeletal-animation stand-in: track state, looping, clearing and the setup pose of the gift box.
 #include "platform/io/log.h"
-#include "platform/ui/gift_box_skeleton.h"
+#include "art/gift_box_skeleton.h"
 #include "platform/ui/skeleton_animation.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace pim {
 namespace {

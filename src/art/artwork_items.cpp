@@ -1,5 +1,5 @@
 // Reward and status artwork: coin, stars, cup, lock, tick and the two-part gift box.
-#include "platform/render/artwork_parts.h"
+#include "art/artwork_parts.h"
 
 namespace pim::artwork {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/audio/audio_synth.h"
+#include "art/audio_synth.h"
 
 namespace pim {
 namespace {

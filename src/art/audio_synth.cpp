@@ -1,5 +1,5 @@
 // Additive synthesis of the effects and the music loop.
-#include "platform/audio/audio_synth.h"
+#include "art/audio_synth.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Nine-slice panels and buttons, plain fills and the particle dot.
 #include <algorithm>
 
-#include "platform/render/artwork_parts.h"
+#include "art/artwork_parts.h"
 
 namespace pim::artwork {
 namespace {

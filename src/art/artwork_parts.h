@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/artwork.h"
-#include "platform/render/palette.h"
+#include "art/artwork.h"
+#include "art/palette.h"
 #include "platform/render/raster.h"
 
 namespace pim::artwork {

@@ -5,9 +5,9 @@
 
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/io/log.h"
-#include "platform/render/artwork.h"
+#include "art/artwork.h"
 #include "platform/render/camera.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture_store.h"

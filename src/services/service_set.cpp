@@ -4,8 +4,7 @@
 #include <filesystem>
 
 #include "platform/io/log.h"
-#include "platform/services/curl_http_client.h"
-#include "platform/services/sqlite_event_queue.h"
+#include "platform/services/service_backends.h"
 #include "platform/services/test_ad_provider.h"
 #include "platform/services/uploading_analytics.h"
 
@@ -14,15 +13,15 @@ namespace pim {
 ServiceSet::ServiceSet(ServiceOptions options) : m_Options(std::move(options)) {
   const Deployment& d = m_Options.deployment;
   const bool analyticsUsable = IsHttpUrl(d.analyticsUrl);
-  if (!d.remoteConfigUrl.empty() || analyticsUsable) m_Http = std::make_unique<CurlHttpClient>();
+  if (!d.remoteConfigUrl.empty() || analyticsUsable) m_Http = MakeHttpClient();
 
   m_RemoteConfig = std::make_unique<RemoteConfigService>(m_Http.get(), d.remoteConfigUrl);
 
   if (analyticsUsable) {
     const std::string path = m_Options.dataDir.empty()
-                                 ? SqliteEventQueue::kInMemory
+                                 ? kInMemoryQueue
                                  : (std::filesystem::path(m_Options.dataDir) / kQueueFile).string();
-    m_Queue = std::make_unique<SqliteEventQueue>(path);
+    m_Queue = OpenEventQueue(path, kQueueCapacity);
     UploadingAnalytics::Options upload;
     upload.endpoint = d.analyticsUrl;
     upload.apiKey = d.analyticsKey;

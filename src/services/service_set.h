@@ -29,6 +29,7 @@ struct ServiceOptions {
 class ServiceSet {
  public:
   static constexpr const char* kQueueFile = "analytics.db";
+  static constexpr int kQueueCapacity = 10000;
 
   explicit ServiceSet(ServiceOptions options);
   ~ServiceSet();

@@ -10,6 +10,7 @@
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/tile.h"
+#include "scene/advance_after_win.h"
 #include "scene/play_scene.h"
 
 namespace {
@@ -32,7 +33,8 @@ struct PlayBench {
     BuildPlayScene(engine.scene(), options);
     engine.RunFrames(1);
     game = GameManager::Instance();
-    game->SetPlayEvents(nullptr);  // no result screen: the level stays on screen
+    // No result screen: the level stays on screen.
+    game->listeners().Unsubscribe(engine.scene().FindObjectOfType<AdvanceAfterWin>());
     // The first level grows the pools to what an 11-piece level needs.
     game->PrepareToPlay();
     game->LoadLevel(0, kPack, kLevel);

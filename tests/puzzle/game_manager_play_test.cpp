@@ -270,6 +270,26 @@ TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
   EXPECT_FALSE(game->OnHint());
 }
 
+// The state report and bots press where a piece is reported; that press must pick that piece up.
+TEST_F(PlayTest, EachPieceIsReportedWithItsColourItsPlaceAndACentreThatPicksItUp) {
+  Build();
+  Load();
+  ASSERT_EQ(game->pieceCount(), 4);
+  Drag(*game->m_BlockList[2], SolutionCorner(*game->m_BlockList[2]));
+  Frames(10);
+  for (int i = 0; i < game->pieceCount(); ++i) {
+    SCOPED_TRACE(i);
+    const GameManager::PieceView view = game->pieceView(i);
+    EXPECT_EQ(view.color, i + 1);
+    EXPECT_EQ(view.placed, i == 2);
+    backend.PressAtWorld(view.center);
+    Frames(1);
+    EXPECT_EQ(game->m_SelectedBlock, &game->m_BlockList[static_cast<std::size_t>(i)]->gameObject());
+    backend.Release();
+    Frames(20);
+  }
+}
+
 TEST_F(PlayTest, HalfWidthAndBoardSizeFollowTheScreen) {
   struct Case {
     int w, h;

@@ -43,6 +43,7 @@ TEST_F(PlayTest, ABotPlaysALevelToTheWinAndTheNextLevelFollows) {
   EXPECT_TRUE(state().IsFull());
   AdvanceAfterWin* flow = scene().FindObjectOfType<AdvanceAfterWin>();
   ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == 1; }, 300));
+  EXPECT_TRUE(events.Has("result stars 1")) << "the result screen and the recorder both heard the win";
   EXPECT_EQ(game->m_Level, 1);
   EXPECT_EQ(game->m_LevelText->text(), "Level 2");
   EXPECT_EQ(game->m_BlockList.size(), 4u);

@@ -83,6 +83,8 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_LevelInfo = std::move(*info);
   m_MainBoard->InitBoard(m_LevelInfo.m_Width, m_LevelInfo.m_Height, m_LevelInfo.m_Board, BoardCenter());
   m_State.Reset(*m_MainBoard);
+  m_IsMoving = false;
+  m_SelectedBlock = nullptr;
   m_StorageBoard->gameObject().SetActive(true);
   SpawnBlock();
   m_Loaded = true;
@@ -193,7 +195,6 @@ void GameManager::ReleaseLevel() {
   m_State.Clear();
   m_IsMoving = false;
   m_SelectedBlock = nullptr;
-  m_Selected = -1;
   m_Loaded = false;
   m_Completing = false;
   ++m_LevelSerial;

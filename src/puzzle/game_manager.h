@@ -30,6 +30,7 @@ class GameManager : public Singleton<GameManager> {
   int m_Pack = 0;
   int m_Level = 0;
   LevelInfo m_LevelInfo;
+  // The pointer's hold on the piece the play state has lifted.
   bool m_IsMoving = false;
   GameObject* m_SelectedBlock = nullptr;
   std::vector<Block*> m_BlockList;
@@ -105,7 +106,6 @@ class GameManager : public Singleton<GameManager> {
 
   PlayListeners m_Listeners;
   PlayState m_State;
-  int m_Selected = -1;  // index of the dragged piece
   bool m_Loaded = false;
   bool m_Completing = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops

@@ -65,7 +65,6 @@ void GameManager::HandlePointer() {
     m_IsMoving = false;
     if (go) TrySnapToMainBoard(go);
     m_SelectedBlock = nullptr;
-    m_Selected = -1;
   }
 }
 
@@ -74,7 +73,6 @@ void GameManager::PickUp(int piece) {
   Block& block = *m_BlockList[static_cast<std::size_t>(piece)];
   events().PlayButtonClick();
   m_IsMoving = true;
-  m_Selected = piece;
   m_SelectedBlock = &block.gameObject();
   // A glide home or a settle still running would drag the piece away from the finger.
   Tweens::Kill(m_SelectedBlock);
@@ -93,10 +91,9 @@ void GameManager::CancelDrag() {
     Tweens::Kill(m_SelectedBlock);
     block->SendToStartPos();
   }
-  m_State.Stow(m_Selected);
+  m_State.Stow(m_State.lifted());
   m_IsMoving = false;
   m_SelectedBlock = nullptr;
-  m_Selected = -1;
 }
 
 int GameManager::IndexOf(const GameObject* go) const {
@@ -118,10 +115,11 @@ GameManager::SnapTarget GameManager::GetSnapTarget(int piece) const {
 }
 
 void GameManager::UpdateSnap() {
-  if (m_Selected < 0) return;
-  Block& block = *m_BlockList[static_cast<std::size_t>(m_Selected)];
+  const int piece = m_State.lifted();
+  if (piece < 0) return;
+  Block& block = *m_BlockList[static_cast<std::size_t>(piece)];
   if (!block.shadow) return;
-  const SnapTarget target = GetSnapTarget(m_Selected);
+  const SnapTarget target = GetSnapTarget(piece);
   block.shadow->SetActive(target.fits);
   if (target.fits) block.shadow->transform().SetPosition(target.position);
 }

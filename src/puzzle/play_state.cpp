@@ -1,7 +1,6 @@
 // The moves of a level in play and the choice of where a dropped piece lands.
 #include "puzzle/play_state.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace pim {
@@ -118,21 +117,19 @@ PlaySnap PlayState::SnapFor(int i, Vec3 corner) const {
   int n = 0;
   const int firstRow = static_cast<int>(std::floor(rows));
   for (int row = firstRow; row <= firstRow + 1; ++row) {
-    const int firstCol = static_cast<int>(std::floor(halves - 1.5f));
-    for (int col = firstCol; col <= firstCol + 4 && n < 8; ++col) {
+    const int firstCol = static_cast<int>(std::ceil(halves - 2 * kNudgeReach));
+    const int lastCol = static_cast<int>(std::floor(halves + 2 * kNudgeReach));
+    for (int col = firstCol; col <= lastCol && n < 8; ++col) {
       if ((row + col) % 2 != 0 || GridPos{row, col} == nearest) continue;
       const Vec3 d = m_Board.CornerOf({row, col}) - corner;
       const float d2 = d.x * d.x + d.y * d.y;
       if (d2 <= reach * reach) found[n++] = {{row, col}, d2};
     }
   }
-  std::sort(found, found + n, [](const Candidate& a, const Candidate& b) {
-    if (a.d2 != b.d2) return a.d2 < b.d2;
-    return a.at.row != b.at.row ? a.at.row < b.at.row : a.at.col < b.at.col;
-  });
+  int best = -1;
   for (int k = 0; k < n; ++k)
-    if (CanPlace(i, found[k].at)) return {found[k].at, true};
-  return {nearest, false};
+    if (CanPlace(i, found[k].at) && (best < 0 || found[k].d2 < found[best].d2)) best = k;
+  return best >= 0 ? PlaySnap{found[best].at, true} : PlaySnap{nearest, false};
 }
 
 }  // namespace pim

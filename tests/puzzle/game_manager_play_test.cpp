@@ -111,7 +111,14 @@ TEST_F(PlayTest, ADropBesideABlockedPlaceTakesTheFitWithinReachBeforeGlidingHome
   EXPECT_FALSE(OnBoard(top)) << "0.8 of a cell is out of reach";
   EXPECT_EQ(events.calls.back(), "release");
   Frames(15);
-  Drag(top, tl + Vec3{0.6f * W(), 0, 0});
+  backend.PressAtWorld(TileOf(top));
+  Frames(1);
+  backend.MoveToWorld(PointerFor(top, tl + Vec3{0.6f * W(), 0, 0}));
+  Frames(1);
+  ASSERT_TRUE(top.shadow->activeSelf()) << "the shadow shows where the drop will land";
+  EXPECT_NEAR(Distance2D(top.shadow->transform().position() + top.m_TopLeftDelta, tl), 0, 1e-4);
+  backend.ReleaseAtWorld(PointerFor(top, tl + Vec3{0.6f * W(), 0, 0}));
+  Frames(1);
   EXPECT_TRUE(OnBoard(top));
   EXPECT_EQ(pieceOf(top).at, (GridPos{0, 0}));
   EXPECT_EQ(events.calls.back(), "snap");

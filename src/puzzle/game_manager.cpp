@@ -115,7 +115,8 @@ Block* GameManager::SpawnPiece(const CutPiece& piece, bool isShadow) {
 void GameManager::SpawnBlock() {
   GameConfig& config = Config();
   m_Pieces = CutPieces(*m_MainBoard);
-  m_Shapes.clear();
+  // Shapes are assigned over last level's, so their cell grids are reused rather than allocated.
+  std::size_t shapes = 0;
   m_Colors.clear();
 
   for (const CutPiece& piece : m_Pieces) {
@@ -137,9 +138,12 @@ void GameManager::SpawnBlock() {
     m_State.AddPiece(piece);
     m_BlockList.push_back(block);
     m_ShadowBlockList.push_back(shade);
-    m_Shapes.push_back(*block);
+    if (shapes == m_Shapes.size()) m_Shapes.emplace_back();
+    m_Shapes[shapes++] = piece.shape;
     m_Colors.push_back(piece.color);
   }
+
+  m_Shapes.resize(shapes);
 
   const int pack = m_Pack;
   const int width = pack >= 0 && pack < static_cast<int>(config.m_StorageMaxWidth.size())

@@ -161,9 +161,9 @@ TEST_F(CompletionTest, ReleasingMidMoveLeavesNoTweenToMoveTheNextLevelsObjects) 
         Frames(1);
         break;
     }
-    ASSERT_GT(engine.tweens().ActiveCount(), 0u);
+    ASSERT_GT(Tweens::ActiveCount(), 0u);
     game->ReleaseLevel();
-    EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
     backend.Release();
     Load();
     Frames(40);

@@ -56,21 +56,6 @@ class FirstLevel : public Component {
   }
 };
 
-// Until the play controller takes several listeners: the result stand-in and analytics both hear it.
-class PlayListeners : public Component, public PlayEvents {
- public:
-  PlayEvents* result = nullptr;
-  PlayAnalytics analytics;
-
-  void PlayButtonClick() override { result->PlayButtonClick(); }
-  void PlayReleaseBlock() override { result->PlayReleaseBlock(); }
-  void PlaySnapOnBoard() override { result->PlaySnapOnBoard(); }
-  void PlayBoardFulfilled() override { result->PlayBoardFulfilled(); }
-  void LogEventPlayLevel(int pack, int level) override { analytics.LogEventPlayLevel(pack, level); }
-  void LogEventWinLevel(int pack, int level) override { analytics.LogEventWinLevel(pack, level); }
-  void ShowResult() override { result->ShowResult(); }
-};
-
 // The outside services: their own object for the remote front, which outlives scene loads.
 void AddServices(Scene& scene, GameObject& managers, ServiceSet* services, PlayAdHooks& hooks) {
   auto* remote = scene.CreateObject("RemoteServices")->AddComponent<RemoteServices>();
@@ -127,8 +112,6 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
 
   GameObject* flow = scene.CreateObject("PlayFlow");
   AdvanceAfterWin* advance = flow->AddComponent<AdvanceAfterWin>();
-  PlayListeners* listeners = flow->AddComponent<PlayListeners>();
-  listeners->result = advance;
   AddServices(scene, *managers, options.services, *flow->AddComponent<PlayAdHooks>());
 
   GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
@@ -144,7 +127,8 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   game->m_AnchorMid = &anchorMid->transform();
   game->m_LevelText = levelText;
   game->m_DevMode = options.dev;
-  game->SetPlayEvents(listeners);
+  game->listeners().Subscribe(flow->AddComponent<PlayAnalytics>(), PlayListenerOrder::Analytics);
+  game->listeners().Subscribe(advance, PlayListenerOrder::Result);
 
   if (options.loadLevel) flow->AddComponent<FirstLevel>()->level = options.level;
   scene.EndBuild();

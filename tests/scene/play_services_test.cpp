@@ -44,7 +44,7 @@ TEST_F(PlayServicesTest, ClassicLevelsReachAnalyticsAndPremiumOnesDoNot) {
   Use(AdsMode::None);
   WriteLevel("0-0-1", test::kFourPieceLevel);
   WriteLevel("1-0-0", test::kFourPieceLevel);
-  Build(false, false);
+  Build(false, true);
   Load(1, 0, 0);
   EXPECT_FALSE(log.Contains("Analytics event Play_Pack_"));
   Load(0, 0, 0);
@@ -58,7 +58,7 @@ TEST_F(PlayServicesTest, TestAdsShowABannerAndAnInterstitialAfterAWinOnceTheGapH
   Use(AdsMode::Test);
   WriteLevel("0-0-1", test::kFourPieceLevel);
   WriteLevel("0-0-2", test::kFourPieceLevel);
-  Build(false, false);
+  Build(false, true);
   auto* provider = static_cast<TestAdProvider*>(set->ads());
   Frames(90);
   EXPECT_TRUE(provider->BannerVisible());

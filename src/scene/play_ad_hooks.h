@@ -1,5 +1,4 @@
-// Stands in for the screen flow and the sound manager until they exist: records the banner's space and
-// announces it, and silences the music under full-screen ads.
+// Stands in for the screen flow until it exists: records the banner's space and announces it.
 #pragma once
 
 #include "platform/core/component.h"
@@ -7,14 +6,12 @@
 
 namespace pim {
 
-class PlayAdHooks : public Component, public BannerSpace, public MusicControl {
+class PlayAdHooks : public Component, public BannerSpace {
  public:
   // Screen pixels kept clear for the banner: its height plus a twentieth of the screen.
   float m_BannerHeight = 0;
 
   void SetBannerSize(float bannerPixels) override;
-  void OffMusic() override;
-  void OnMusic() override;
 };
 
 }  // namespace pim

@@ -5,6 +5,7 @@
 
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
+#include "art/game_sounds.h"
 #include "platform/io/application.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -18,12 +19,14 @@
 #include "puzzle/game_manager.h"
 #include "progress/player_profile.h"
 #include "scene/advance_after_win.h"
+#include "rewards/sound_hooks.h"
 #include "scene/play_ad_hooks.h"
 #include "services/ads_manager.h"
 #include "services/orvik_lib.h"
 #include "services/play_analytics.h"
 #include "services/remote_services.h"
 #include "services/service_set.h"
+#include "sound/sound_manager.h"
 
 namespace pim {
 namespace {
@@ -57,12 +60,12 @@ class FirstLevel : public Component {
 };
 
 // The outside services: their own object for the remote front, which outlives scene loads.
-void AddServices(Scene& scene, GameObject& managers, ServiceSet* services, PlayAdHooks& hooks) {
+void AddServices(Scene& scene, GameObject& managers, ServiceSet* services, PlayAdHooks& hooks, MusicControl& music) {
   auto* remote = scene.CreateObject("RemoteServices")->AddComponent<RemoteServices>();
   AdsManager* ads = managers.AddComponent<AdsManager>();
   OrvikLib* lib = managers.AddComponent<OrvikLib>();
   ads->m_BannerSpace = &hooks;
-  ads->m_Music = &hooks;
+  ads->m_Music = &music;
   if (!services) return;
   remote->m_RemoteConfig = services->remoteConfig();
   remote->m_Analytics = services->analytics();
@@ -85,6 +88,12 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   managers->AddComponent<EventManager>();
   managers->AddComponent<PlayerProfile>();
   managers->AddComponent<GameConfig>();
+
+  // The effects of this run (none when silent); the music follows when it has been made.
+  GameObject* soundObject = scene.CreateObject("SoundManager");
+  SoundManager* sound = soundObject->AddComponent<SoundManager>();
+  if (const SoundSet* sounds = GameSounds::effects()) sound->UseSounds(*sounds);
+  SoundHooks* soundHooks = soundObject->AddComponent<SoundHooks>();
 
   GameObject* anchorTop = scene.CreateObject("AnchorTop");
   anchorTop->transform().SetPosition(kAnchorTop);
@@ -112,7 +121,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
 
   GameObject* flow = scene.CreateObject("PlayFlow");
   AdvanceAfterWin* advance = flow->AddComponent<AdvanceAfterWin>();
-  AddServices(scene, *managers, options.services, *flow->AddComponent<PlayAdHooks>());
+  AddServices(scene, *managers, options.services, *flow->AddComponent<PlayAdHooks>(), *soundHooks);
 
   GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   PlayTemplates templates = PlayTemplates::Make();
@@ -127,6 +136,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   game->m_AnchorMid = &anchorMid->transform();
   game->m_LevelText = levelText;
   game->m_DevMode = options.dev;
+  game->listeners().Subscribe(soundHooks, PlayListenerOrder::Sound);
   game->listeners().Subscribe(flow->AddComponent<PlayAnalytics>(), PlayListenerOrder::Analytics);
   game->listeners().Subscribe(advance, PlayListenerOrder::Result);
 

@@ -31,7 +31,9 @@ void Mixer::PlayOneShot(const AudioClip& clip, float volume) {
     return;
   }
   if (clip.samples.empty() || SoundMuted() || !(volume > 0)) return;
-  Push({CommandKind::OneShot, &clip, std::min(volume, 4.0f)});
+  if (!Push({CommandKind::OneShot, &clip, std::min(volume, 4.0f)})) return;
+  m_OneShotsRequested.fetch_add(1, std::memory_order_relaxed);
+  m_LastOneShot.store(&clip, std::memory_order_relaxed);
 }
 
 void Mixer::PlayMusic(const AudioClip* clip) {
@@ -39,7 +41,7 @@ void Mixer::PlayMusic(const AudioClip* clip) {
     Log::Error("Music clip " + clip->name + " cannot play at " + std::to_string(m_Rate) + " Hz");
     return;
   }
-  Push({CommandKind::Music, clip, 0});
+  if (Push({CommandKind::Music, clip, 0})) m_MusicRequested.store(clip, std::memory_order_relaxed);
 }
 
 void Mixer::SetMusicVolume(float volume) {

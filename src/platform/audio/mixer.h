@@ -35,6 +35,11 @@ class Mixer {
   // Audio thread: writes `frames` interleaved frames of `channels` channels (the same signal on each).
   void Mix(float* out, int frames, int channels);
 
+  // What the main thread has asked for (requests taken, not what the device has played yet).
+  std::uint64_t oneShotsRequested() const { return m_OneShotsRequested.load(std::memory_order_relaxed); }
+  const AudioClip* lastOneShot() const { return m_LastOneShot.load(std::memory_order_relaxed); }
+  const AudioClip* musicRequested() const { return m_MusicRequested.load(std::memory_order_relaxed); }
+
   int SampleRate() const { return m_Rate; }
   // Frames mixed so far; lets callers see the device is running.
   std::uint64_t FramesMixed() const { return m_FramesMixed.load(std::memory_order_relaxed); }
@@ -65,6 +70,8 @@ class Mixer {
   std::atomic<std::uint32_t> m_Head{0}, m_Tail{0};
   std::mutex m_PushLock;
   bool m_ReportedFull = false;
+  std::atomic<std::uint64_t> m_OneShotsRequested{0};
+  std::atomic<const AudioClip*> m_LastOneShot{nullptr}, m_MusicRequested{nullptr};
 
   std::atomic<float> m_MusicVolume{1.0f};
   std::atomic<bool> m_SoundMuted{false}, m_MusicMuted{false};

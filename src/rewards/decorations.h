@@ -1,0 +1,33 @@
+// Two background decorations that move on their own: one rises and turns, one spins in place.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace pim {
+
+// Rises from y = -10 to 10 at its own speed while turning, then starts again from below, a little aside.
+class Atom : public Component {
+ public:
+  static constexpr float kTop = 10;
+  static constexpr float kRestartY = -10;
+  static constexpr float kRestartZ = 19;
+
+  float m_RotateSpeed = 10;  // degrees per second; the sign gives the direction
+  float m_SpeedUp = 0.5f;    // world units per second
+  float m_Origin = 0;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void RandomSpeed();
+};
+
+// Half a turn per second, clockwise seen from the camera.
+class SellRotate : public Component {
+ public:
+  static constexpr float kDegreesPerSecond = -180;
+  void Update() override;
+};
+
+}  // namespace pim

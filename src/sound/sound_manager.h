@@ -1,0 +1,70 @@
+// Plays the game's sound effects while sound is on and keeps the music at the player's setting.
+#pragma once
+
+#include <vector>
+
+#include "infra/event_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/component.h"
+
+namespace pim {
+
+struct SoundSet;
+
+// Its own singleton: the one made last is the one everybody reaches. The switches are read from the player
+// profile at every call; no copy is kept. The music is never stopped, only turned down to 0 and back up.
+class SoundManager : public Component {
+ public:
+  static constexpr float kMusicVolume = 0.3f;
+  static constexpr float kEffectVolume = 1.0f;
+
+  static SoundManager* Instance() { return m_sInstnace.Get(); }
+
+  // Set by the scene layout; a missing clip plays nothing. The music starts before the first frame while
+  // music is on; with no track listed, the game's own is taken when it is ready (it takes a while to make).
+  std::vector<const AudioClip*> m_PlaySceneBGClips;
+  const AudioClip* m_ButtonClick = nullptr;
+  const AudioClip* m_SnapToBoard = nullptr;
+  const AudioClip* m_ReleaseBlock = nullptr;
+  const AudioClip* m_BoardFilled = nullptr;
+  const AudioClip* m_StartUp = nullptr;
+  bool m_PlayMusicWhenReady = true;
+
+  // The effects of one sound set, as the layout wires them.
+  void UseSounds(const SoundSet& sounds);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  bool IsSoundOn() const;
+  bool IsMusicOn() const;
+
+  void PlayButtonClick() { PlayEffect(m_ButtonClick); }
+  void PlaySnapOnBoard() { PlayEffect(m_SnapToBoard); }
+  void PlayReleaseBlock() { PlayEffect(m_ReleaseBlock); }
+  void PlayBoardFulfilled() { PlayEffect(m_BoardFilled); }
+  void PlayStarup() { PlayEffect(m_StartUp); }
+
+  // A track chosen at random from the list starts, while music is on.
+  void PlayInGameBG();
+  // "MusicChange": the switch was flipped.
+  void OnMusicChange();
+  // A full-screen ad starts, and has closed.
+  void OffMusic();
+  void OnMusic();
+
+  bool musicStarted() const { return m_MusicStarted; }
+
+ private:
+  void PlayEffect(const AudioClip* clip) const;
+  void SetMusicVolume(float volume) const;
+
+  bool m_MusicStarted = false;
+  ListenerId m_MusicListener = 0;
+
+  static inline Weak<SoundManager> m_sInstnace;
+};
+
+}  // namespace pim

@@ -7,11 +7,11 @@
 #include <map>
 #include <thread>
 
-#include "checker.h"
 #include "contact_sheet.h"
 #include "generator.h"
-#include "level_file.h"
-#include "solver.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/level_file.h"
+#include "puzzle/solver.h"
 
 namespace pim::levelgen {
 

@@ -1,10 +1,10 @@
 // Forced-first exact-cover search over 128-bit cell masks.
-#include "solver.h"
+#include "puzzle/solver.h"
 
 #include <algorithm>
 #include <climits>
 
-namespace pim::levelgen {
+namespace pim {
 
 namespace {
 
@@ -21,7 +21,7 @@ int LowestBit(CellMask m) {
 
 }  // namespace
 
-Solver::Solver(const Grid& board) : m_Rows(board.rows), m_Cols(board.cols) {
+Solver::Solver(const CellGrid& board) : m_Rows(board.rows), m_Cols(board.cols) {
   Index(board);
   const std::vector<Region> regions = FindRegions(board);
   if (m_BitCell.empty() || static_cast<int>(m_BitCell.size()) > kMaxBits ||
@@ -31,7 +31,7 @@ Solver::Solver(const Grid& board) : m_Rows(board.rows), m_Cols(board.cols) {
   for (const Region& region : regions) AddPiece(region.cells);
 }
 
-Solver::Solver(const Grid& board, const std::vector<std::vector<Cell>>& pieces)
+Solver::Solver(const CellGrid& board, const std::vector<std::vector<Cell>>& pieces)
     : m_Rows(board.rows), m_Cols(board.cols) {
   Index(board);
   if (m_BitCell.empty() || static_cast<int>(m_BitCell.size()) > kMaxBits ||
@@ -41,7 +41,7 @@ Solver::Solver(const Grid& board, const std::vector<std::vector<Cell>>& pieces)
   for (const auto& cells : pieces) AddPiece(cells);
 }
 
-void Solver::Index(const Grid& board) {
+void Solver::Index(const CellGrid& board) {
   m_CellIndex.assign(board.cells.size(), -1);
   for (int r = 0; r < board.rows; ++r)
     for (int c = 0; c < board.cols; ++c)
@@ -167,4 +167,4 @@ void Solver::Search(int depth, const std::vector<int>& live, uint32_t usedPieces
   }
 }
 
-}  // namespace pim::levelgen
+}  // namespace pim

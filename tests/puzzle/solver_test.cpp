@@ -1,20 +1,20 @@
 // The exact-cover solver on small hand-made boards.
-#include "lib/solver.h"
+#include "puzzle/solver.h"
 
 #include <gtest/gtest.h>
 
-namespace pim::levelgen {
+namespace pim {
 namespace {
 
-Grid Row(std::vector<int> values) {
+CellGrid Row(std::vector<int> values) {
   const int cols = static_cast<int>(values.size());
-  return Grid::From(1, cols, std::move(values));
+  return CellGrid::From(1, cols, std::move(values));
 }
 
 TEST(SolverTest, CountsSolutionsOfLevelBoards) {
   struct Case {
     const char* name;
-    Grid board;
+    CellGrid board;
     int solutions;
   };
   const std::vector<Case> cases = {
@@ -25,7 +25,7 @@ TEST(SolverTest, CountsSolutionsOfLevelBoards) {
       // The same swap across an obstacle, which no piece may cover.
       {"across an obstacle", Row({1, 1, 1, -1, 2, 2, 2}), 2},
       // A three-row board whose pieces interlock one way only.
-      {"interlocked", Grid::From(2, 5, {1, 1, 1, 2, 2, 3, 3, 3, 2, 2}), 1},
+      {"interlocked", CellGrid::From(2, 5, {1, 1, 1, 2, 2, 3, 3, 3, 2, 2}), 1},
   };
   for (const Case& c : cases) {
     Solver solver(c.board);
@@ -57,7 +57,7 @@ TEST(SolverTest, NoSolutionWhenAPieceFitsNowhere) {
 
 TEST(SolverTest, CountingStopsAtTheLimit) {
   // Four single-cell up pieces on four up cells: 24 solutions, but the search stops at 2.
-  Grid board = Row({1, 0, 1, 0, 1, 0, 1});
+  CellGrid board = Row({1, 0, 1, 0, 1, 0, 1});
   Solver solver(board, {{{0, 0}}, {{0, 2}}, {{0, 4}}, {{0, 6}}});
   EXPECT_EQ(solver.Solve(2).solutions, 2);
   EXPECT_EQ(solver.Solve(30).solutions, 24);
@@ -76,4 +76,4 @@ TEST(SolverTest, RefusesBoardsWithoutPieces) {
 }
 
 }  // namespace
-}  // namespace pim::levelgen
+}  // namespace pim

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "grid.h"
+#include "puzzle/cell_grid.h"
 
-namespace pim::levelgen {
+namespace pim {
 
 __extension__ typedef unsigned __int128 CellMask;
 
@@ -29,9 +29,9 @@ struct SolveResult {
 class Solver {
  public:
   // Pieces are the board's colour regions; their cells are the playable cells (value > 0).
-  explicit Solver(const Grid& board);
+  explicit Solver(const CellGrid& board);
   // Pieces given apart from the board, whose cells with value > 0 are the ones to cover.
-  Solver(const Grid& board, const std::vector<std::vector<Cell>>& pieces);
+  Solver(const CellGrid& board, const std::vector<std::vector<Cell>>& pieces);
 
   SolveResult Solve(int limit = 2);
 
@@ -42,7 +42,7 @@ class Solver {
   static int Difficulty(const SolveResult& result) { return static_cast<int>(result.branchPoints); }
 
  private:
-  void Index(const Grid& board);
+  void Index(const CellGrid& board);
   void AddPiece(const std::vector<Cell>& cells);
   void Search(int depth, const std::vector<int>& live, uint32_t usedPieces, CellMask freeCells);
 
@@ -60,4 +60,4 @@ class Solver {
   std::vector<std::vector<int>> m_LiveByDepth;
 };
 
-}  // namespace pim::levelgen
+}  // namespace pim

@@ -97,7 +97,7 @@ LevelReport CheckLevel(const LevelInfo& file, int group, int pack, std::string_v
   s.solutions = result.solutions;
   s.difficulty = Solver::Difficulty(result);
   s.nodes = result.nodes;
-  if (!result.valid) fault("board cannot be solved: no pieces or too many cells");
+  if (!result.valid) fault("board cannot be solved: " + result.refusal);
   else if (result.solutions == 0) fault("no solution");
   else if (result.solutions > 1) fault("more than one solution");
 

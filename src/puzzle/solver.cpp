@@ -1,4 +1,4 @@
-// Forced-first exact-cover search over 128-bit cell masks.
+// Forced-first exact-cover search over bit sets of live options with running column counts.
 #include "puzzle/solver.h"
 
 #include <algorithm>
@@ -8,40 +8,31 @@ namespace pim {
 
 namespace {
 
-constexpr int kMaxBits = 128;
-constexpr int kMaxPieces = 32;
-
-CellMask Bit(int index) { return static_cast<CellMask>(1) << index; }
-
-int LowestBit(CellMask m) {
-  const uint64_t lo = static_cast<uint64_t>(m);
-  if (lo != 0) return __builtin_ctzll(lo);
-  return 64 + __builtin_ctzll(static_cast<uint64_t>(m >> 64));
-}
+int LowestBit(uint64_t w) { return __builtin_ctzll(w); }
 
 }  // namespace
 
 Solver::Solver(const CellGrid& board) : m_Rows(board.rows), m_Cols(board.cols) {
-  Index(board);
   const std::vector<Region> regions = FindRegions(board);
-  if (m_BitCell.empty() || static_cast<int>(m_BitCell.size()) > kMaxBits ||
-      static_cast<int>(regions.size()) > kMaxPieces)
-    return;
-  m_Valid = true;
+  if (!Pose(board, static_cast<int>(regions.size()))) return;
   for (const Region& region : regions) AddPiece(region.cells);
+  ListColumns();
 }
 
 Solver::Solver(const CellGrid& board, const std::vector<std::vector<Cell>>& pieces)
     : m_Rows(board.rows), m_Cols(board.cols) {
-  Index(board);
-  if (m_BitCell.empty() || static_cast<int>(m_BitCell.size()) > kMaxBits ||
-      static_cast<int>(pieces.size()) > kMaxPieces || pieces.empty())
-    return;
-  m_Valid = true;
+  if (!Pose(board, static_cast<int>(pieces.size()))) return;
+  for (size_t k = 0; k < pieces.size(); ++k)
+    if (pieces[k].empty()) {
+      m_Valid = false;
+      m_Refusal = "piece " + std::to_string(k) + " has no cells";
+      return;
+    }
   for (const auto& cells : pieces) AddPiece(cells);
+  ListColumns();
 }
 
-void Solver::Index(const CellGrid& board) {
+bool Solver::Pose(const CellGrid& board, int pieces) {
   m_CellIndex.assign(board.cells.size(), -1);
   for (int r = 0; r < board.rows; ++r)
     for (int c = 0; c < board.cols; ++c)
@@ -49,6 +40,13 @@ void Solver::Index(const CellGrid& board) {
         m_CellIndex[static_cast<size_t>(r * board.cols + c)] = static_cast<int>(m_BitCell.size());
         m_BitCell.push_back({r, c});
       }
+  const int cells = static_cast<int>(m_BitCell.size());
+  if (cells == 0) m_Refusal = "no playable cells";
+  else if (cells > kMaxCells) m_Refusal = std::to_string(cells) + " playable cells, more than " + std::to_string(kMaxCells);
+  else if (pieces == 0) m_Refusal = "no pieces";
+  else if (pieces > kMaxPieces) m_Refusal = std::to_string(pieces) + " pieces, more than " + std::to_string(kMaxPieces);
+  m_Valid = m_Refusal.empty();
+  return m_Valid;
 }
 
 // Cells are anchored on the even row and column at or above-left of their corner, as the game cuts them.
@@ -72,7 +70,7 @@ void Solver::AddPiece(const std::vector<Cell>& cells) {
   for (int row = -maxRow; row < m_Rows; ++row)
     for (int col = -maxCol; col < m_Cols; ++col) {
       if (((row + col) & 1) != 0) continue;
-      CellMask mask = 0;
+      CellSet set;
       bool fits = true;
       for (const auto& [i, j] : local) {
         const int r = row + i, c = col + j;
@@ -82,88 +80,150 @@ void Solver::AddPiece(const std::vector<Cell>& cells) {
           fits = false;
           break;
         }
-        mask |= Bit(bit);
+        set.w[bit >> 6] |= uint64_t{1} << (bit & 63);
       }
-      if (fits) m_Placements.push_back({piece, row, col, mask});
+      if (!fits) continue;
+      m_Placements.push_back({piece, row, col});
+      m_PlacementCells.push_back(set);
     }
 }
 
-SolveResult Solver::Solve(int limit) {
+// Piece p is column p and cell b column pieces + b; each option lists its piece, then its cells.
+void Solver::ListColumns() {
+  const int pieces = static_cast<int>(m_Pieces.size());
+  m_ColumnStart.assign(1, 0);
+  m_Columns.clear();
+  for (size_t k = 0; k < m_Placements.size(); ++k) {
+    m_Columns.push_back(static_cast<uint16_t>(m_Placements[k].piece));
+    const CellSet& set = m_PlacementCells[k];
+    for (int w = 0; w < kMaxCells / 64; ++w)
+      for (uint64_t bits = set.w[w]; bits != 0; bits &= bits - 1)
+        m_Columns.push_back(static_cast<uint16_t>(pieces + w * 64 + LowestBit(bits)));
+    m_ColumnStart.push_back(static_cast<int>(m_Columns.size()));
+  }
+}
+
+SolveResult Solver::Solve(int limit, int64_t maxNodes) {
   m_Result = SolveResult{};
   m_Result.valid = m_Valid;
+  m_Result.refusal = m_Refusal;
   if (!m_Valid) return m_Result;
   m_Limit = std::max(1, limit);
+  m_MaxNodes = maxNodes;
+
+  const int pieces = static_cast<int>(m_Pieces.size());
+  const int options = static_cast<int>(m_Placements.size());
+  const int columns = pieces + static_cast<int>(m_BitCell.size());
+  m_Words = std::max(1, (options + 63) / 64);
+  const size_t words = static_cast<size_t>(m_Words);
+  m_ColumnOptions.assign(static_cast<size_t>(columns) * words, 0);
+  m_Count.assign(static_cast<size_t>(columns), 0);
+  for (int k = 0; k < options; ++k)
+    for (int at = m_ColumnStart[static_cast<size_t>(k)]; at < m_ColumnStart[static_cast<size_t>(k) + 1]; ++at) {
+      const int c = m_Columns[static_cast<size_t>(at)];
+      m_ColumnOptions[static_cast<size_t>(c) * words + static_cast<size_t>(k >> 6)] |= uint64_t{1} << (k & 63);
+      ++m_Count[static_cast<size_t>(c)];
+    }
+  m_Live.assign(words, 0);
+  for (int k = 0; k < options; ++k) m_Live[static_cast<size_t>(k >> 6)] |= uint64_t{1} << (k & 63);
+  m_Choices.assign(static_cast<size_t>(pieces + 1) * words, 0);
+  m_SavedCount.assign(static_cast<size_t>(pieces + 1) * m_Count.size(), 0);
+  m_SavedLive.assign(static_cast<size_t>(pieces + 1) * words, 0);
+  m_Free = CellSet{};
+  for (int b = 0; b < static_cast<int>(m_BitCell.size()); ++b) m_Free.w[b >> 6] |= uint64_t{1} << (b & 63);
+  m_FreeCount = static_cast<int>(m_BitCell.size());
+  m_UsedPieces = 0;
   m_Path.clear();
-  m_LiveByDepth.assign(m_Pieces.size() + 1, {});
-  std::vector<int> live(m_Placements.size());
-  for (size_t i = 0; i < live.size(); ++i) live[i] = static_cast<int>(i);
-  CellMask all = 0;
-  for (size_t b = 0; b < m_BitCell.size(); ++b) all |= Bit(static_cast<int>(b));
-  Search(0, live, 0, all);
+  Search(0);
   return m_Result;
 }
 
-void Solver::Search(int depth, const std::vector<int>& live, uint32_t usedPieces, CellMask freeCells) {
-  if (freeCells == 0) {
-    if (static_cast<size_t>(depth) == m_Pieces.size()) {
+void Solver::Search(int depth) {
+  const int pieces = static_cast<int>(m_Pieces.size());
+  if (m_FreeCount == 0) {
+    if (depth == pieces) {
       if (m_Result.solutions == 0)
         for (int p : m_Path) m_Result.first.push_back(m_Placements[static_cast<size_t>(p)]);
       ++m_Result.solutions;
     }
     return;
   }
+  if (m_MaxNodes > 0 && m_Result.nodes >= m_MaxNodes) {
+    m_Result.gaveUp = true;
+    return;
+  }
   ++m_Result.nodes;
 
-  // The most constrained choice: a free cell or an unplaced piece with the fewest live placements.
-  int cellCount[kMaxBits] = {};
-  int pieceCount[kMaxPieces] = {};
-  for (int p : live) {
-    const Placement& placement = m_Placements[static_cast<size_t>(p)];
-    ++pieceCount[placement.piece];
-    CellMask m = placement.mask;
-    while (m != 0) {
-      const int bit = LowestBit(m);
-      ++cellCount[bit];
-      m &= m - 1;
+  // The most constrained choice: an unplaced piece or a free cell with the fewest live options.
+  int best = INT_MAX, bestColumn = -1;
+  for (int piece = 0; piece < pieces; ++piece) {
+    if ((m_UsedPieces >> piece) & 1U) continue;
+    if (m_Count[static_cast<size_t>(piece)] < best) {
+      best = m_Count[static_cast<size_t>(piece)];
+      bestColumn = piece;
     }
   }
-  int best = INT_MAX, bestCell = -1, bestPiece = -1;
-  for (size_t piece = 0; piece < m_Pieces.size(); ++piece) {
-    if ((usedPieces >> piece) & 1U) continue;
-    if (pieceCount[piece] < best) {
-      best = pieceCount[piece];
-      bestPiece = static_cast<int>(piece);
+  for (int w = 0; w < kMaxCells / 64; ++w)
+    for (uint64_t bits = m_Free.w[w]; bits != 0; bits &= bits - 1) {
+      const int column = pieces + w * 64 + LowestBit(bits);
+      if (m_Count[static_cast<size_t>(column)] < best) {
+        best = m_Count[static_cast<size_t>(column)];
+        bestColumn = column;
+      }
     }
-  }
-  for (CellMask m = freeCells; m != 0; m &= m - 1) {
-    const int bit = LowestBit(m);
-    if (cellCount[bit] < best) {
-      best = cellCount[bit];
-      bestCell = bit;
-      bestPiece = -1;
-    }
-  }
   if (best == 0) return;
   if (best > 1) {
     ++m_Result.branchPoints;
     m_Result.guesses += best - 1;
   }
 
-  std::vector<int>& next = m_LiveByDepth[static_cast<size_t>(depth)];
-  for (size_t k = 0; k < live.size(); ++k) {
-    const Placement& choice = m_Placements[static_cast<size_t>(live[k])];
-    const bool matches = bestPiece >= 0 ? choice.piece == bestPiece : ((choice.mask >> bestCell) & 1) != 0;
-    if (!matches) continue;
-    next.clear();
-    for (int q : live) {
-      const Placement& other = m_Placements[static_cast<size_t>(q)];
-      if (other.piece != choice.piece && (other.mask & choice.mask) == 0) next.push_back(q);
+  const size_t words = static_cast<size_t>(m_Words);
+  uint64_t* choices = &m_Choices[static_cast<size_t>(depth) * words];
+  const uint64_t* chosen = &m_ColumnOptions[static_cast<size_t>(bestColumn) * words];
+  for (size_t w = 0; w < words; ++w) choices[w] = m_Live[w] & chosen[w];
+  uint16_t* savedCount = &m_SavedCount[static_cast<size_t>(depth) * m_Count.size()];
+  uint64_t* savedLive = &m_SavedLive[static_cast<size_t>(depth) * words];
+
+  for (size_t w = 0; w < words; ++w) {
+    for (uint64_t bits = choices[w]; bits != 0; bits &= bits - 1) {
+      const int option = static_cast<int>(w * 64) + LowestBit(bits);
+      const uint16_t* first = &m_Columns[static_cast<size_t>(m_ColumnStart[static_cast<size_t>(option)])];
+      const uint16_t* last = &m_Columns[static_cast<size_t>(m_ColumnStart[static_cast<size_t>(option) + 1])];
+
+      // Take out every live option that shares a column with this one, itself included; the counts and
+      // the live set are put back from copies, which is cheaper than undoing each removal.
+      std::copy(m_Count.begin(), m_Count.end(), savedCount);
+      std::copy(m_Live.begin(), m_Live.end(), savedLive);
+      for (size_t v = 0; v < words; ++v) {
+        if (m_Live[v] == 0) continue;
+        uint64_t hit = 0;
+        for (const uint16_t* c = first; c != last; ++c) hit |= m_ColumnOptions[static_cast<size_t>(*c) * words + v];
+        hit &= m_Live[v];
+        m_Live[v] &= ~hit;
+        for (; hit != 0; hit &= hit - 1) {
+          const int gone = static_cast<int>(v * 64) + LowestBit(hit);
+          const int end = m_ColumnStart[static_cast<size_t>(gone) + 1];
+          for (int at = m_ColumnStart[static_cast<size_t>(gone)]; at < end; ++at)
+            --m_Count[m_Columns[static_cast<size_t>(at)]];
+        }
+      }
+      const CellSet& cells = m_PlacementCells[static_cast<size_t>(option)];
+      for (int k = 0; k < kMaxCells / 64; ++k) m_Free.w[k] &= ~cells.w[k];
+      m_FreeCount -= static_cast<int>(last - first) - 1;
+      const int piece = m_Placements[static_cast<size_t>(option)].piece;
+      m_UsedPieces |= uint64_t{1} << piece;
+
+      m_Path.push_back(option);
+      Search(depth + 1);
+      m_Path.pop_back();
+
+      m_UsedPieces &= ~(uint64_t{1} << piece);
+      m_FreeCount += static_cast<int>(last - first) - 1;
+      for (int k = 0; k < kMaxCells / 64; ++k) m_Free.w[k] |= cells.w[k];
+      std::copy(savedCount, savedCount + m_Count.size(), m_Count.begin());
+      std::copy(savedLive, savedLive + words, m_Live.begin());
+      if (m_Result.solutions >= m_Limit || m_Result.gaveUp) return;
     }
-    m_Path.push_back(live[k]);
-    // The child only writes the buffer of the depth below, so this one stays intact.
-    Search(depth + 1, next, usedPieces | (1U << choice.piece), freeCells & ~choice.mask);
-    m_Path.pop_back();
-    if (m_Result.solutions >= m_Limit) return;
   }
 }
 

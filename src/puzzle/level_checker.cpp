@@ -26,7 +26,7 @@ std::string LevelName(int group, int pack, int level) {
   return std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level);
 }
 
-LevelReport CheckLevel(const LevelInfo& file, int group, int pack, std::string_view sourceName) {
+LevelReport CheckLevel(const LevelInfo& file, int group, int pack, std::string_view sourceName, std::int64_t maxNodes) {
   LevelReport report;
   LevelSummary& s = report.summary;
   auto fault = [&](const std::string& message) { report.faults.push_back(message); };
@@ -93,11 +93,12 @@ LevelReport CheckLevel(const LevelInfo& file, int group, int pack, std::string_v
     fault("storage cell width " + std::to_string(tall.cellSize).substr(0, 5) + " on 1080 x 1920 is below 0.6");
 
   Solver solver(board);
-  const SolveResult result = solver.Solve(2);
+  const SolveResult result = solver.Solve(2, maxNodes);
   s.solutions = result.solutions;
   s.difficulty = Solver::Difficulty(result);
   s.nodes = result.nodes;
   if (!result.valid) fault("board cannot be solved: " + result.refusal);
+  else if (result.gaveUp) fault("the solver gave up after " + std::to_string(result.nodes) + " search nodes");
   else if (result.solutions == 0) fault("no solution");
   else if (result.solutions > 1) fault("more than one solution");
 

@@ -2,6 +2,7 @@
 // rules across a pack and the whole set (the level tool), each fault reported as one line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,10 @@ struct LevelReport {
 };
 
 // Every rule a level of that pack must meet on its own: form, storage order, play area, piece count,
-// colours, sizes, balance, storage fit on the reference screens and exactly one solution.
-LevelReport CheckLevel(const LevelInfo& level, int group, int pack, std::string_view sourceName = "");
+// colours, sizes, balance, storage fit on the reference screens and exactly one solution. A search longer
+// than maxNodes (0: no limit) is stopped and reported as a fault.
+LevelReport CheckLevel(const LevelInfo& level, int group, int pack, std::string_view sourceName = "",
+                       std::int64_t maxNodes = 0);
 
 class Checker {
  public:

@@ -69,9 +69,15 @@ struct Reader {
   }
 };
 
-std::optional<LevelInfo> Checked(std::optional<LevelInfo> info, std::string_view sourceName) {
-  if (info && !info->IsPlayable(sourceName)) return std::nullopt;
+std::optional<LevelInfo> Checked(std::optional<LevelInfo> info, std::string_view sourceName,
+                                 std::vector<std::string>* faults = nullptr) {
+  if (info && !info->IsPlayable(sourceName, faults)) return std::nullopt;
   return info;
+}
+
+std::string& EditedFolder() {
+  static std::string dir;
+  return dir;
 }
 
 }  // namespace
@@ -122,7 +128,15 @@ std::string LevelInfo::ResourceName(int group, int pack, int level) {
   return "level/" + std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level);
 }
 
+void LevelInfo::SetEditedFolder(std::string dir) { EditedFolder() = std::move(dir); }
+
 std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level) {
+  if (const std::string& dir = EditedFolder(); !dir.empty()) {
+    const std::filesystem::path edited =
+        std::filesystem::path(dir) / (std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level) + ".json");
+    std::error_code ec;
+    if (std::filesystem::exists(edited, ec)) return Load(edited.string());
+  }
   std::string name = ResourceName(group, pack, level);
   ResourceText file = Resources::Read(name, kMaxFileBytes);
   switch (file.status) {
@@ -137,26 +151,24 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
   return Checked(LoadFromJson(file.text, name), name);
 }
 
-std::optional<LevelInfo> LevelInfo::Load(const std::string& path) {
+std::optional<LevelInfo> LevelInfo::Load(const std::string& path, std::vector<std::string>* faults) {
   namespace fs = std::filesystem;
+  auto refuse = [&](const std::string& line, const std::string& why) {
+    Log::Error(line);
+    if (faults) faults->push_back(why);
+    return std::nullopt;
+  };
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    Log::Error("Level file missing: " + path);
-    return std::nullopt;
-  }
+  if (!fs::is_regular_file(path, ec)) return refuse("Level file missing: " + path, "no such file");
   auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    Log::Error("Level " + path + ": file is too large or unreadable");
-    return std::nullopt;
-  }
+  if (ec || size > kMaxFileBytes)
+    return refuse("Level " + path + ": file is too large or unreadable",
+                  ec ? "file is unreadable" : "file of " + std::to_string(size) + " bytes is too large");
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Level file unreadable: " + path);
-    return std::nullopt;
-  }
+  if (!in) return refuse("Level file unreadable: " + path, "file is unreadable");
   std::ostringstream text;
   text << in.rdbuf();
-  return Checked(LoadFromJson(text.str(), path), path);
+  return Checked(LoadFromJson(text.str(), path, faults), path, faults);
 }
 
 bool LevelInfo::SaveToJson(const std::string& path) const {
@@ -165,7 +177,7 @@ bool LevelInfo::SaveToJson(const std::string& path) const {
   std::string temp = path + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << ToJson();
+    out << ToJson() << '\n';  // one line, as the level tool writes the packaged files
     out.flush();
     if (!out) {
       Log::Error("Cannot write level file: " + path);

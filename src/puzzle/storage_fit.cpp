@@ -25,7 +25,7 @@ StorageFit FitStorage(const CellGrid& board, const std::vector<int>& index, int 
     colors.push_back(piece.color);
   }
   const StorageLayout layout =
-      LayoutStorage(shapes, colors, index, storageWidth, static_cast<float>(halfWidth), Vec3{});
+      LayoutStorage(shapes, colors, index, storageWidth, static_cast<float>(halfWidth), Vec3{}, false);
   fit.unplaced = layout.unplaced;
   fit.neededWidth = layout.neededWidth;
   fit.neededHeight = layout.neededHeight;

@@ -26,6 +26,8 @@ struct CommandLine {
   bool dev = false;
   bool gallery = false;
   bool editor = false;
+  std::string levelDir;     // empty: the editor's default level folder
+  std::string prefix;       // the editor's file-name prefix
   bool help = false;
 
   static constexpr int kDefaultHeadlessFrames = 30;

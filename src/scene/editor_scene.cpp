@@ -203,6 +203,7 @@ void StartTestPlay(const std::shared_ptr<EditorSession>& session, int group, int
   session->options.level = LevelAddress{group, pack, level};
   PlayOptions play;
   play.level = LevelAddress{group, pack, level};
+  play.recordProgress = false;
   engine->RegisterScene("PlayScene", [play](Scene& scene) {
     BuildPlayScene(scene, play);
     auto* back = scene.CreateObject("BackToEditor")->AddComponent<BackToEditor>();

@@ -16,6 +16,8 @@ struct PlayOptions {
   std::optional<LevelAddress> level;
   bool loadLevel = true;  // tests may load levels themselves
   bool dev = false;       // developer shortcuts (the F key wins at once)
+  // A test play from the editor leaves the player's progress alone: the scene then has no profile.
+  bool recordProgress = true;
 };
 
 // Templates of the pooled objects; the artwork comes from the sprite library when it is loaded.

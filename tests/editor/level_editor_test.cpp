@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"
+#include "progress/player_profile.h"
 #include "puzzle/level_file.h"
 #include "support/bot.h"
 
@@ -367,9 +368,11 @@ TEST_F(EditorTest, ALevelPaintedWithThePointerIsCheckedSavedUnderItsGameNameAndW
   GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->m_Level, 4);
+  ASSERT_EQ(game->m_LevelInfo, saved);  // the editor's file, not the packaged level of that name
   ASSERT_EQ(game->m_BlockList.size(), 3u);
   test::PlayToTheWin(backend, engine, *game);
   EXPECT_TRUE(game->m_MainBoard->IsBoardFulfilled());
+  EXPECT_EQ(PlayerProfile::Instance(), nullptr);  // an author's test play earns the player nothing
 
   // After the win the editor comes back on the level it played.
   ASSERT_TRUE(engine.RunUntil([&] { return engine.activeSceneName() == "Editor"; }, 600));

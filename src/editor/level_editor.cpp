@@ -17,7 +17,6 @@
 #include "platform/ui/ui_image.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
-#include "puzzle/game_manager.h"
 #include "puzzle/level_checker.h"
 #include "puzzle/level_cutter.h"
 #include "puzzle/pack_catalogue.h"
@@ -340,10 +339,9 @@ void LevelEditor::HandlePainting(Vec3 world) {
 // ---- Pieces ----
 
 void LevelEditor::ReleasePieces() {
-  for (Block* block : m_Pieces) {
-    if (block->m_IsOnBoard) m_StorageBoard->BlockOut(*block, block->m_BoardRow, block->m_BoardCol);
-    block->Release();
-    SimplePool::Despawn(&block->gameObject());
+  for (EditorPiece& piece : m_Pieces) {
+    piece.block->Release();
+    SimplePool::Despawn(&piece.block->gameObject());
   }
   m_Pieces.clear();
   m_IsMoving = false;
@@ -351,13 +349,13 @@ void LevelEditor::ReleasePieces() {
   m_StorageBoard->ResetFillMap();
 }
 
-bool LevelEditor::PlaceOnStorage(Block& block, int row, int col) {
-  if (!m_StorageBoard->IsFitNoAdjactent(block, row, col)) return false;
-  const Board& s = *m_StorageBoard;
-  const Vec3 corner = s.m_TopLeftPos + Vec3{s.m_TileW * 0.5f * static_cast<float>(col), -s.m_TileH * static_cast<float>(row), 0};
-  block.transform().SetPosition(corner - block.m_TopLeftDelta);
-  m_StorageBoard->BlockIn(block, row, col);
-  block.SetPosInBoard(row, col);
+bool LevelEditor::PlaceOnStorage(EditorPiece& piece, GridPos at) {
+  Block& block = *piece.block;
+  if (!m_StorageBoard->IsFitNoAdjactent(block, at.row, at.col)) return false;
+  block.transform().SetPosition(m_StorageBoard->CornerOf(at) - block.m_TopLeftDelta);
+  m_StorageBoard->BlockIn(block, at.row, at.col);
+  piece.onStorage = true;
+  piece.at = at;
   return true;
 }
 
@@ -374,7 +372,7 @@ void LevelEditor::SpawnBlock() {
   for (std::size_t i = 0; i < cut.size(); ++i)
     if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
 
-  std::vector<Block*> byCut(cut.size(), nullptr);
+  std::vector<int> byCut(cut.size(), -1);
   for (std::size_t i = 0; i < cut.size(); ++i) {
     const CutPiece& piece = cut[i];
     Log::Info(std::to_string(piece.color) + " " + std::to_string(piece.rows.size()));
@@ -385,17 +383,16 @@ void LevelEditor::SpawnBlock() {
       continue;
     }
     go->transform().SetLocalScale(1.0f);
-    block->m_IsOnBoard = false;
     block->InitBlock(piece.rows, piece.cols, piece.color, kPieceCellSize, false);
-    byCut[i] = block;
-    m_Pieces.push_back(block);
+    byCut[i] = static_cast<int>(m_Pieces.size());
+    m_Pieces.push_back({block, false, {}});
   }
   int unplaced = 0;
   for (std::size_t i : order) {
-    Block* block = byCut[i];
-    if (!block) continue;
-    int r = 0, c = 0;
-    if (!m_StorageBoard->FindFirstBoardPosToFit(*block, r, c) || !PlaceOnStorage(*block, r, c)) ++unplaced;
+    if (byCut[i] < 0) continue;
+    EditorPiece& piece = m_Pieces[static_cast<std::size_t>(byCut[i])];
+    GridPos at;
+    if (!m_StorageBoard->FindFirstBoardPosToFit(*piece.block, at.row, at.col) || !PlaceOnStorage(piece, at)) ++unplaced;
   }
   Tell("Cut into " + std::to_string(m_Pieces.size()) + " pieces" +
        (unplaced ? "; " + std::to_string(unplaced) + " found no room in storage and wait at the middle" : ""));
@@ -407,27 +404,34 @@ void LevelEditor::OnDraw() {
   RefreshStatus();
 }
 
-Block* LevelEditor::PieceAt(Vec3 world) const {
-  Block* nearest = nullptr;
+EditorPiece* LevelEditor::PieceAt(Vec3 world) {
+  EditorPiece* nearest = nullptr;
   float best = kPickUpRange;
-  for (Block* block : m_Pieces) {
-    const float d = block->DistanceToPoint(world);
+  for (EditorPiece& piece : m_Pieces) {
+    const float d = piece.block->DistanceToPoint(world);
     if (d < best) {
       best = d;
-      nearest = block;
+      nearest = &piece;
     }
   }
   return nearest;
 }
 
+EditorPiece* LevelEditor::PieceOf(GameObject* go) {
+  for (EditorPiece& piece : m_Pieces)
+    if (&piece.block->gameObject() == go) return &piece;
+  return nullptr;
+}
+
 void LevelEditor::HandlePieces(Vec3 world) {
   if (Input::GetMouseButtonDown(0) && !m_IsMoving && !PointerOverUi()) {
-    if (Block* block = PieceAt(world)) {
+    if (EditorPiece* piece = PieceAt(world)) {
       m_IsMoving = true;
-      m_SelectedBlock = &block->gameObject();
-      if (block->m_IsOnBoard) m_StorageBoard->BlockOut(*block, block->m_BoardRow, block->m_BoardCol);
+      m_SelectedBlock = &piece->block->gameObject();
+      if (piece->onStorage) m_StorageBoard->BlockOut(*piece->block, piece->at.row, piece->at.col);
+      piece->onStorage = false;
       // The piece keeps where it was held, so it does not jump under the pointer.
-      m_GrabOffset = block->transform().position() - world;
+      m_GrabOffset = m_SelectedBlock->transform().position() - world;
       m_GrabOffset.z = 0;
     }
   }
@@ -440,18 +444,14 @@ void LevelEditor::HandlePieces(Vec3 world) {
 }
 
 void LevelEditor::TrySnapToStorageBoard(GameObject* go) {
-  Block* block = go ? go->GetComponent<Block>() : nullptr;
-  if (!block) return;
-  Vec3 p = go->transform().position();
+  EditorPiece* piece = PieceOf(go);
+  if (!piece) return;
+  const Vec3 p = go->transform().position();
   go->transform().SetPosition({p.x, p.y, 0});
-  const Board& s = *m_StorageBoard;
-  const Vec3 t = block->GetTopLeftPos();
-  const int row = GameManager::RoundHalfToEven(-(t.y - s.m_TopLeftPos.y) / s.m_TileH);
-  const bool oddRow = std::abs(row) % 2 == 1;
-  const float a = oddRow ? s.m_TileW * 0.5f : 0.0f;
-  const int b = GameManager::RoundHalfToEven((t.x - s.m_TopLeftPos.x - a) / s.m_TileW);
-  // A piece that fits nowhere stays where it was dropped.
-  if (!PlaceOnStorage(*block, row, 2 * b + (oddRow ? 1 : 0))) block->m_IsOnBoard = false;
+  // A piece that does not fit where it lands stays where it was dropped.
+  if (piece->onStorage) m_StorageBoard->BlockOut(*piece->block, piece->at.row, piece->at.col);
+  piece->onStorage = false;
+  PlaceOnStorage(*piece, m_StorageBoard->NearestGridPosition(piece->block->GetTopLeftPos()));
 }
 
 // ---- Frame and status ----

@@ -15,6 +15,7 @@
 #include "platform/core/math.h"
 #include "platform/core/template.h"
 #include "puzzle/level_info.h"
+#include "puzzle/tri_grid.h"
 
 namespace pim {
 
@@ -26,6 +27,13 @@ class PaintingView;
 class UIImage;
 
 enum class EditorAction { DRAW = 0, PLACE = 1 };
+
+// A cut piece and where it lies: on the storage board with its local (0, 0) on a cell, or loose.
+struct EditorPiece {
+  Block* block = nullptr;
+  bool onStorage = false;
+  GridPos at;
+};
 
 class LevelEditor : public Singleton<LevelEditor> {
  public:
@@ -109,7 +117,7 @@ class LevelEditor : public Singleton<LevelEditor> {
   const std::vector<std::string>& lastFaults() const { return m_LastFaults; }
   const std::string& message() const { return m_Message; }
   bool dirty() const { return m_Changes != m_SavedAt; }
-  const std::vector<Block*>& pieces() const { return m_Pieces; }
+  const std::vector<EditorPiece>& pieces() const { return m_Pieces; }
 
  private:
   enum class Outcome { Loaded, Missing, Refused };
@@ -124,12 +132,13 @@ class LevelEditor : public Singleton<LevelEditor> {
   void StepTo(int level, const char* action);
   void ClearPainting();
   void ReleasePieces();
-  Block* PieceAt(Vec3 world) const;
-  bool PlaceOnStorage(Block& block, int row, int col);
+  EditorPiece* PieceAt(Vec3 world);
+  EditorPiece* PieceOf(GameObject* go);
+  bool PlaceOnStorage(EditorPiece& piece, GridPos at);
   void Tell(std::string message);
   void RefreshStatus();
 
-  std::vector<Block*> m_Pieces;
+  std::vector<EditorPiece> m_Pieces;
   std::vector<std::string> m_LastFaults;
   bool m_Checked = false;
   std::string m_Message;

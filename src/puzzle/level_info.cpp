@@ -2,12 +2,10 @@
 #include "puzzle/level_info.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/io/resources.h"
 
@@ -132,10 +130,9 @@ void LevelInfo::SetEditedFolder(std::string dir) { EditedFolder() = std::move(di
 
 std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level) {
   if (const std::string& dir = EditedFolder(); !dir.empty()) {
-    const std::filesystem::path edited =
-        std::filesystem::path(dir) / (std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level) + ".json");
-    std::error_code ec;
-    if (std::filesystem::exists(edited, ec)) return Load(edited.string());
+    const std::string edited =
+        dir + "/" + std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level) + ".json";
+    if (Files::Read(edited, 0).status != ResourceStatus::Missing) return Load(edited);
   }
   std::string name = ResourceName(group, pack, level);
   ResourceText file = Resources::Read(name, kMaxFileBytes);
@@ -152,48 +149,32 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
 }
 
 std::optional<LevelInfo> LevelInfo::Load(const std::string& path, std::vector<std::string>* faults) {
-  namespace fs = std::filesystem;
+  ResourceText file = Files::Read(path, kMaxFileBytes);
   auto refuse = [&](const std::string& line, const std::string& why) {
     Log::Error(line);
     if (faults) faults->push_back(why);
     return std::nullopt;
   };
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return refuse("Level file missing: " + path, "no such file");
-  auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxFileBytes)
-    return refuse("Level " + path + ": file is too large or unreadable",
-                  ec ? "file is unreadable" : "file of " + std::to_string(size) + " bytes is too large");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return refuse("Level file unreadable: " + path, "file is unreadable");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Checked(LoadFromJson(text.str(), path, faults), path, faults);
+  switch (file.status) {
+    case ResourceStatus::Ok: break;
+    case ResourceStatus::Missing: return refuse("Level file missing: " + path, "no such file");
+    case ResourceStatus::TooLarge:
+      return refuse("Level " + path + ": file is too large or unreadable",
+                    "file of " + std::to_string(file.size) + " bytes is too large");
+    case ResourceStatus::Unreadable:
+    case ResourceStatus::RefusedName:
+      return refuse("Level " + path + ": file is too large or unreadable", "file is unreadable");
+  }
+  return Checked(LoadFromJson(file.text, path, faults), path, faults);
 }
 
 bool LevelInfo::SaveToJson(const std::string& path) const {
-  namespace fs = std::filesystem;
   // Written beside the target and renamed over it, so a failed write never leaves half a level.
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << ToJson() << '\n';  // one line, as the level tool writes the packaged files
-    out.flush();
-    if (!out) {
-      Log::Error("Cannot write level file: " + path);
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    Log::Error("Cannot write level file: " + path + " (" + ec.message() + ")");
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  std::string why;
+  // One line, as the level tool writes the packaged files.
+  if (Files::WriteAtomically(path, ToJson() + "\n", why)) return true;
+  Log::Error("Cannot write level file: " + path + " (" + why + ")");
+  return false;
 }
 
 }  // namespace pim

@@ -5,16 +5,17 @@
 #include <algorithm>
 #include <string>
 
+#include "art/game_font.h"
+#include "art/palette.h"
 #include "editor/level_editor.h"
 #include "editor/painting_view.h"
 #include "infra/event_manager.h"
-#include "platform/audio/audio.h"
+#include "art/game_sounds.h"
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
-#include "platform/render/palette.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -27,7 +28,7 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/game_manager.h"
-#include "scene/game_font.h"
+#include "scene/advance_after_win.h"
 #include "scene/play_scene.h"
 
 namespace pim {
@@ -67,7 +68,7 @@ Button* AddButton(Scene& scene, Transform& parent, const char* face, const std::
   if (image->sprite && image->sprite->border[0] > 0) image->type = UIImage::Type::Sliced;
   auto* button = rt->gameObject().AddComponent<Button>();
   button->onClick.AddListener([onClick] {
-    if (const SoundSet* sounds = Audio::sounds()) Audio::PlayOneShot(sounds->buttonClick);
+    GameSounds::Play(&SoundSet::buttonClick);
     if (LevelEditor* editor = LevelEditor::Instance()) onClick(*editor);
   });
   GameObject* textObject = scene.CreateObject("Text", &rt->transform());
@@ -207,7 +208,11 @@ void StartTestPlay(const std::shared_ptr<EditorSession>& session, int group, int
   engine->RegisterScene("PlayScene", [play](Scene& scene) {
     BuildPlayScene(scene, play);
     auto* back = scene.CreateObject("BackToEditor")->AddComponent<BackToEditor>();
-    if (GameManager* game = scene.FindObjectOfType<GameManager>()) game->SetPlayEvents(back);
+    // The editor takes the result's place: a won level goes back to it instead of on to the next.
+    if (GameManager* game = scene.FindObjectOfType<GameManager>()) {
+      if (AdvanceAfterWin* advance = scene.FindObjectOfType<AdvanceAfterWin>()) game->listeners().Unsubscribe(advance);
+      game->listeners().Subscribe(back, PlayListenerOrder::Result);
+    }
   });
   engine->LoadScene("PlayScene");
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "scene/command_line.h"
+#include "puzzle/level_address.h"
 
 namespace pim {
 

@@ -306,36 +306,36 @@ TEST_F(EditorTest, CutPiecesLieOnTheStorageBoardAndCanBeMovedAboutIt) {
   Paint(kSoundLevel);
   Click("Button Cut");
   ASSERT_EQ(editor->pieces().size(), 3u);
-  for (Block* b : editor->pieces()) EXPECT_TRUE(b->m_IsOnBoard);
+  for (const EditorPiece& p : editor->pieces()) EXPECT_TRUE(p.onStorage);
 
   // Carry a piece to the storage board's top-left corner; its corner lands exactly on the cell.
-  Block& piece = *editor->pieces()[0];
+  const EditorPiece& piece = editor->pieces()[0];
+  Block& block = *piece.block;
   Board& storage = *editor->m_StorageBoard;
-  const Vec3 grip = piece.transform().position() + Vec3{0, 0.2f, 0};
-  ASSERT_LT(piece.DistanceToPoint(grip), 0.45f);
-  const Vec3 target = storage.m_TopLeftPos - piece.m_TopLeftDelta + Vec3{0.05f, -0.05f, 0};
+  const Vec3 grip = block.transform().position() + Vec3{0, 0.2f, 0};
+  ASSERT_LT(block.DistanceToPoint(grip), 0.45f);
+  const Vec3 target = storage.m_TopLeftPos - block.m_TopLeftDelta + Vec3{0.05f, -0.05f, 0};
   backend.PressAtWorld(grip);
   Frames(1);
   backend.MoveToWorld(target + Vec3{0, 0.2f, 0});
   Frames(1);
   backend.ReleaseAtWorld(target + Vec3{0, 0.2f, 0});
   Frames(1);
-  EXPECT_TRUE(piece.m_IsOnBoard);
-  EXPECT_EQ(piece.m_BoardRow, 0);
-  EXPECT_EQ(piece.m_BoardCol, 0);
-  const Vec3 corner = piece.GetTopLeftPos();
+  EXPECT_TRUE(piece.onStorage);
+  EXPECT_EQ(piece.at, (GridPos{0, 0}));
+  const Vec3 corner = block.GetTopLeftPos();
   EXPECT_NEAR(corner.x, storage.m_TopLeftPos.x, 1e-4);
   EXPECT_NEAR(corner.y, storage.m_TopLeftPos.y, 1e-4);
 
   // Dropped onto another piece, it stays where it was let go and is off the board.
-  Block& other = *editor->pieces()[1];
-  const Vec3 onOther = other.transform().position();
-  backend.PressAtWorld(piece.transform().position() + Vec3{0, 0.2f, 0});
+  const EditorPiece& other = editor->pieces()[1];
+  const Vec3 onOther = other.block->transform().position();
+  backend.PressAtWorld(block.transform().position() + Vec3{0, 0.2f, 0});
   Frames(1);
   backend.ReleaseAtWorld(onOther + Vec3{0, 0.2f, 0});
   Frames(1);
-  EXPECT_FALSE(piece.m_IsOnBoard);
-  EXPECT_TRUE(other.m_IsOnBoard);
+  EXPECT_FALSE(piece.onStorage);
+  EXPECT_TRUE(other.onStorage);
 
   Click("Button Paint");
   EXPECT_EQ(editor->m_CurrentAction, EditorAction::DRAW);
@@ -371,7 +371,7 @@ TEST_F(EditorTest, ALevelPaintedWithThePointerIsCheckedSavedUnderItsGameNameAndW
   ASSERT_EQ(game->m_LevelInfo, saved);  // the editor's file, not the packaged level of that name
   ASSERT_EQ(game->m_BlockList.size(), 3u);
   test::PlayToTheWin(backend, engine, *game);
-  EXPECT_TRUE(game->m_MainBoard->IsBoardFulfilled());
+  EXPECT_TRUE(game->state().IsFull());
   EXPECT_EQ(PlayerProfile::Instance(), nullptr);  // an author's test play earns the player nothing
 
   // After the win the editor comes back on the level it played.

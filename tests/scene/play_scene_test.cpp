@@ -17,23 +17,24 @@ const char* kEightPieceLevel =
 TEST_F(PlayTest, ABotPlaysALevelToTheWinAndTheNextLevelFollows) {
   WriteLevel("0-0-0", kEightPieceLevel);
   WriteLevel("0-0-1", test::kFourPieceLevel);
-  Build(false, false);
+  Build(false, true);
   Load();
   ASSERT_EQ(game->m_BlockList.size(), 8u);
   PlayToTheWin(backend, engine, *game);
-  EXPECT_TRUE(main().IsBoardFulfilled());
+  EXPECT_TRUE(state().IsFull());
   AdvanceAfterWin* flow = scene().FindObjectOfType<AdvanceAfterWin>();
   ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == 1; }, 300));
+  EXPECT_TRUE(events.Has("result stars 1")) << "the result screen and the recorder both heard the win";
   EXPECT_EQ(game->m_Level, 1);
   EXPECT_EQ(game->m_LevelText->text(), "Level 2");
   EXPECT_EQ(game->m_BlockList.size(), 4u);
-  EXPECT_FALSE(main().IsBoardFulfilled());
+  EXPECT_FALSE(state().IsFull());
 }
 
 TEST_F(PlayTest, AWarmGameCreatesNoObjectsAcrossLoadPlayAndRelease) {
   WriteLevel("0-0-0", kEightPieceLevel);
   WriteLevel("0-0-1", kEightPieceLevel);
-  Build(false, false);
+  Build(false, true);
   Load();
   game->OnHint();
   PlayToTheWin(backend, engine, *game);

@@ -18,7 +18,8 @@ namespace pim::test {
 // Presses on each piece, carries it to where its hint ghost waits, and lets go.
 inline void PlayToTheWin(HeadlessBackend& backend, Engine& engine, GameManager& game) {
   std::vector<Block*> pieces = game.m_BlockList;
-  for (Block* b : pieces) {
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    Block* b = pieces[i];
     const Vec3 corner = b->hint->GetTopLeftPos();
     backend.PressAtWorld(b->m_Tile.at(b->m_Height - 1, 0) ? b->m_Tile.at(b->m_Height - 1, 0)->transform().position()
                                                           : b->transform().position());
@@ -31,7 +32,7 @@ inline void PlayToTheWin(HeadlessBackend& backend, Engine& engine, GameManager& 
     }
     backend.ReleaseAtWorld(to);
     engine.RunFrames(1);
-    EXPECT_TRUE(game.m_MainBoard->IsBlockOnRightPosition(*b));
+    EXPECT_TRUE(game.state().IsInPlace(static_cast<int>(i)));
   }
 }
 

@@ -73,6 +73,26 @@ std::optional<LevelInfo> Checked(std::optional<LevelInfo> info, std::string_view
   return info;
 }
 
+// The record in a file already read, or none with the reason logged (and added to faults).
+std::optional<LevelInfo> FromFile(const ResourceText& file, const std::string& path, std::vector<std::string>* faults) {
+  auto refuse = [&](const std::string& line, const std::string& why) {
+    Log::Error(line);
+    if (faults) faults->push_back(why);
+    return std::nullopt;
+  };
+  switch (file.status) {
+    case ResourceStatus::Ok: break;
+    case ResourceStatus::Missing: return refuse("Level file missing: " + path, "no such file");
+    case ResourceStatus::TooLarge:
+      return refuse("Level " + path + ": file is too large or unreadable",
+                    "file of " + std::to_string(file.size) + " bytes is too large");
+    case ResourceStatus::Unreadable:
+    case ResourceStatus::RefusedName:
+      return refuse("Level " + path + ": file is too large or unreadable", "file is unreadable");
+  }
+  return Checked(LevelInfo::LoadFromJson(file.text, path, faults), path, faults);
+}
+
 std::string& EditedFolder() {
   static std::string dir;
   return dir;
@@ -132,7 +152,8 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
   if (const std::string& dir = EditedFolder(); !dir.empty()) {
     const std::string edited =
         dir + "/" + std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level) + ".json";
-    if (Files::Read(edited, 0).status != ResourceStatus::Missing) return Load(edited);
+    ResourceText file = Files::Read(edited, kMaxFileBytes);
+    if (file.status != ResourceStatus::Missing) return FromFile(file, edited, nullptr);
   }
   std::string name = ResourceName(group, pack, level);
   ResourceText file = Resources::Read(name, kMaxFileBytes);
@@ -149,23 +170,7 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
 }
 
 std::optional<LevelInfo> LevelInfo::Load(const std::string& path, std::vector<std::string>* faults) {
-  ResourceText file = Files::Read(path, kMaxFileBytes);
-  auto refuse = [&](const std::string& line, const std::string& why) {
-    Log::Error(line);
-    if (faults) faults->push_back(why);
-    return std::nullopt;
-  };
-  switch (file.status) {
-    case ResourceStatus::Ok: break;
-    case ResourceStatus::Missing: return refuse("Level file missing: " + path, "no such file");
-    case ResourceStatus::TooLarge:
-      return refuse("Level " + path + ": file is too large or unreadable",
-                    "file of " + std::to_string(file.size) + " bytes is too large");
-    case ResourceStatus::Unreadable:
-    case ResourceStatus::RefusedName:
-      return refuse("Level " + path + ": file is too large or unreadable", "file is unreadable");
-  }
-  return Checked(LoadFromJson(file.text, path, faults), path, faults);
+  return FromFile(Files::Read(path, kMaxFileBytes), path, faults);
 }
 
 bool LevelInfo::SaveToJson(const std::string& path) const {

@@ -18,7 +18,6 @@
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/level_checker.h"
-#include "puzzle/level_cutter.h"
 #include "puzzle/pack_catalogue.h"
 
 namespace pim {
@@ -26,8 +25,6 @@ namespace {
 
 constexpr Vec3 kMainBoardCenter{0, 3.5f, 0};
 constexpr Vec3 kStorageBoardCenter{0, -5, 0};
-constexpr float kPieceCellSize = 0.75f;
-constexpr float kPickUpRange = 0.45f;  // about a cell: the pointer must be on the piece
 constexpr float kDraggedZ = -2;
 constexpr int kFaultLinesShown = 6;
 
@@ -47,13 +44,12 @@ std::string FaultCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " f
 void LevelEditor::Start() {
   SimplePool::Preload(m_TileTemplate, 100, "Tile");
   SimplePool::Preload(m_BlockTemplate, 20, "Block");
-  m_Pieces.reserve(64);
   m_MainBoard->SetBoardSize(kPaintRows, kPaintCols);
   m_MainBoard->SetCenterPos(kMainBoardCenter);
   m_StorageBoard->SetBoardSize(kStorageRows, kStorageCols);
   m_StorageBoard->SetCenterPos(kStorageBoardCenter);
   // Every storage cell takes a piece, so the author can lay the cut pieces out there.
-  m_StorageBoard->ResetFillMap();
+  m_Tray.Attach(m_StorageBoard);
   if (m_View) m_View->Layout(*m_MainBoard, *m_StorageBoard);
   if (!m_OpenGameLevelAtStart || !OnOpenGameLevel()) LoadCurrentLevel();
   UpdateColorSelectButton();
@@ -339,62 +335,17 @@ void LevelEditor::HandlePainting(Vec3 world) {
 // ---- Pieces ----
 
 void LevelEditor::ReleasePieces() {
-  for (EditorPiece& piece : m_Pieces) {
-    piece.block->Release();
-    SimplePool::Despawn(&piece.block->gameObject());
-  }
-  m_Pieces.clear();
+  m_Tray.Clear();
   m_IsMoving = false;
   m_SelectedBlock = nullptr;
-  m_StorageBoard->ResetFillMap();
-}
-
-bool LevelEditor::PlaceOnStorage(EditorPiece& piece, GridPos at) {
-  Block& block = *piece.block;
-  if (!m_StorageBoard->IsFitNoAdjactent(block, at.row, at.col)) return false;
-  block.transform().SetPosition(m_StorageBoard->CornerOf(at) - block.m_TopLeftDelta);
-  m_StorageBoard->BlockIn(block, at.row, at.col);
-  piece.onStorage = true;
-  piece.at = at;
-  return true;
 }
 
 void LevelEditor::SpawnBlock() {
   ReleasePieces();
   m_CurrentAction = EditorAction::PLACE;
-  const std::vector<CutPiece> cut = CutPieces(*m_MainBoard);
   // The pieces go to storage in the order the saved level lays them out, so the author sees the game's view.
-  const LevelInfo record = PaintingRecord();
-  std::vector<std::size_t> order;
-  for (int e : record.m_Index)
-    for (std::size_t i = 0; i < cut.size(); ++i)
-      if (cut[i].color == e + 1) order.push_back(i);
-  for (std::size_t i = 0; i < cut.size(); ++i)
-    if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
-
-  std::vector<int> byCut(cut.size(), -1);
-  for (std::size_t i = 0; i < cut.size(); ++i) {
-    const CutPiece& piece = cut[i];
-    Log::Info(std::to_string(piece.color) + " " + std::to_string(piece.rows.size()));
-    GameObject* go = SimplePool::Spawn("Block", {});
-    Block* block = go ? go->GetComponent<Block>() : nullptr;
-    if (!block) {
-      Log::Error("The block pool gave no piece");
-      continue;
-    }
-    go->transform().SetLocalScale(1.0f);
-    block->InitBlock(piece.rows, piece.cols, piece.color, kPieceCellSize, false);
-    byCut[i] = static_cast<int>(m_Pieces.size());
-    m_Pieces.push_back({block, false, {}});
-  }
-  int unplaced = 0;
-  for (std::size_t i : order) {
-    if (byCut[i] < 0) continue;
-    EditorPiece& piece = m_Pieces[static_cast<std::size_t>(byCut[i])];
-    GridPos at;
-    if (!m_StorageBoard->FindFirstBoardPosToFit(*piece.block, at.row, at.col) || !PlaceOnStorage(piece, at)) ++unplaced;
-  }
-  Tell("Cut into " + std::to_string(m_Pieces.size()) + " pieces" +
+  const int unplaced = m_Tray.Cut(*m_MainBoard, PaintingRecord().m_Index);
+  Tell("Cut into " + std::to_string(m_Tray.pieces().size()) + " pieces" +
        (unplaced ? "; " + std::to_string(unplaced) + " found no room in storage and wait at the middle" : ""));
 }
 
@@ -404,32 +355,11 @@ void LevelEditor::OnDraw() {
   RefreshStatus();
 }
 
-EditorPiece* LevelEditor::PieceAt(Vec3 world) {
-  EditorPiece* nearest = nullptr;
-  float best = kPickUpRange;
-  for (EditorPiece& piece : m_Pieces) {
-    const float d = piece.block->DistanceToPoint(world);
-    if (d < best) {
-      best = d;
-      nearest = &piece;
-    }
-  }
-  return nearest;
-}
-
-EditorPiece* LevelEditor::PieceOf(GameObject* go) {
-  for (EditorPiece& piece : m_Pieces)
-    if (&piece.block->gameObject() == go) return &piece;
-  return nullptr;
-}
-
 void LevelEditor::HandlePieces(Vec3 world) {
   if (Input::GetMouseButtonDown(0) && !m_IsMoving && !PointerOverUi()) {
-    if (EditorPiece* piece = PieceAt(world)) {
+    if (EditorPiece* piece = m_Tray.PickUp(world)) {
       m_IsMoving = true;
       m_SelectedBlock = &piece->block->gameObject();
-      if (piece->onStorage) m_StorageBoard->BlockOut(*piece->block, piece->at.row, piece->at.col);
-      piece->onStorage = false;
       // The piece keeps where it was held, so it does not jump under the pointer.
       m_GrabOffset = m_SelectedBlock->transform().position() - world;
       m_GrabOffset.z = 0;
@@ -443,16 +373,7 @@ void LevelEditor::HandlePieces(Vec3 world) {
   }
 }
 
-void LevelEditor::TrySnapToStorageBoard(GameObject* go) {
-  EditorPiece* piece = PieceOf(go);
-  if (!piece) return;
-  const Vec3 p = go->transform().position();
-  go->transform().SetPosition({p.x, p.y, 0});
-  // A piece that does not fit where it lands stays where it was dropped.
-  if (piece->onStorage) m_StorageBoard->BlockOut(*piece->block, piece->at.row, piece->at.col);
-  piece->onStorage = false;
-  PlaceOnStorage(*piece, m_StorageBoard->NearestGridPosition(piece->block->GetTopLeftPos()));
-}
+void LevelEditor::TrySnapToStorageBoard(GameObject* go) { m_Tray.Drop(go); }
 
 // ---- Frame and status ----
 

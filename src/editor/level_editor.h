@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "editor/level_folder.h"
+#include "editor/piece_tray.h"
 #include "infra/singleton.h"
 #include "platform/core/math.h"
 #include "platform/core/template.h"
 #include "puzzle/level_info.h"
-#include "puzzle/tri_grid.h"
 
 namespace pim {
 
-class Block;
 class Board;
 class GameObject;
 class Label;
@@ -28,12 +27,6 @@ class UIImage;
 
 enum class EditorAction { DRAW = 0, PLACE = 1 };
 
-// A cut piece and where it lies: on the storage board with its local (0, 0) on a cell, or loose.
-struct EditorPiece {
-  Block* block = nullptr;
-  bool onStorage = false;
-  GridPos at;
-};
 
 class LevelEditor : public Singleton<LevelEditor> {
  public:
@@ -117,7 +110,7 @@ class LevelEditor : public Singleton<LevelEditor> {
   const std::vector<std::string>& lastFaults() const { return m_LastFaults; }
   const std::string& message() const { return m_Message; }
   bool dirty() const { return m_Changes != m_SavedAt; }
-  const std::vector<EditorPiece>& pieces() const { return m_Pieces; }
+  const std::vector<EditorPiece>& pieces() const { return m_Tray.pieces(); }
 
  private:
   enum class Outcome { Loaded, Missing, Refused };
@@ -132,13 +125,10 @@ class LevelEditor : public Singleton<LevelEditor> {
   void StepTo(int level, const char* action);
   void ClearPainting();
   void ReleasePieces();
-  EditorPiece* PieceAt(Vec3 world);
-  EditorPiece* PieceOf(GameObject* go);
-  bool PlaceOnStorage(EditorPiece& piece, GridPos at);
   void Tell(std::string message);
   void RefreshStatus();
 
-  std::vector<EditorPiece> m_Pieces;
+  PieceTray m_Tray;
   std::vector<std::string> m_LastFaults;
   bool m_Checked = false;
   std::string m_Message;

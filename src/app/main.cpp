@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   editor->options.levelDir = options->levelDir.empty() ? pim::LevelFolder::DefaultDir(dataDir) : options->levelDir;
   editor->options.prefix = options->prefix;
   if (options->editor) editor->options.level = options->level;
-  pim::LevelInfo::SetEditedFolder(editor->options.levelDir);
+  if (!pim::LevelFolder::IsPackaged(editor->options.levelDir)) pim::LevelInfo::SetEditedFolder(editor->options.levelDir);
   app.RegisterScene("Editor", [editor](pim::Scene& scene) { pim::BuildEditorScene(scene, editor); });
   // Until the menus exist, the game opens on the puzzle.
   app.SetDefaultScene("Play");

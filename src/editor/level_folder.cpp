@@ -50,4 +50,10 @@ std::string LevelFolder::DefaultDir(const std::string& dataDir) {
   return (fs::path(dataDir) / "level").string();
 }
 
+bool LevelFolder::IsPackaged(const std::string& dir) {
+  std::error_code ec, ec2;
+  const fs::path a = fs::canonical(dir, ec), b = fs::canonical(fs::path(Resources::Root()) / "level", ec2);
+  return !ec && !ec2 && a == b;
+}
+
 }  // namespace pim

@@ -32,6 +32,8 @@ class LevelFolder {
 
   // The packaged level folder when the game runs from its source tree, else "level" in the data folder.
   static std::string DefaultDir(const std::string& dataDir);
+  // The folder is the packaged levels' own (the game reads those as resources anyway).
+  static bool IsPackaged(const std::string& dir);
 
  private:
   std::string m_Dir;

@@ -18,6 +18,13 @@ TEST(LevelFolderTest, NamesTheThreeFormsAndTheGamesOwn) {
             (std::filesystem::path("/some/levels") / "A_7.json").string());
 }
 
+// Tests run beside the build's link to the source tree's resources.
+TEST(LevelFolderTest, FromTheSourceTreeTheDefaultIsThePackagedFolder) {
+  const std::string dir = LevelFolder::DefaultDir("/nowhere");
+  EXPECT_TRUE(LevelFolder::IsPackaged(dir)) << dir;
+  EXPECT_FALSE(LevelFolder::IsPackaged("/nowhere/level"));
+}
+
 TEST(LevelFolderTest, APrefixIsLettersDigitsUnderscoresAndDashes) {
   struct Case {
     std::string prefix;

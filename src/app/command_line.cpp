@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/level_folder.h"
+#include "platform/services/http_client.h"
 
 namespace pim {
 namespace {
@@ -102,6 +103,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--level takes GROUP-PACK-LEVEL (group 0 or 1, level 0 to 79), not '" + v + "'";
         return std::nullopt;
       }
+    } else if (opt == "--remote-config" || opt == "--analytics") {
+      if (!value(v)) return std::nullopt;
+      if (!v.empty() && !IsHttpUrl(v)) {
+        error = opt + " takes an http:// or https:// address (or '' for none), not '" + v + "'";
+        return std::nullopt;
+      }
+      (opt == "--analytics" ? cl.analyticsUrl : cl.remoteConfigUrl) = v;
+    } else if (opt == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (v != "test" && v != "none") {
+        error = "--ads takes test or none, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.testAds = v == "test";
     } else {
       error = "unknown option '" + opt + "'";
       return std::nullopt;
@@ -128,6 +143,9 @@ const char* CommandLine::Usage() {
          "  --editor            start in the level editor (with --level: open that level of the game)\n"
          "  --level-dir DIR     the folder the editor reads and writes levels in, read first by play\n"
          "  --prefix NAME       the editor's file-name prefix: letters, digits, _ and -\n"
+         "  --remote-config URL where the remote ad settings come from ('' for none)\n"
+         "  --analytics URL     where analytics batches go ('' for none: debug log only)\n"
+         "  --ads test|none     local test ads, or no ads (default)\n"
          "  --help              show this text\n";
 }
 

@@ -24,6 +24,10 @@ struct CommandLine {
   std::string levelDir;     // empty: the editor's default level folder
   std::string prefix;       // the editor's file-name prefix
   bool help = false;
+  // Outside services; unset keeps the address this build was configured with, an empty one turns it off.
+  std::optional<std::string> remoteConfigUrl;
+  std::optional<std::string> analyticsUrl;
+  bool testAds = false;  // --ads test; --ads none (the default) shows no ads
 
   static constexpr int kDefaultHeadlessFrames = 30;
   static constexpr int kMaxFrames = 1000000;

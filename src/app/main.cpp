@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   pim::PlayOptions play;
   play.level = options->level;
   play.dev = options->dev;
+  play.services = app.services();
   app.RegisterScene("Play", [play](pim::Scene& scene) { pim::BuildPlayScene(scene, play); });
 
   // Levels saved in the editor's folder are played from there, before the packaged ones.

@@ -86,7 +86,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
 
   GameObject* managers = scene.CreateObject("Managers");
   managers->AddComponent<EventManager>();
-  managers->AddComponent<PlayerProfile>();
+  if (options.recordProgress) managers->AddComponent<PlayerProfile>();
   managers->AddComponent<GameConfig>();
 
   // The effects of this run (none when silent); the music follows when it has been made.

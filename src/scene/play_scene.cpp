@@ -19,6 +19,7 @@
 #include "puzzle/game_manager.h"
 #include "progress/player_profile.h"
 #include "scene/advance_after_win.h"
+#include "rewards/reward_coin_layer.h"
 #include "rewards/sound_hooks.h"
 #include "scene/play_ad_hooks.h"
 #include "services/ads_manager.h"
@@ -109,6 +110,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   CanvasScaler* uiScaler = canvasObject->AddComponent<CanvasScaler>();
   cam->AddComponent<CameraScaler>()->m_Canvas = {uiScaler};
   canvasObject->AddComponent<Canvas>();
+  scene.CreateObject("RewardCoins")->AddComponent<RewardCoinLayer>();
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
   GameObject* levelTextObject = scene.CreateObject("LevelText", &canvasObject->transform());
   RectTransform* levelRect = levelTextObject->AddComponent<RectTransform>();

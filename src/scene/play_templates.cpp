@@ -10,6 +10,7 @@
 #include "puzzle/block.h"
 #include "puzzle/board_tile.h"
 #include "puzzle/tile.h"
+#include "rewards/flyer.h"
 #include "scene/play_scene.h"
 
 namespace pim {
@@ -93,7 +94,10 @@ PlayTemplates PlayTemplates::Make() {
   });
   t.reward = Template("Reward", [art](Scene& scene) {
     GameObject* go = scene.CreateObject("Reward");
-    go->AddComponent<SpriteRenderer>(art->coin);
+    // Drawn above the UI by the reward layer, not with the world.
+    SpriteRenderer* sr = go->AddComponent<SpriteRenderer>(art->coin);
+    sr->SetEnabled(false);
+    go->AddComponent<Flyer>()->m_Renderer = sr;
     return go;
   });
   return t;

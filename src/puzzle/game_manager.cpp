@@ -10,6 +10,7 @@
 #include "platform/tween/tween.h"
 #include "platform/io/application.h"
 #include "platform/io/log.h"
+#include "platform/render/camera.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "puzzle/block.h"
@@ -26,13 +27,39 @@ GameConfig& Config() {
   return config ? *config : fallback;
 }
 
-}  // namespace
-
-float GameManager::HalfWidthFor(int screenWidth, int screenHeight) {
-  return screenHeight > 0 ? static_cast<float>(screenWidth) * 9.6f / static_cast<float>(screenHeight) : 5.4f;
+// Columns and rows a level's board keeps once its empty bottom rows and right columns are trimmed.
+void TrimmedSize(const LevelInfo& level, int& width, int& height) {
+  width = height = 0;
+  if (level.m_Width <= 0 || level.m_Height <= 0 ||
+      level.m_Board.size() < static_cast<std::size_t>(level.m_Width) * static_cast<std::size_t>(level.m_Height))
+    return;
+  for (int r = 0; r < level.m_Height; ++r)
+    for (int c = 0; c < level.m_Width; ++c)
+      if (level.m_Board[static_cast<std::size_t>(r * level.m_Width + c)] != 0) {
+        width = std::max(width, c + 1);
+        height = std::max(height, r + 1);
+      }
 }
 
-float GameManager::BoardSizeFor(float halfWidth) { return std::min((2 * halfWidth - 0.5f) / 7, kDefaultBoardSize); }
+// Room left beside the board, in world units, so its outer cells never touch the screen's edges.
+constexpr float kBoardMargin = 0.5f;
+constexpr float kRowHeight = 0.8660254f;
+
+}  // namespace
+
+float GameManager::HalfWidthFor(int screenWidth, int screenHeight, float viewHalfHeight) {
+  return screenHeight > 0 ? static_cast<float>(screenWidth) * viewHalfHeight / static_cast<float>(screenHeight) : 5.4f;
+}
+
+float GameManager::BoardSizeFor(float halfWidth) { return std::min((2 * halfWidth - kBoardMargin) / 7, kDefaultBoardSize); }
+
+float GameManager::BoardCellFor(int width, int height, float halfWidth, float bandHeight) {
+  if (width <= 0 || height <= 0) return BoardSizeFor(halfWidth);
+  // A row of w cells spans (w + 1) / 2 cell widths; a row is √0.75 of a cell width high.
+  const float across = (2 * halfWidth - kBoardMargin) / ((static_cast<float>(width) + 1) / 2);
+  if (bandHeight <= 0) return across;
+  return std::min(across, bandHeight / (static_cast<float>(height) * kRowHeight));
+}
 
 void GameManager::Start() {
   Application::SetTargetFrameRate(60);
@@ -53,7 +80,10 @@ void GameManager::Start() {
       m_StorageBoard->transform().position() + Vec3{0, 10 * m_StorageBoard->m_TileH * 0.5f, 0};
   m_StorageBoard->CalculateTopLeftPos();
 
-  m_HalfWidth = HalfWidthFor(Screen::width(), Screen::height());
+  // The camera has been fitted to the screen already: a taller screen sees more of the world, not a
+  // narrower one, so pieces and cells keep their size there.
+  const Camera* camera = Camera::main();
+  m_HalfWidth = HalfWidthFor(Screen::width(), Screen::height(), camera ? camera->orthographicSize : 9.6f);
   Config().m_BoardSize = BoardSizeFor(m_HalfWidth);
 }
 
@@ -81,6 +111,12 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_Level = level;
   m_BlockList.clear();
   m_LevelInfo = std::move(*info);
+  if (m_AnchorTop && m_AnchorMid) {
+    int width = 0, height = 0;
+    TrimmedSize(m_LevelInfo, width, height);
+    const float band = m_AnchorTop->position().y - m_AnchorMid->position().y;
+    Config().m_BoardSize = BoardCellFor(width, height, m_HalfWidth, band);
+  }
   m_MainBoard->InitBoard(m_LevelInfo.m_Width, m_LevelInfo.m_Height, m_LevelInfo.m_Board, BoardCenter());
   m_State.Reset(*m_MainBoard);
   m_IsMoving = false;

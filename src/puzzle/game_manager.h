@@ -90,9 +90,13 @@ class GameManager : public Singleton<GameManager> {
   bool OnHint();
   void OnRestart();
 
-  // The pieces' screen-size half width and the board cell width that fits thirteen columns across.
-  static float HalfWidthFor(int screenWidth, int screenHeight);
+  // Half the view's width in world units, for a view viewHalfHeight high from centre to top (the camera's,
+  // after it has been fitted to the screen), and the board cell width that fits thirteen columns across.
+  static float HalfWidthFor(int screenWidth, int screenHeight, float viewHalfHeight = 9.6f);
   static float BoardSizeFor(float halfWidth);
+  // The largest cell at which a board of width × height cells fits the view's width and bandHeight, the
+  // height between the anchors: small boards grow, large ones shrink to fit.
+  static float BoardCellFor(int width, int height, float halfWidth, float bandHeight);
 
  private:
   void HandlePointer();

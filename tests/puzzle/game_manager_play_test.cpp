@@ -1,4 +1,5 @@
 // Pick-up, drag, snap, completion, hint and restart through the pointer and the controller.
+#include "platform/core/backend.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
@@ -297,19 +298,44 @@ TEST_F(PlayTest, EachPieceIsReportedWithItsColourItsPlaceAndACentreThatPicksItUp
   }
 }
 
-TEST_F(PlayTest, HalfWidthAndBoardSizeFollowTheScreen) {
+// A taller screen sees more of the world (the camera is fitted first), so it keeps the board and the stored
+// pieces as large as a 16:9 one does.
+TEST_F(PlayTest, TallerScreensKeepTheHalfWidthAndTheBoardSize) {
   struct Case {
     int w, h;
     float halfWidth, boardSize;
   };
-  const Case cases[] = {{1080, 1920, 5.4f, 1.3f}, {1080, 2400, 4.32f, 1.16286f}};
+  const Case cases[] = {{1080, 1920, 5.4f, 1.3f}, {1080, 2400, 5.4f, 1.3f}, {1080, 2520, 5.4f, 1.3f}};
   for (const Case& c : cases) {
     backend.SetScreenSize(c.w, c.h);
+    Screen::Set(c.w, c.h);
     Build();
-    EXPECT_NEAR(game->m_HalfWidth, c.halfWidth, 1e-4);
-    EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, c.boardSize, 1e-4);
+    EXPECT_NEAR(game->m_HalfWidth, c.halfWidth, 1e-4) << c.h;
+    EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, c.boardSize, 1e-4) << c.h;
     Again();
   }
+}
+
+// Each level's cell is the largest that fits the width of the view and the height between the anchors.
+TEST_F(PlayTest, SmallBoardsGrowAndLargeOnesShrinkToTheBandBetweenTheAnchors) {
+  Build();
+  const float band = game->m_AnchorTop->position().y - game->m_AnchorMid->position().y;
+  Load();  // 6 columns, 2 rows: limited by the width
+  EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, (2 * 5.4f - 0.5f) / 3.5f, 1e-4);
+  EXPECT_GT(GameConfig::Instance()->m_BoardSize, kDefaultBoardSize);
+  EXPECT_NEAR(main().m_TileW, GameConfig::Instance()->m_BoardSize, 1e-6);
+  game->ReleaseLevel();
+
+  // 3 columns and 12 rows: limited by the band's height, and every row inside it.
+  std::string cells;
+  for (int i = 0; i < 36; ++i) cells += (i ? "," : "") + std::to_string(i < 18 ? 1 : 2);
+  WriteLevel("0-0-1", R"({"m_Pack":0,"m_ID":1,"m_Width":3,"m_Height":12,"m_Board":[)" + cells +
+                          R"(],"m_Index":[0,1]})");
+  Load(0, 0, 1);
+  const float cell = GameConfig::Instance()->m_BoardSize;
+  EXPECT_NEAR(cell, band / (12 * 0.8660254f), 1e-4);
+  EXPECT_LE(main().m_CenterPos.y + 6 * main().m_TileH, game->m_AnchorTop->position().y + 1e-4);
+  EXPECT_GE(main().m_CenterPos.y - 6 * main().m_TileH, game->m_AnchorMid->position().y - 1e-4);
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
-// Running the game headless, for a screenshot, or in a window.
+// Running the game headless, for a screenshot, or in a window, one frame at a time.
 #include "app/app.h"
 
+#include "art/artwork.h"
+#include "art/game_font.h"
 #include "art/game_sounds.h"
 #include "platform/audio/audio.h"
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_backend.h"
-#include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
 #include "platform/io/log.h"
-#include "platform/io/main_thread_dispatcher.h"
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/sqlite_settings_store.h"
-#include "art/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "scene/gallery_scene.h"
-#include "art/game_font.h"
+#include "scene/play_scene.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
@@ -25,12 +22,18 @@ namespace pim {
 App::App(CommandLine options) : m_Options(std::move(options)) {
   RegisterScene("Showcase", BuildShowcaseScene);
   RegisterScene("Gallery", BuildGalleryScene);
+  PlayOptions play;
+  play.level = m_Options.level;
+  play.dev = m_Options.dev;
+  RegisterScene("Play", [play](Scene& scene) { BuildPlayScene(scene, play); });
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
   OpenSettings();
 }
 
 App::~App() {
+  // The scene goes while the store is still in place: its objects may write as they leave.
+  m_Engine.reset();
   CloseAudio();
   Settings::SetStore(nullptr);
 }
@@ -68,14 +71,11 @@ void App::OpenAudio() {
   Audio::Install(m_Mixer.get());
   GameSounds::Install(&m_Sounds);
   // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
-  m_MusicWorker = std::thread([this, synth] {
-    m_Music = synth.Music();
-    MainThreadDispatcher::Main().Post([this] { GameSounds::SetMusic(&m_Music); });
-  });
+  m_Tasks.Run([this, synth] { m_Music = synth.Music(); }, [this] { GameSounds::SetMusic(&m_Music); });
 }
 
 void App::CloseAudio() {
-  if (m_MusicWorker.joinable()) m_MusicWorker.join();
+  m_Tasks.Wait();
   Audio::Install(nullptr);
   GameSounds::Install(nullptr);
   GameSounds::SetMusic(nullptr);
@@ -91,15 +91,46 @@ std::string App::StartScene() const {
   return m_DefaultScene;
 }
 
-bool App::Prepare(Engine& engine) {
+int App::FrameLimit() const {
+  if (m_Options.RunsHeadless()) return m_Options.HeadlessFrames();
+  return m_Options.frames;
+}
+
+bool App::LoadStartScene() {
   // Artwork is drawn for the screen it will be shown on: the view is 19.2 world units high.
-  const int pixelsPerUnit = static_cast<int>(static_cast<float>(engine.backend().ScreenHeight()) / 19.2f + 0.5f);
+  const int pixelsPerUnit = static_cast<int>(static_cast<float>(m_Backend->ScreenHeight()) / 19.2f + 0.5f);
   SpriteLibrary::Clear();
   TextureStore::Clear();
   SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
   UseGameFont();
-  for (const auto& [name, build] : m_Scenes) engine.RegisterScene(name, build);
-  return engine.LoadScene(StartScene());
+  for (const auto& [name, build] : m_Scenes) m_Engine->RegisterScene(name, build);
+  return m_Engine->LoadScene(StartScene());
+}
+
+bool App::Start() {
+  if (m_Options.RunsHeadless()) {
+    const int w = m_Options.width > 0 ? m_Options.width : 1080;
+    const int h = m_Options.height > 0 ? m_Options.height : 1920;
+    m_Headless = std::make_unique<HeadlessBackend>(w, h);
+    m_Backend = m_Headless.get();
+    if (!m_Options.screenshot.empty()) {
+      m_Shot = std::make_unique<SoftwareFrameRenderer>(w, h);
+      if (!m_Shot->ok()) return !(m_Failed = true);
+    }
+  } else {
+    SdlBackendOptions window;
+    if (m_Options.width > 0) {
+      window.width = m_Options.width;
+      window.height = m_Options.height;
+    }
+    m_Window = std::make_unique<SdlBackend>(window);
+    if (!m_Window->ok()) return !(m_Failed = true);
+    m_Backend = m_Window.get();
+    OpenAudio();
+  }
+  m_Engine = std::make_unique<Engine>(*m_Backend);
+  if (!LoadStartScene()) return !(m_Failed = true);
+  return true;
 }
 
 // Start-up time is a target of its own, so every run says what it was.
@@ -108,49 +139,29 @@ void App::ReportFirstFrame() {
   Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
 }
 
-int App::RunHeadless() {
-  const int w = m_Options.width > 0 ? m_Options.width : 1080;
-  const int h = m_Options.height > 0 ? m_Options.height : 1920;
-  HeadlessBackend backend(w, h);
-  Engine engine(backend);
-  if (!Prepare(engine)) return 1;
-  const int frames = m_Options.HeadlessFrames();
-  if (m_Options.screenshot.empty()) {
-    engine.Step();
-    ReportFirstFrame();
-    engine.RunUntil([&] { return engine.quitRequested(); }, frames - 1);
-    return 0;
-  }
-  SoftwareFrameRenderer frame(w, h);
-  if (!frame.ok()) return 1;
-  engine.RunFrames(frames - 1);
-  // Only the last frame is drawn: the picture is what the render phase of that frame saw.
-  frame.AttachTo(backend);
-  engine.Step();
-  if (frames == 1) ReportFirstFrame();
-  return frame.WritePng(m_Options.screenshot) ? 0 : 1;
+bool App::Frame() {
+  if (!m_Engine || m_Failed) return false;
+  const int limit = FrameLimit();
+  if (m_Engine->quitRequested() || (limit > 0 && m_Frames >= limit)) return false;
+  // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw.
+  if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
+  m_Engine->Step();
+  if (m_Frames == 0) ReportFirstFrame();
+  ++m_Frames;
+  return !m_Engine->quitRequested() && (limit == 0 || m_Frames < limit);
 }
 
-int App::RunWindow() {
-  SdlBackendOptions window;
-  if (m_Options.width > 0) {
-    window.width = m_Options.width;
-    window.height = m_Options.height;
-  }
-  SdlBackend backend(window);
-  if (!backend.ok()) return 1;
-  Engine engine(backend);
-  OpenAudio();
-  if (!Prepare(engine)) return 1;
-  for (int frame = 0; !engine.quitRequested(); ++frame) {
-    if (m_Options.frames > 0 && frame >= m_Options.frames) break;
-    engine.Step();
-    if (frame == 0) ReportFirstFrame();
-    backend.WaitForNextFrame(Application::targetFrameRate());
-  }
+int App::Finish() {
+  if (m_Failed) return 1;
+  if (m_Shot && !m_Shot->WritePng(m_Options.screenshot)) return 1;
   return 0;
 }
 
-int App::Run() { return m_Options.RunsHeadless() ? RunHeadless() : RunWindow(); }
+int App::Run() {
+  if (Start()) {
+    while (Frame()) m_Backend->WaitForNextFrame(Application::targetFrameRate());
+  }
+  return Finish();
+}
 
 }  // namespace pim

@@ -1,11 +1,10 @@
-// Pimlaro's entry point: reads the command line, picks the backend and runs the loop.
+// Pimlaro's entry point: reads the command line and runs the game.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/command_line.h"
-#include "scene/play_scene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,11 +19,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   pim::App app(*options);
-  pim::PlayOptions play;
-  play.level = options->level;
-  play.dev = options->dev;
-  app.RegisterScene("Play", [play](pim::Scene& scene) { pim::BuildPlayScene(scene, play); });
-  // Until the menus exist, the game opens on the puzzle.
-  app.SetDefaultScene("Play");
   return app.Run();
 }

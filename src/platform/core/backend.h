@@ -23,6 +23,9 @@ class Backend {
   virtual int ScreenHeight() const = 0;
   virtual void Render(Scene& scene) = 0;
   virtual bool IsHeadless() const = 0;
+  // Called by a loop that paces itself between frames; a backend whose frames are paced for it (a browser,
+  // a simulated clock) does nothing.
+  virtual void WaitForNextFrame(int /*targetFrameRate*/) {}
 };
 
 class Screen {

@@ -1,6 +1,7 @@
 // Running the game headless, for a screenshot, or in a window, one frame at a time.
 #include "app/app.h"
 
+#include "app/state_report.h"
 #include "art/artwork.h"
 #include "art/game_font.h"
 #include "art/game_sounds.h"
@@ -8,6 +9,7 @@
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
+#include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/sqlite_settings_store.h"
@@ -92,8 +94,28 @@ std::string App::StartScene() const {
 }
 
 int App::FrameLimit() const {
+  if (m_Input) return m_Input->RunFrames();
   if (m_Options.RunsHeadless()) return m_Options.HeadlessFrames();
   return m_Options.frames;
+}
+
+bool App::ReadInput() {
+  constexpr std::size_t kMaxInputBytes = 4u << 20;
+  const std::string& path = m_Options.input;
+  ResourceText file = Files::Read(path, kMaxInputBytes);
+  if (file.status != ResourceStatus::Ok) {
+    Log::Error("Input file " + path + (file.status == ResourceStatus::TooLarge ? " is too large" : " can't be read"));
+    return false;
+  }
+  InputScript::Limits limits;
+  limits.width = m_Headless->ScreenWidth();
+  limits.height = m_Headless->ScreenHeight();
+  limits.frameSeconds = m_Headless->step();
+  limits.frames = m_Options.frames;
+  std::string error;
+  m_Input = InputScript::Parse(file.text, limits, error);
+  if (!m_Input) Log::Error("Input file " + path + ", " + error);
+  return m_Input.has_value();
 }
 
 bool App::LoadStartScene() {
@@ -113,9 +135,13 @@ bool App::Start() {
     const int h = m_Options.height > 0 ? m_Options.height : 1920;
     m_Headless = std::make_unique<HeadlessBackend>(w, h);
     m_Backend = m_Headless.get();
+    if (!m_Options.input.empty() && !ReadInput()) {
+      m_FailStatus = 2;
+      return false;
+    }
     if (!m_Options.screenshot.empty()) {
       m_Shot = std::make_unique<SoftwareFrameRenderer>(w, h);
-      if (!m_Shot->ok()) return !(m_Failed = true);
+      if (!m_Shot->ok()) return !(m_FailStatus = 1);
     }
   } else {
     SdlBackendOptions window;
@@ -124,12 +150,12 @@ bool App::Start() {
       window.height = m_Options.height;
     }
     m_Window = std::make_unique<SdlBackend>(window);
-    if (!m_Window->ok()) return !(m_Failed = true);
+    if (!m_Window->ok()) return !(m_FailStatus = 1);
     m_Backend = m_Window.get();
     OpenAudio();
   }
   m_Engine = std::make_unique<Engine>(*m_Backend);
-  if (!LoadStartScene()) return !(m_Failed = true);
+  if (!LoadStartScene()) return !(m_FailStatus = 1);
   return true;
 }
 
@@ -140,11 +166,12 @@ void App::ReportFirstFrame() {
 }
 
 bool App::Frame() {
-  if (!m_Engine || m_Failed) return false;
+  if (!m_Engine || m_FailStatus != 0) return false;
   const int limit = FrameLimit();
   if (m_Engine->quitRequested() || (limit > 0 && m_Frames >= limit)) return false;
   // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw.
   if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
+  if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
   m_Engine->Step();
   if (m_Frames == 0) ReportFirstFrame();
   ++m_Frames;
@@ -152,9 +179,22 @@ bool App::Frame() {
 }
 
 int App::Finish() {
-  if (m_Failed) return 1;
-  if (m_Shot && !m_Shot->WritePng(m_Options.screenshot)) return 1;
-  return 0;
+  if (m_FailStatus != 0) return m_FailStatus;
+  bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);
+  if (!m_Options.stateFile.empty()) ok = WriteState() && ok;
+  return ok ? 0 : 1;
+}
+
+std::string App::StateJson() const {
+  if (!m_Engine) return "{}";
+  return DescribeState(m_Engine->scene(), m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
+}
+
+bool App::WriteState() const {
+  std::string why;
+  if (Files::WriteAtomically(m_Options.stateFile, StateJson() + "\n", why)) return true;
+  Log::Error("State report couldn't be written to '" + m_Options.stateFile + "': " + why);
+  return false;
 }
 
 int App::Run() {

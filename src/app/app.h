@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/input_script.h"
 #include "art/audio_synth.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -47,6 +48,8 @@ class App {
   Engine* engine() { return m_Engine.get(); }
   HeadlessBackend* headless() { return m_Headless.get(); }
   int framesRun() const { return m_Frames; }
+  // The state report of what the run shows now (see state_report.h); "{}" before Start.
+  std::string StateJson() const;
 
  private:
   void OpenSettings();
@@ -54,6 +57,8 @@ class App {
   void CloseAudio();
   bool LoadStartScene();
   void ReportFirstFrame();
+  bool ReadInput();
+  bool WriteState() const;
   // Frames the run lasts; 0 means until it is closed.
   int FrameLimit() const;
 
@@ -67,8 +72,9 @@ class App {
   Backend* m_Backend = nullptr;
   std::unique_ptr<Engine> m_Engine;
   std::unique_ptr<SoftwareFrameRenderer> m_Shot;
+  std::optional<InputScript> m_Input;
   int m_Frames = 0;
-  bool m_Failed = false;
+  int m_FailStatus = 0;
 
   std::unique_ptr<Mixer> m_Mixer;
   std::unique_ptr<SdlAudio> m_AudioDevice;

@@ -63,6 +63,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.help = true;
     } else if (opt == "--screenshot") {
       if (!value(cl.screenshot)) return std::nullopt;
+    } else if (opt == "--input") {
+      if (!value(cl.input)) return std::nullopt;
+    } else if (opt == "--state") {
+      if (!value(cl.stateFile)) return std::nullopt;
     } else if (opt == "--data") {
       if (!value(cl.dataDir)) return std::nullopt;
     } else if (opt == "--culture") {
@@ -107,6 +111,8 @@ const char* CommandLine::Usage() {
   return "usage: pimlaro [options]\n"
          "  --headless          no window: simulated clock, runs --frames frames and exits\n"
          "  --screenshot FILE   render the frame after --frames frames to a PNG, without a display\n"
+         "  --input FILE        replay timed input from FILE (implies --headless; see README)\n"
+         "  --state FILE        write the state report (JSON) to FILE when the run ends\n"
          "  --frames N          frames to run (headless default 30; in a window, quit after N)\n"
          "  --size WxH          window or frame size in pixels (window 540x960, headless 1080x1920)\n"
          "  --data DIR          where the player's settings are kept\n"

@@ -62,6 +62,15 @@ class GameManager : public Singleton<GameManager> {
   void ClearToBack();
   bool levelLoaded() const { return m_Loaded; }
 
+  // The level's pieces as an onlooker sees them (shadows and hint ghosts are not pieces): colour number, the
+  // world centre of its triangles, and whether it lies on the board.
+  struct PieceView {
+    int color = 0;
+    Vec3 centre;
+    bool placed = false;
+  };
+  std::vector<PieceView> Pieces() const;
+
   SnapTarget GetSnapTarget(const Block& block) const;
   void UpdateSnap();
   void TrySnapToMainBoard(GameObject* go);

@@ -5,6 +5,7 @@
 
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
+#include "platform/core/state_reporter.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -49,6 +50,12 @@ class FirstLevel : public Component {
   }
 };
 
+// Until the screens exist, the play scene is the one screen there is.
+class PlayScreenReport : public Component, public StateReporter {
+ public:
+  void ReportState(StateJson& report) const override { report["screen"] = "UIIngame"; }
+};
+
 }  // namespace
 
 void BuildPlayScene(Scene& scene, const PlayOptions& options) {
@@ -88,6 +95,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   levelText->outline = true;
 
   GameObject* flow = scene.CreateObject("PlayFlow");
+  flow->AddComponent<PlayScreenReport>();
   AdvanceAfterWin* advance = flow->AddComponent<AdvanceAfterWin>();
 
   GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();

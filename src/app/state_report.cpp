@@ -29,6 +29,21 @@ void Walk(GameObject& object, std::vector<GameObject*>& out) {
 
 long Pixel(float v) { return std::lround(v); }
 
+// An axis-aligned box in screen pixels, y up.
+struct Box {
+  float x0, y0, x1, y1;
+  Box Intersect(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Box BoundsOf(const RectTransform& rect) {
+  Vec2 corners[4];
+  rect.GetWorldCorners(corners);
+  Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vec2& c : corners) b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
+  return b;
+}
+
 // The alpha the canvas groups above an object leave it.
 float SubtreeAlpha(const GameObject& object) {
   float alpha = 1;
@@ -53,17 +68,17 @@ void Caption(const GameObject& object, StateJson& out) {
 }
 
 void AddButton(const Button& button, int width, int height, StateJson& buttons) {
-  const RectTransform* rect = button.rectTransform();
+  const RectTransform* rect = button.GetComponent<RectTransform>();
   if (!rect || !rect->canvas() || !rect->canvas()->isActiveAndEnabled()) return;
   if (SubtreeAlpha(button.gameObject()) <= 0) return;
-  Vec2 corners[4];
-  rect->GetWorldCorners(corners);
-  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  const Box box = BoundsOf(*rect);
+  // Off the screen, or outside a scroll view's window onto its content, is not visible.
+  Box seen = box.Intersect({0, 0, static_cast<float>(width), static_cast<float>(height)});
+  for (const RectTransform* r = rect->parentRect(); r; r = r->parentRect()) {
+    if (r->clipChildren) seen = seen.Intersect(BoundsOf(*r));
   }
-  // Off the screen is not visible.
-  if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(width) || y0 >= static_cast<float>(height)) return;
+  if (seen.Empty()) return;
+  const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
   StateJson entry;
   entry["id"] = button.id.empty() ? button.gameObject().name() : button.id;
   Caption(button.gameObject(), entry);
@@ -93,6 +108,7 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
                           {"reminders", profile->GetNotiState() != 0}};
   }
 
+  for (const Canvas* canvas : Canvas::All()) canvas->UpdateLayout();
   std::vector<GameObject*> objects;
   for (GameObject* root : scene.RootObjects()) Walk(*root, objects);
   StateJson buttons = StateJson::array();

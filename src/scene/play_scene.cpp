@@ -3,15 +3,16 @@
 
 #include <algorithm>
 
+#include "art/game_style.h"
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/state_reporter.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_builder.h"
 #include "puzzle/board.h"
 #include "puzzle/camera_scaler.h"
 #include "puzzle/game_config.h"
@@ -79,19 +80,12 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   storage->transform().SetPosition(kStoragePos);
   Board* storageBoard = storage->AddComponent<Board>();
 
-  GameObject* canvasObject = scene.CreateObject("Canvas");
-  canvasObject->AddComponent<RectTransform>();
-  CanvasScaler* uiScaler = canvasObject->AddComponent<CanvasScaler>();
-  cam->AddComponent<CameraScaler>()->m_Canvas = {uiScaler};
-  canvasObject->AddComponent<Canvas>();
+  UIBuilder ui(scene, GameStyle());
+  RectTransform* canvas = ui.AddCanvas("Canvas");
+  cam->AddComponent<CameraScaler>()->m_Canvas = {canvas->GetComponent<CanvasScaler>()};
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  GameObject* levelTextObject = scene.CreateObject("LevelText", &canvasObject->transform());
-  RectTransform* levelRect = levelTextObject->AddComponent<RectTransform>();
-  levelRect->anchorMin = levelRect->anchorMax = {0.5f, 1.0f};
-  levelRect->anchoredPosition = {0, -110};
-  levelRect->sizeDelta = {600, 110};
-  Label* levelText = levelTextObject->AddComponent<Label>();
-  levelText->fontSize = 72;
+  Label* levelText = ui.AddText(canvas, "", TextSize::Title, Layout::At(Anchor::Top, {0, -55}, {600, 110}));
+  levelText->gameObject().SetName("LevelText");
   levelText->outline = true;
 
   GameObject* flow = scene.CreateObject("PlayFlow");

@@ -49,9 +49,9 @@ TEST_F(GalleryTest, PopupScrollViewAndButtonsWork) {
   EXPECT_GT(scroll->content->anchoredPosition.y, 100);
 
   int clicks = 0;
-  scene().Find("Button Play")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-  scene().Find("Button Disabled")->GetComponent<Button>()->onClick.AddListener([&] { clicks += 100; });
-  for (const char* name : {"Button Play", "Button Disabled"}) {
+  scene().Find("Gallery.Play")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  scene().Find("Gallery.Disabled")->GetComponent<Button>()->onClick.AddListener([&] { clicks += 100; });
+  for (const char* name : {"Gallery.Play", "Gallery.Disabled"}) {
     backend.PressAt(CentreOf(name));
     Frames(1);
     backend.Release();

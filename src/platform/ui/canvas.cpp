@@ -161,6 +161,15 @@ void Canvas::DrawOverlay(DrawList& list, int screenWidth, int screenHeight) {
   Walk(*m_Root, WalkState{}, true, v);
 }
 
+void Canvas::UpdateLayout() const {
+  if (!m_Root || !isActiveAndEnabled()) return;
+  struct LayoutVisitor {
+    bool Enter(RectTransform&, const WalkState&) { return true; }
+    void Leave(RectTransform&, const WalkState&) {}
+  } v;
+  Walk(*m_Root, WalkState{}, true, v);
+}
+
 GameObject* Canvas::Raycast(Vec2 screen) const {
   if (!m_Root || !raycasts || !isActiveAndEnabled()) return nullptr;
   RayVisitor v{ScreenToCanvas(screen)};

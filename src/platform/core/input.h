@@ -3,6 +3,7 @@
 
 #include <bitset>
 
+#include "platform/base/engine_context.h"
 #include "platform/core/math.h"
 
 namespace pim {
@@ -33,19 +34,16 @@ struct InputState {
 
 class Input {
  public:
-  static bool GetMouseButtonDown(int button = 0) { return button == 0 && s_State.pressed; }
-  static bool GetMouseButtonUp(int button = 0) { return button == 0 && s_State.released; }
-  static bool GetMouseButton(int button = 0) { return button == 0 && s_State.held; }
-  static Vec2 mousePosition() { return s_State.pointer; }
-  static bool GetKeyDown(Key key) { return s_State.keysDown.test(static_cast<int>(key)); }
+  static bool GetMouseButtonDown(int button = 0) { return button == 0 && State().pressed; }
+  static bool GetMouseButtonUp(int button = 0) { return button == 0 && State().released; }
+  static bool GetMouseButton(int button = 0) { return button == 0 && State().held; }
+  static Vec2 mousePosition() { return State().pointer; }
+  static bool GetKeyDown(Key key) { return State().keysDown.test(static_cast<int>(key)); }
   static bool BackKeyDown() { return GetKeyDown(Key::Escape); }
-  static bool multiTouchEnabled() { return s_State.multiTouch; }
-  static void SetMultiTouchEnabled(bool on) { s_State.multiTouch = on; }
+  static bool multiTouchEnabled() { return State().multiTouch; }
+  static void SetMultiTouchEnabled(bool on) { State().multiTouch = on; }
 
-  static InputState& State() { return s_State; }
-
- private:
-  static inline InputState s_State;
+  static InputState& State() { return EngineContext::Current().Get<InputState>(); }
 };
 
 }  // namespace pim

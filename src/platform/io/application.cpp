@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "platform/base/engine_context.h"
 #include "platform/io/log.h"
 #include "platform/io/main_thread_dispatcher.h"
 #include "platform/io/task_runner.h"
@@ -24,10 +25,7 @@ struct AppState {
   Application::UrlLauncher launcher;
 };
 
-AppState& State() {
-  static AppState state;
-  return state;
-}
+AppState& State() { return EngineContext::Current().Get<AppState>(); }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;

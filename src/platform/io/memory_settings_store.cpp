@@ -1,23 +1,27 @@
 // In-memory settings and the global store accessor.
 #include "platform/io/memory_settings_store.h"
 
+#include "platform/base/engine_context.h"
+
 namespace pim {
 namespace {
 
-SettingsStore*& Installed() {
-  static SettingsStore* store = nullptr;
-  return store;
-}
+// Per engine context, so a store a test installed and forgot never reaches the next test.
+struct InstalledStore {
+  SettingsStore* store = nullptr;
+  MemorySettingsStore fallback;
+};
+
+InstalledStore& Installed() { return EngineContext::Current().Get<InstalledStore>(); }
 
 }  // namespace
 
 SettingsStore& Settings::Store() {
-  if (SettingsStore* store = Installed()) return *store;
-  static MemorySettingsStore fallback;
-  return fallback;
+  InstalledStore& s = Installed();
+  return s.store ? *s.store : s.fallback;
 }
 
-void Settings::SetStore(SettingsStore* store) { Installed() = store; }
+void Settings::SetStore(SettingsStore* store) { Installed().store = store; }
 
 int MemorySettingsStore::GetInt(std::string_view key, int def) const {
   auto it = m_Values.find(key);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/engine_context.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/io/log.h"
@@ -14,10 +15,11 @@
 namespace pim {
 namespace {
 
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
-}
+struct EnabledCanvases {
+  std::vector<Canvas*> canvases;
+};
+
+std::vector<Canvas*>& Registry() { return EngineContext::Current().Get<EnabledCanvases>().canvases; }
 
 struct WalkState {
   Affine2D toCanvas;

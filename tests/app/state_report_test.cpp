@@ -5,29 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/state_report.h"
-#include "art/artwork.h"
-#include "platform/render/sprite_library.h"
-#include "platform/render/texture_store.h"
 #include "platform/ui/rect_transform.h"
-#include "scene/gallery_scene.h"
-#include "support/engine_fixture.h"
+#include "support/gallery_fixture.h"
 
 namespace pim {
 namespace {
 
 using nlohmann::json;
 
-class StateReportTest : public test::EngineTest {
+class StateReportTest : public test::GalleryTest {
  protected:
-  StateReportTest() : EngineTest(1.0 / 60.0) {}
-  void SetUp() override {
-    SpriteLibrary::Clear();
-    TextureStore::Clear();
-    SpriteLibrary::Load(BuildArtwork(40));
-    engine.RegisterScene("Gallery", BuildGalleryScene);
-    engine.LoadScene("Gallery");
-    Frames(30);  // the popup has scaled in
-  }
+  void SetUp() override { Frames(30); }  // the popup has scaled in
   json Report() { return json::parse(DescribeState(scene(), 1080, 1920)); }
   static const json* Button(const json& report, const std::string& id) {
     for (const json& b : report["buttons"])

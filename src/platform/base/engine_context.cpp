@@ -8,7 +8,10 @@ namespace pim {
 EngineContext::EngineContext() : m_Previous(s_Current) { s_Current = this; }
 
 EngineContext::~EngineContext() {
-  for (auto it = m_Order.rbegin(); it != m_Order.rend(); ++it) m_Slots[*it].reset();
+  for (auto it = m_Order.rbegin(); it != m_Order.rend(); ++it) {
+    m_Values[*it] = nullptr;
+    m_Slots[*it].reset();
+  }
   if (s_Current == this) s_Current = m_Previous;
 }
 

@@ -25,12 +25,9 @@ class EngineContext {
   template <class T>
   T& Get() {
     const std::size_t slot = SlotOf<T>();
-    if (slot >= m_Slots.size()) m_Slots.resize(slot + 1);
-    if (!m_Slots[slot]) {
-      m_Slots[slot] = std::make_unique<Held<T>>();
-      m_Order.push_back(slot);
-    }
-    return static_cast<Held<T>&>(*m_Slots[slot]).value;
+    // The hot path is one lookup in a flat table: clocks and input are read many times a frame.
+    if (slot < m_Values.size() && m_Values[slot]) return *static_cast<T*>(m_Values[slot]);
+    return Make<T>(slot);
   }
 
  private:
@@ -43,6 +40,20 @@ class EngineContext {
   };
 
   template <class T>
+  T& Make(std::size_t slot) {
+    if (slot >= m_Slots.size()) {
+      m_Slots.resize(slot + 1);
+      m_Values.resize(slot + 1);
+    }
+    auto held = std::make_unique<Held<T>>();
+    T& value = held->value;
+    m_Slots[slot] = std::move(held);
+    m_Values[slot] = &value;
+    m_Order.push_back(slot);
+    return value;
+  }
+
+  template <class T>
   static std::size_t SlotOf() {
     static const std::size_t slot = NextSlot();
     return slot;
@@ -51,6 +62,7 @@ class EngineContext {
   static EngineContext& Process();
 
   std::vector<std::unique_ptr<Holder>> m_Slots;
+  std::vector<void*> m_Values;  // the same records, for the lookup
   std::vector<std::size_t> m_Order;  // records go in the reverse of the order they came
   EngineContext* m_Previous = nullptr;
   static inline EngineContext* s_Current = nullptr;

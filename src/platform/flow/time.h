@@ -12,7 +12,10 @@ class Time {
   static float time() { return static_cast<float>(S().time); }
   static double timeAsDouble() { return S().time; }
   // Inside FixedUpdate this is the fixed step, as physics-style code expects.
-  static float deltaTime() { return S().inFixed ? S().fixedDelta : S().delta; }
+  static float deltaTime() {
+    const State& s = S();
+    return s.inFixed ? s.fixedDelta : s.delta;
+  }
   static float fixedDeltaTime() { return S().fixedDelta; }
   static std::uint64_t frameCount() { return S().frame; }
   static std::uint64_t fixedStepCount() { return S().fixedSteps; }

@@ -15,7 +15,6 @@ namespace {
 class UIBuilderTest : public test::UITest {
  protected:
   void SetUp() override {
-    SpriteLibrary::Clear();
     Sprite panel;
     panel.name = "panel";
     panel.border[0] = panel.border[1] = panel.border[2] = panel.border[3] = 12;
@@ -27,8 +26,6 @@ class UIBuilderTest : public test::UITest {
     }
     style.onAnyClick = [this] { calls.push_back("style"); };
   }
-  void TearDown() override { SpriteLibrary::Clear(); }
-
   // Bottom-left and top-right corners in canvas units (the canvas is the 1080 × 1920 screen at scale 1).
   static std::pair<Vec2, Vec2> Corners(const Component* c) {
     Vec2 v[4];

@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/io/settings_store.h"
 #include "platform/io/task_runner.h"
+#include "services/service_set.h"
 
 namespace pim {
 
@@ -50,9 +51,12 @@ class App {
   int framesRun() const { return m_Frames; }
   // The state report of what the run shows now (see state_report.h); "{}" before Start.
   std::string StateJson() const;
+  // The outside services of this run, for the scene layouts to wire in.
+  ServiceSet* services() { return m_Services.get(); }
 
  private:
   void OpenSettings();
+  void OpenServices();
   void OpenAudio();
   void CloseAudio();
   bool LoadStartScene();
@@ -66,6 +70,7 @@ class App {
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
   std::string m_DefaultScene = "Play";
   std::unique_ptr<SettingsStore> m_Settings;
+  std::unique_ptr<ServiceSet> m_Services;
 
   std::unique_ptr<HeadlessBackend> m_Headless;
   std::unique_ptr<SdlBackend> m_Window;

@@ -122,9 +122,10 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
 
   StateJson pieces = StateJson::array();
   const Camera* camera = Camera::main();
-  if (game && camera) {
-    for (const GameManager::PieceView& piece : game->Pieces()) {
-      const Vec2 at = camera->WorldToScreenPoint(piece.centre);
+  if (game && game->levelLoaded() && camera) {
+    for (int i = 0; i < game->pieceCount(); ++i) {
+      const GameManager::PieceView piece = game->pieceView(i);
+      const Vec2 at = camera->WorldToScreenPoint(piece.center);
       pieces.push_back({{"color", piece.color},
                         {"centre", {{"x", Pixel(at.x)}, {"y", Pixel(static_cast<float>(screenHeight) - at.y)}}},
                         {"placed", piece.placed}});

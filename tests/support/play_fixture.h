@@ -25,6 +25,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/label.h"
+#include "scene/advance_after_win.h"
 #include "scene/play_scene.h"
 #include "support/engine_fixture.h"
 
@@ -86,16 +87,19 @@ class PlayTest : public EngineTest {
     std::ofstream(m_Root / "level" / (name + ".json")) << text;
   }
 
-  // Builds the scene and runs its first frame, so the pools are warm; recording replaces the stand-in.
-  void Build(bool dev = false, bool record = true) {
+  // Builds the scene and runs its first frame, so the pools are warm. The recorder hears everything;
+  // without advance the stand-in result screen is unsubscribed, so a won level stays on screen.
+  void Build(bool dev = false, bool advance = false) {
     PlayOptions options;
     options.loadLevel = false;
     options.dev = dev;
+    options.services = services;
     // A fresh scene each time, so a test can build again for another case.
     engine.RegisterScene("Play", [options](Scene& s) { BuildPlayScene(s, options); });
     engine.LoadScene("Play");
     game = GameManager::Instance();
-    if (record) game->SetPlayEvents(&events);
+    if (!advance) game->listeners().Unsubscribe(scene().FindObjectOfType<AdvanceAfterWin>());
+    game->listeners().Subscribe(&events, PlayListenerOrder::Result);
     Frames(1);
   }
 
@@ -112,6 +116,15 @@ class PlayTest : public EngineTest {
   }
 
   Board& main() { return *game->m_MainBoard; }
+  const PlayState& state() { return game->state(); }
+  const PlayPiece& pieceOf(const Block& block) {
+    for (std::size_t i = 0; i < game->m_BlockList.size(); ++i)
+      if (game->m_BlockList[i] == &block) return state().piece(static_cast<int>(i));
+    ADD_FAILURE() << "not a piece of the level";
+    return state().piece(0);
+  }
+  bool OnBoard(const Block& block) { return pieceOf(block).spot == PieceSpot::Board; }
+  const Grid2D<bool>& flags() { return state().board().m_Flag; }
   float W() { return main().m_TileW; }
   float H() { return main().m_TileH; }
 
@@ -139,6 +152,7 @@ class PlayTest : public EngineTest {
   std::filesystem::path m_Root;
   std::unique_ptr<MemorySettingsStore> m_Store;
   RecordingEvents events;
+  ServiceSet* services = nullptr;  // set before Build to lay out the outside services
   GameManager* game = nullptr;
   CaptureLogSink log;
 };

@@ -22,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/overlay.h"
 #include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_font.h"
@@ -64,6 +65,8 @@ TEST(EngineStateTest, EveryHolderKeepsItsStateInTheContext) {
       {"Camera", [&] { engine->scene().CreateObject("Camera")->AddComponent<Camera>(); }, [] { return Camera::main() != nullptr; }},
       {"EventSystem", [&] { engine->scene().CreateObject("Events")->AddComponent<EventSystem>(); },
        [] { return EventSystem::current() != nullptr; }},
+      {"SpriteRenderer", [&] { engine->scene().CreateObject("Sprite")->AddComponent<SpriteRenderer>(); },
+       [] { return SpriteRenderer::Visible().size() == 1; }},
       {"Overlays", [&] { Overlays::Register(&overlay); }, [] { return Overlays::All().size() == 1; }},
       {"SimplePool", [&] { SimplePool::Init(&tile, 1, "Tile"); }, [] { return SimplePool::Find("Tile") != nullptr; }},
   };

@@ -52,7 +52,9 @@ TEST(InputScriptTest, GoodLinesBecomeTimedEvents) {
     EXPECT_EQ(e.kind, want[i].kind);
     EXPECT_EQ(e.frame, want[i].frame);
     EXPECT_EQ(e.hasPoint, want[i].hasPoint);
-    if (e.hasPoint) EXPECT_EQ(e.point, want[i].point);
+    if (e.hasPoint) {
+      EXPECT_EQ(e.point, want[i].point);
+    }
     EXPECT_EQ(e.key, want[i].key);
     EXPECT_EQ(e.line, want[i].line);
   }

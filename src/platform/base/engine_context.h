@@ -36,7 +36,7 @@ class EngineContext {
   };
   template <class T>
   struct Held : Holder {
-    T value{};
+    T value = T();
   };
 
   template <class T>

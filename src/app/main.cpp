@@ -1,10 +1,15 @@
 // Pimlaro's entry point: reads the command line and runs the game.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "editor/level_folder.h"
+#include "platform/io/data_paths.h"
+#include "puzzle/level_info.h"
+#include "scene/editor_scene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +23,19 @@ int main(int argc, char** argv) {
     std::fputs(pim::CommandLine::Usage(), stdout);
     return 0;
   }
+  // The editor wants room for its two boards and its buttons.
+  if (options->editor && !options->RunsHeadless() && options->width == 0) {
+    options->width = 720;
+    options->height = 1280;
+  }
   pim::App app(*options);
+  // The app registers the play scene itself. Levels saved in the editor's folder are played from there, before the packaged ones.
+  auto editor = std::make_shared<pim::EditorSession>();
+  const std::string dataDir = options->dataDir.empty() ? pim::DataPaths::DefaultDataDir() : options->dataDir;
+  editor->options.levelDir = options->levelDir.empty() ? pim::LevelFolder::DefaultDir(dataDir) : options->levelDir;
+  editor->options.prefix = options->prefix;
+  if (options->editor) editor->options.level = options->level;
+  if (!pim::LevelFolder::IsPackaged(editor->options.levelDir)) pim::LevelInfo::SetEditedFolder(editor->options.levelDir);
+  app.RegisterScene("Editor", [editor](pim::Scene& scene) { pim::BuildEditorScene(scene, editor); });
   return app.Run();
 }

@@ -23,20 +23,26 @@ struct InputState {
   bool held = false;
   bool pressed = false;   // went down this frame
   bool released = false;  // went up this frame
+  // The secondary (right) mouse button, for desktop tools such as the level editor; phones have none.
+  bool secondaryHeld = false;
+  bool secondaryPressed = false;
+  bool secondaryReleased = false;
   std::bitset<static_cast<int>(Key::Count)> keysDown;
   bool multiTouch = true;
 
   void BeginFrame() {
     pressed = released = false;
+    secondaryPressed = secondaryReleased = false;
     keysDown.reset();
   }
 };
 
 class Input {
  public:
-  static bool GetMouseButtonDown(int button = 0) { return button == 0 && State().pressed; }
-  static bool GetMouseButtonUp(int button = 0) { return button == 0 && State().released; }
-  static bool GetMouseButton(int button = 0) { return button == 0 && State().held; }
+  // Button 0 is the primary button (or the finger), 1 the secondary one.
+  static bool GetMouseButtonDown(int button = 0) { return button == 0 ? State().pressed : button == 1 && State().secondaryPressed; }
+  static bool GetMouseButtonUp(int button = 0) { return button == 0 ? State().released : button == 1 && State().secondaryReleased; }
+  static bool GetMouseButton(int button = 0) { return button == 0 ? State().held : button == 1 && State().secondaryHeld; }
   static Vec2 mousePosition() { return State().pointer; }
   static bool GetKeyDown(Key key) { return State().keysDown.test(static_cast<int>(key)); }
   static bool BackKeyDown() { return GetKeyDown(Key::Escape); }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/engine_context.h"
 #include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/io/resources.h"
@@ -93,10 +94,11 @@ std::optional<LevelInfo> FromFile(const ResourceText& file, const std::string& p
   return Checked(LevelInfo::LoadFromJson(file.text, path, faults), path, faults);
 }
 
-std::string& EditedFolder() {
-  static std::string dir;
-  return dir;
-}
+struct EditedLevels {
+  std::string dir;
+};
+
+std::string& EditedFolder() { return EngineContext::Current().Get<EditedLevels>().dir; }
 
 }  // namespace
 

@@ -5,20 +5,25 @@
 
 #include <functional>
 
+#include "boards.h"
 #include "lib/level_file.h"
 
 namespace pim::levelgen {
 namespace {
 
-// A sound level of premium pack 0: two pieces, one solution, storage order not the reading order.
+using testing::Board;
+using testing::File;
+
+// A sound level of premium pack 0: two pieces (orange and sky blue), one solution, storage order not the
+// reading order.
 LevelInfo Sound() {
   LevelInfo f;
   f.m_Pack = 0;
   f.m_ID = 0;
   f.m_Width = 6;
   f.m_Height = 1;
-  f.m_Board = {1, 1, 1, 2, 2, 2};
-  f.m_Index = {1, 0};
+  f.m_Board = {1, 1, 1, 6, 6, 6};
+  f.m_Index = {5, 0};
   return f;
 }
 
@@ -53,7 +58,7 @@ LevelInfo TallPiece() {
     f.m_Board[static_cast<size_t>(r * 8 + r)] = 1;
     if (r < 6) f.m_Board[static_cast<size_t>((r + 1) * 8 + r)] = 1;
   }
-  for (int c = 1; c <= 5; ++c) f.m_Board[static_cast<size_t>(c)] = 2;
+  for (int c = 1; c <= 5; ++c) f.m_Board[static_cast<size_t>(c)] = 6;
   return f;
 }
 
@@ -73,11 +78,11 @@ TEST(CheckerTest, RejectsEachDamage) {
   };
   const std::vector<Case> cases = {
       {"form", [] { return std::string("[1,2]"); }, 1, 0, "not a JSON object"},
-      {"form", [] { return std::string(R"({"m_Pack":0,"m_ID":0,"m_Width":6,"m_Height":1,"m_Board":[1,1,1,2,2,2]})"); },
+      {"form", [] { return std::string(R"({"m_Pack":0,"m_ID":0,"m_Width":6,"m_Height":1,"m_Board":[1,1,1,6,6,6]})"); },
        1, 0, "missing key m_Index"},
       {"form", with([](LevelInfo& f) { f.m_Board.pop_back(); }), 1, 0, "board has 5 cells, needs 6"},
-      {"form", with([](LevelInfo& f) { f.m_Index = {1}; }), 1, 0, "colour 1 is missing from m_Index"},
-      {"form", with([](LevelInfo& f) { f.m_Index = {1, 0, 1}; }), 1, 0, "lists colour 2 twice"},
+      {"form", with([](LevelInfo& f) { f.m_Index = {5}; }), 1, 0, "colour 1 is missing from m_Index"},
+      {"form", with([](LevelInfo& f) { f.m_Index = {5, 0, 5}; }), 1, 0, "lists colour 6 twice"},
       {"form", with([](LevelInfo& f) { f.m_ID = 7; }), 1, 0, "do not match the file name"},
       {"piece count", with([](LevelInfo&) {}), 0, 13, "outside the pack's 11 to 11"},
       {"play area", with([](LevelInfo& f) {
@@ -89,21 +94,30 @@ TEST(CheckerTest, RejectsEachDamage) {
          f.m_Board = {1, 1, 1, 0, 1, 1, 1};
          f.m_Index = {0};
        }), 1, 0, "colour 1 is used by 2 pieces"},
-      {"piece size", with([](LevelInfo& f) { f.m_Board = {1, 1, 2, 2, 2, 2}; }), 1, 0, "fewer than 3 cells"},
+      {"piece size", with([](LevelInfo& f) { f.m_Board = {1, 1, 6, 6, 6, 6}; }), 1, 0, "fewer than 3 cells"},
       {"balance", with([](LevelInfo& f) {
          f.m_Width = 13;
-         f.m_Board = {1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+         f.m_Board = {1, 1, 1, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
        }), 1, 0, "piece sizes unbalanced"},
+      // 12 is the last colour number: the tiles wrap it round to colour 0.
       {"colour range", with([](LevelInfo& f) {
-         f.m_Board = {12, 12, 12, 2, 2, 2};
-         f.m_Index = {1, 11};
-       }), 1, 0, "colour number 12 is above 11"},
+         f.m_Board = {13, 13, 13, 6, 6, 6};
+         f.m_Index = {5, 12};
+       }), 1, 0, "colour number 13 is above 12"},
       {"storage", [] { return LevelToJson(TallPiece()); }, 1, 0, "on 1080 x 1920 is below 0.6"},
       {"one solution", with([](LevelInfo& f) {
          f.m_Width = 8;
-         f.m_Board = {1, 1, 1, 1, 2, 2, 2, 2};
+         f.m_Board = {1, 1, 1, 1, 6, 6, 6, 6};
        }), 1, 0, "more than one solution"},
-      {"storage order", with([](LevelInfo& f) { f.m_Index = {0, 1}; }), 1, 0, "reading order"},
+      {"storage order", with([](LevelInfo& f) { f.m_Index = {0, 5}; }), 1, 0, "reading order"},
+      {"ragged outline", [] {
+         // A slant drawn as a staircase: a tooth and a one-cell dent at every step.
+         return LevelToJson(File(Board({". . . 1 1 1 1", ". . 1 1 1 1 6", ". 1 1 1 6 6 6", "1 1 6 6 6 6 6"}), 0, 0, {5, 0}));
+       }, 1, 0, "ragged outline: 3 one-cell dents (at most 2)"},
+      {"touching colours", with([](LevelInfo& f) {
+         f.m_Board = {12, 12, 12, 4, 4, 4};
+         f.m_Index = {3, 11};
+       }), 1, 0, "pieces of green (4) and red (12) touch, colours a colour-blind player confuses"},
   };
   for (const Case& c : cases) {
     Checker checker;
@@ -120,8 +134,8 @@ TEST(CheckerTest, RejectsEachDamage) {
 TEST(CheckerTest, PieceCountsMustNotFallWithinAPack) {
   LevelInfo three = Sound();
   three.m_Width = 9;
-  three.m_Board = {1, 1, 1, 2, 2, 2, 3, 3, 3};
-  three.m_Index = {2, 0, 1};
+  three.m_Board = {1, 1, 1, 6, 6, 6, 11, 11, 11};
+  three.m_Index = {10, 0, 5};
   Checker checker;
   three.m_ID = 0;
   checker.AddLevel(1, 0, 0, LevelToJson(three));
@@ -138,13 +152,64 @@ TEST(CheckerTest, RepeatedPictureIsFoundThroughRenamedColoursAndShifts) {
   moved.m_Width = 8;
   moved.m_Height = 2;
   // One row down and one column right keeps every triangle's orientation; the colours are swapped.
-  moved.m_Board = {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 1, 1, 1, 0};
-  moved.m_Index = {0, 1};
+  moved.m_Board = {0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 6, 6, 1, 1, 1, 0};
+  moved.m_Index = {0, 5};
   Checker checker;
   checker.AddLevel(1, 0, 0, LevelToJson(Sound()));
   checker.AddLevel(1, 0, 1, LevelToJson(moved));
   checker.Finish();
   EXPECT_TRUE(HasFault(checker, "1-0-1: same board picture as 1-0-0")) << Dump(checker);
+}
+
+// Each rule across the levels of a pack, broken by a few small levels of premium pack 0.
+TEST(CheckerTest, RejectsEachBreakOfVarietyInAPack) {
+  const Grid strip = Board({"1 1 1 6 6 6"});
+  // The same strip mirrored left to right: it starts with a down triangle, so no move makes it the strip.
+  const Grid mirrored = Board({". 1 1 1 6 6 6"});
+  const Grid triangle = Board({". . 1 . .", ". 1 1 6 .", "11 11 11 6 6"});
+  const Grid bigTriangle = Board({". . . . 1 . . .", ". . . 1 1 1 . .", ". . 11 11 1 6 6 .", ". 11 11 11 11 6 6 6"});
+  const Grid hexagon = Board({"1 1 1 6 6 6 .", "1 1 1 6 6 6 ."});
+  struct Level {
+    int level;
+    Grid board;
+  };
+  struct Case {
+    const char* rule;
+    std::vector<Level> levels;
+    const char* expected;
+  };
+  std::vector<Level> nineAlike;
+  for (int level = 0; level < 45; level += 5) nineAlike.push_back({level, strip});
+  std::vector<Level> twoColours;
+  for (int level = 0; level < 80; ++level) twoColours.push_back({level, level % 2 ? hexagon : strip});
+  const std::vector<Case> cases = {
+      {"outline twice", {{0, strip}, {7, mirrored}}, "1-0-7: same outline as 1-0-0 (mirror images count as one)"},
+      {"family spacing", {{0, triangle}, {3, bigTriangle}}, "1-0-3: shape family of 1-0-0 again 3 levels later"},
+      {"family size", nineAlike, "1-0-40: level 9 of the shape family of 1-0-0 (at most 8 in a pack)"},
+      {"shared colours", {{0, strip}, {1, hexagon}}, "1-0-1: shares 2 colours with 1-0-0 (at most 1)"},
+      {"whole palette", twoColours, "1-0-0: the pack never uses yellow, lime, green, turquoise, indigo, violet, pink, brown, cream, red"},
+  };
+  for (const Case& c : cases) {
+    Checker checker;
+    for (const Level& l : c.levels) {
+      std::vector<int> index;
+      for (const Region& r : FindRegions(l.board)) index.insert(index.begin(), r.color - 1);
+      checker.AddLevel(1, 0, l.level, LevelToJson(File(l.board, 0, l.level, index)));
+    }
+    checker.Finish();
+    EXPECT_TRUE(HasFault(checker, c.expected)) << c.rule << ": expected \"" << c.expected << "\", got\n" << Dump(checker);
+  }
+
+  // Far enough apart, the triangles are no fault of spacing; different outlines, no repeat.
+  Checker apart;
+  for (const Level& l : std::vector<Level>{{0, triangle}, {5, bigTriangle}}) {
+    std::vector<int> index;
+    for (const Region& r : FindRegions(l.board)) index.insert(index.begin(), r.color - 1);
+    apart.AddLevel(1, 0, l.level, LevelToJson(File(l.board, 0, l.level, index)));
+  }
+  apart.Finish();
+  EXPECT_FALSE(HasFault(apart, "shape family")) << Dump(apart);
+  EXPECT_FALSE(HasFault(apart, "same outline")) << Dump(apart);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void Checker::AddLevel(int group, int pack, int level, const std::string& text) 
     ++piecesOfColor[r.color];
     smallest = std::min(smallest, r.cells.size());
     largest = std::max(largest, r.cells.size());
-    if (r.color > 11) Fault(name, "colour number " + std::to_string(r.color) + " is above 11");
+    if (r.color > 12) Fault(name, "colour number " + std::to_string(r.color) + " is above 12");
     if (r.cells.size() < 3) Fault(name, "a piece of colour " + std::to_string(r.color) + " has fewer than 3 cells");
   }
   for (const auto& [color, count] : piecesOfColor)
@@ -109,11 +109,13 @@ void Checker::AddLevel(int group, int pack, int level, const std::string& text) 
   else if (result.solutions == 0) Fault(name, "no solution");
   else if (result.solutions > 1) Fault(name, "more than one solution");
 
+  for (const std::string& fault : m_Variety.AddLevel(group, pack, level, name, board)) Fault(name, fault);
   s.picture = CanonicalPicture(board);
   m_Summaries.push_back(s);
 }
 
 void Checker::Finish() {
+  for (const auto& [name, fault] : m_Variety.Finish()) Fault(name, fault);
   std::map<std::pair<int, int>, std::vector<const LevelSummary*>> packs;
   std::map<std::string, std::string> pictures;
   for (const LevelSummary& s : m_Summaries) {

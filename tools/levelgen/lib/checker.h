@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level_file.h"
+#include "variety_rules.h"
 
 namespace pim::levelgen {
 
@@ -36,12 +37,14 @@ class Checker {
 
   const std::vector<std::string>& Faults() const { return m_Faults; }
   const std::vector<LevelSummary>& Summaries() const { return m_Summaries; }
+  const VarietyChecker& Variety() const { return m_Variety; }
 
  private:
   void Fault(const std::string& name, const std::string& message);
 
   std::vector<std::string> m_Faults;
   std::vector<LevelSummary> m_Summaries;
+  VarietyChecker m_Variety;
 };
 
 // Every packaged level file under dir (G-P-L.json for all packs), as `levelgen check` runs it.

@@ -21,8 +21,13 @@ namespace {
 
 constexpr int kCandidates = 24;
 constexpr int kAttempts = 3000;
-// Further candidate sets a level may draw when the first breaks a rule of the plan.
-constexpr int kExtraSets = 8;
+// Further candidate sets a level may draw when the first breaks a rule of the plan: in rounds of a fixed
+// size, made side by side, so the thread count never changes which sets exist.
+constexpr int kExtraRounds = 3;
+constexpr int kExtraPerRound = 4;
+// How far from its target difficulty a level may land before it searches on: about a factor of two.
+constexpr double kDifficultyTolerance = 0.7;
+constexpr double kAnyDifficulty = 1e9;
 
 int Playable(const Grid& g) {
   return static_cast<int>(std::count_if(g.cells.begin(), g.cells.end(), [](int v) { return v > 0; }));
@@ -197,16 +202,15 @@ CandidateSet Generator::MakeCandidates(const PackPlan& plan, int level, uint64_t
     if (cells < minCells || cells > maxCells) continue;
     const std::string outline = OutlineKey(mask);
     if (outlines.count(outline)) continue;
+    if (NeckCells(mask) > 0) continue;  // parts hung together by a thread of cells
     for (int cut = 0; cut < 12; ++cut) {
       Grid board;
       if (!Partition(mask, pieces, rng, board)) continue;
       Solver solver(board);
       const SolveResult result = solver.Solve(2);
       if (result.solutions != 1) continue;
-      std::vector<int> index = ChooseStorageOrder(board, plan.pack, rng);
-      if (index.empty()) continue;
       outlines.insert(outline);
-      set.candidates.push_back({board, index, Solver::Difficulty(result), result.nodes, shape.name, outline,
+      set.candidates.push_back({board, rng.Next(), Solver::Difficulty(result), result.nodes, shape.name, outline,
                                 PictureKey(mask), MakeSilhouette(mask)});
       break;  // one cut per outline keeps the candidates varied
     }
@@ -227,16 +231,21 @@ std::vector<GeneratedLevel> Generator::MakePacks(const std::vector<PackPlan>& pl
   for (const PackPlan& plan : plans)
     for (int level = 0; level < std::min(levels, kLevelsPerPack); ++level) slots.push_back({&plan, level});
 
+  // Runs make(k) for k in [0, count) on up to `threads` threads.
+  auto parallel = [threads](size_t count, auto make) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      for (size_t k = next++; k < count; k = next++) make(k);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min<int>(std::max(1, threads), static_cast<int>(count)); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+  };
+
   // The expensive part, every level on its own: candidates.
   std::vector<CandidateSet> sets(slots.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t k = next++; k < slots.size(); k = next++) sets[k] = MakeCandidates(*slots[k].plan, slots[k].level);
-  };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  parallel(slots.size(), [&](size_t k) { sets[k] = MakeCandidates(*slots[k].plan, slots[k].level); });
 
   // The plan, in level order: what one level takes, the later ones cannot.
   std::vector<GeneratedLevel> made(slots.size());
@@ -259,14 +268,19 @@ std::vector<GeneratedLevel> Generator::MakePacks(const std::vector<PackPlan>& pl
         for (const Candidate& c : set.candidates) pool.push_back(&c);
     };
     gather();
-    bool placed = planner.Place(plan, level, pool, false, made[i]);
-    for (uint64_t salt = 1; !placed && salt <= kExtraSets; ++salt) {
-      extra.push_back(MakeCandidates(plan, level, salt));
+    bool placed = planner.Place(plan, level, pool, false, kDifficultyTolerance, made[i]);
+    for (int round = 0; !placed && round < kExtraRounds; ++round) {
+      const size_t first = extra.size();
+      extra.resize(first + kExtraPerRound);
+      parallel(kExtraPerRound, [&](size_t k) {
+        extra[first + k] = MakeCandidates(plan, level, 1 + first + k);
+      });
       ++planner.Report().extraSearches;
       gather();
-      placed = planner.Place(plan, level, pool, false, made[i]);
+      placed = planner.Place(plan, level, pool, false, kDifficultyTolerance, made[i]);
     }
-    if (!placed && planner.Place(plan, level, pool, true, made[i])) ++planner.Report().gameRepeats;
+    if (!placed) placed = planner.Place(plan, level, pool, false, kAnyDifficulty, made[i]);
+    if (!placed && planner.Place(plan, level, pool, true, kAnyDifficulty, made[i])) ++planner.Report().gameRepeats;
     PackReport& report = planner.Report();
     auto count = [&report](const CandidateSet& set) {
       report.outlinesTried += set.tried;

@@ -39,7 +39,8 @@ struct PackReport {
 // One playable board for a level: pieces numbered 1 … n, colours come later.
 struct Candidate {
   Grid regions;
-  std::vector<int> index;  // storage order, piece number − 1 per entry
+  // Seeds the search for a storage order, made only for the candidate a level takes: most are passed over.
+  uint64_t storageSeed = 0;
   int difficulty = 0;
   int64_t nodes = 0;
   std::string shape;

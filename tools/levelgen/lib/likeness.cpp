@@ -16,44 +16,45 @@ constexpr double kCellArea = kH / 2;
 // Half the square's side in units of the root of the outline's area: a bar ten cells long still fits.
 constexpr double kReach = 1.6;
 
-// The cell of the unit-width grid that holds point (x, y), y growing downwards.
-Cell CellAt(double x, double y) {
-  const int r = static_cast<int>(std::floor(y / kH));
-  const double fy = y / kH - r;  // 0 at the row's top, 1 at its bottom
-  const int guess = static_cast<int>(std::floor(2 * x)) - 1;
-  for (int c = guess; c <= guess + 1; ++c) {
-    const double left = c * 0.5;
-    const bool inside = IsUp(r, c) ? (x >= left + 0.5 - fy * 0.5 && x < left + 0.5 + fy * 0.5)
-                                   : (x >= left + fy * 0.5 && x < left + 1 - fy * 0.5);
-    if (inside) return {r, c};
-  }
-  return {r, guess + 2};
-}
-
+// Each triangle filled into the samples whose centres it holds (edge functions, so a sample on a shared
+// edge lands in at least one of the two).
 SilhouetteBits Draw(const std::vector<Cell>& cells) {
-  int rows = 0, cols = 0;
   double sx = 0, sy = 0;
   for (const auto& [r, c] : cells) {
-    rows = std::max(rows, r + 1);
-    cols = std::max(cols, c + 1);
     sx += c * 0.5 + 0.5;
     sy += r * kH + (IsUp(r, c) ? 2 * kH / 3 : kH / 3);
   }
-  Grid g(rows, cols);
-  for (const auto& [r, c] : cells) g.Set(r, c, 1);
   const double n = static_cast<double>(cells.size()), cx = sx / n, cy = sy / n;
   const double half = kReach * std::sqrt(n * kCellArea);
+  // World point to sample space, where sample (i, j) sits at (i, j).
+  const double k = kSilhouetteSide / (2 * half);
+  auto toX = [&](double x) { return (x - cx + half) * k - 0.5; };
+  auto toY = [&](double y) { return (y - cy + half) * k - 0.5; };
   SilhouetteBits bits{};
-  for (int j = 0; j < kSilhouetteSide; ++j)
-    for (int i = 0; i < kSilhouetteSide; ++i) {
-      const double x = cx + ((i + 0.5) / kSilhouetteSide * 2 - 1) * half;
-      const double y = cy + ((j + 0.5) / kSilhouetteSide * 2 - 1) * half;
-      const auto [r, c] = CellAt(x, y);
-      if (g.At(r, c) != 0) {
-        const int bit = j * kSilhouetteSide + i;
-        bits[static_cast<size_t>(bit / 64)] |= uint64_t{1} << (bit % 64);
-      }
+  for (const auto& [r, c] : cells) {
+    const double left = c * 0.5, top = r * kH, bottom = top + kH;
+    double px[3], py[3];
+    if (IsUp(r, c)) {
+      px[0] = toX(left + 0.5), py[0] = toY(top), px[1] = toX(left + 1), py[1] = toY(bottom), px[2] = toX(left), py[2] = toY(bottom);
+    } else {
+      px[0] = toX(left), py[0] = toY(top), px[1] = toX(left + 1), py[1] = toY(top), px[2] = toX(left + 0.5), py[2] = toY(bottom);
     }
+    const int i0 = std::max(0, static_cast<int>(std::ceil(std::min({px[0], px[1], px[2]}))));
+    const int i1 = std::min(kSilhouetteSide - 1, static_cast<int>(std::floor(std::max({px[0], px[1], px[2]}))));
+    const int j0 = std::max(0, static_cast<int>(std::ceil(std::min({py[0], py[1], py[2]}))));
+    const int j1 = std::min(kSilhouetteSide - 1, static_cast<int>(std::floor(std::max({py[0], py[1], py[2]}))));
+    const double area = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
+    const double sign = area > 0 ? 1 : -1;
+    auto edge = [&](int a, int b, double x, double y) {
+      return sign * ((px[b] - px[a]) * (y - py[a]) - (py[b] - py[a]) * (x - px[a]));
+    };
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i)
+        if (edge(0, 1, i, j) >= 0 && edge(1, 2, i, j) >= 0 && edge(2, 0, i, j) >= 0) {
+          const int bit = j * kSilhouetteSide + i;
+          bits[static_cast<size_t>(bit / 64)] |= uint64_t{1} << (bit % 64);
+        }
+  }
   return bits;
 }
 

@@ -24,7 +24,7 @@ Silhouette MakeSilhouette(const Grid& board);
 double Likeness(const Silhouette& a, const Silhouette& b);
 
 // Two outlines at least this alike are of one shape family.
-inline constexpr double kFamilyLikeness = 0.85;
+inline constexpr double kFamilyLikeness = 0.75;
 // A family shows up at most this often in a pack, and never in two levels fewer than kFamilySpacing apart.
 inline constexpr int kMaxFamilySize = 8;
 inline constexpr int kFamilySpacing = 5;

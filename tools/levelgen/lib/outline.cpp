@@ -93,6 +93,41 @@ EdgeMeasure MeasureEdge(const Grid& board) {
   return m;
 }
 
+int NeckCells(const Grid& board, int minPart) {
+  std::vector<Cell> cells;
+  for (int r = 0; r < board.rows; ++r)
+    for (int c = 0; c < board.cols; ++c)
+      if (board.At(r, c) != 0) cells.push_back({r, c});
+  Grid seen(board.rows, board.cols);
+  int necks = 0, stamp = 0;
+  for (const auto& [cr, cc] : cells) {
+    // Sizes of the parts left when (cr, cc) is taken away, by flood fill from each of its neighbours.
+    std::vector<int> parts;
+    const int first = stamp;
+    for (const auto& [sr, sc] : EdgeNeighbours(cr, cc)) {
+      if (board.At(sr, sc) == 0 || seen.At(sr, sc) > first) continue;
+      ++stamp;
+      std::vector<Cell> stack{{sr, sc}};
+      seen.Set(sr, sc, stamp);
+      int size = 0;
+      while (!stack.empty()) {
+        const auto [r, c] = stack.back();
+        stack.pop_back();
+        ++size;
+        for (const auto& [nr, nc] : EdgeNeighbours(r, c))
+          if (board.At(nr, nc) != 0 && !(nr == cr && nc == cc) && seen.At(nr, nc) != stamp) {
+            seen.Set(nr, nc, stamp);
+            stack.push_back({nr, nc});
+          }
+      }
+      parts.push_back(size);
+    }
+    std::sort(parts.begin(), parts.end());
+    necks += parts.size() >= 2 && parts[parts.size() - 2] >= minPart;
+  }
+  return necks;
+}
+
 Grid FillNotches(const Grid& mask, int rounds) {
   // Five of six triangles inside puts cells of both rows beside the gap, so it lies within the grid.
   Grid g = mask;

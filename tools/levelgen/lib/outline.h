@@ -46,6 +46,10 @@ inline constexpr int kMaxTeeth = 6;
 inline constexpr double kMaxPerimeterRatio = 3.9;
 bool IsRagged(const EdgeMeasure& m);
 
+// Cells whose loss would split the outline into two parts of at least `minPart` cells each: the thin
+// bridges and sticks that make a board look strung together.
+int NeckCells(const Grid& board, int minPart = 3);
+
 // Fills every one-cell dent, a few rounds over: a staircase of teeth along a slant becomes a straight
 // lattice edge, and a rasterised curve loses its notches. Obstacles and colours are kept.
 Grid FillNotches(const Grid& mask, int rounds = 3);

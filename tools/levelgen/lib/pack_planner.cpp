@@ -34,6 +34,7 @@ std::vector<double> GamePlanner::DifficultyTargets(const std::vector<const Candi
 
 void GamePlanner::BeginPack(const PackPlan& plan, std::vector<double> targets) {
   m_Targets = std::move(targets);
+  m_Drift = 0;
   m_PackPictures.clear();
   m_Families = FamilyBook{};
   m_PackSilhouettes.clear();
@@ -54,15 +55,18 @@ bool GamePlanner::Admissible(const Candidate& c, bool allowGameRepeat) const {
 }
 
 bool GamePlanner::Place(const PackPlan& plan, int level, const std::vector<const Candidate*>& pool,
-                        bool allowGameRepeat, GeneratedLevel& out) {
+                        bool allowGameRepeat, double tolerance, GeneratedLevel& out) {
   std::vector<const Candidate*> fit;
   for (const Candidate* c : pool)
     if (Admissible(*c, allowGameRepeat)) fit.push_back(c);
   if (fit.empty()) return false;
   // Nearest the level's target on a scale that counts doubling alike at every level of difficulty, ties
-  // to the fewer search nodes; a candidate that cannot be painted gives way to the next nearest.
+  // to the fewer search nodes; a candidate whose pieces find no storage order or no colours gives way to
+  // the next nearest.
   const double target = static_cast<size_t>(level) < m_Targets.size() ? m_Targets[static_cast<size_t>(level)] : 0;
-  auto distance = [target](const Candidate* c) { return std::abs(std::log1p(c->difficulty) - std::log1p(target)); };
+  // Aims past the target by what the last levels missed it by, so misses even out over a few levels.
+  const double aim = std::log1p(target) - m_Drift;
+  auto distance = [aim](const Candidate* c) { return std::abs(std::log1p(c->difficulty) - aim); };
   std::stable_sort(fit.begin(), fit.end(), [&](const Candidate* a, const Candidate* b) {
     const double da = distance(a), db = distance(b);
     return da != db ? da < db : a->nodes < b->nodes;
@@ -71,6 +75,10 @@ bool GamePlanner::Place(const PackPlan& plan, int level, const std::vector<const
                    static_cast<uint64_t>(level)));
   for (size_t at = 0; at < fit.size(); ++at) {
     const Candidate& pick = *fit[at];
+    if (distance(&pick) > tolerance) break;
+    Rng storageRng(pick.storageSeed);
+    const std::vector<int> index = ChooseStorageOrder(pick.regions, plan.pack, storageRng);
+    if (index.empty()) continue;
     std::vector<int> colourOf;
     if (!m_Colours.Paint(pick.regions, rng, colourOf)) continue;
     const Grid board = Recolour(pick.regions, colourOf);
@@ -82,10 +90,11 @@ bool GamePlanner::Place(const PackPlan& plan, int level, const std::vector<const
     out.file.m_Width = board.cols;
     out.file.m_Height = board.rows;
     out.file.m_Board = board.cells;
-    out.file.m_Index = RecolourIndex(pick.index, colourOf);
+    out.file.m_Index = RecolourIndex(index, colourOf);
     m_GameOutlines.insert(pick.outline);
     m_PackPictures.insert(pick.picture);
     m_PackSilhouettes.push_back(pick.silhouette);
+    m_Drift = 0.5 * m_Drift + (std::log1p(pick.difficulty) - std::log1p(target));
     m_Report.families = m_Families.FamilyCount();
     return true;
   }

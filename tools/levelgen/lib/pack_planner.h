@@ -21,9 +21,10 @@ class GamePlanner {
   void BeginPack(const PackPlan& plan, std::vector<double> targets);
   // Takes for the pack's next level the candidate that keeps every rule and sits nearest the level's
   // target difficulty, and paints it. An outline of an earlier pack is taken only when
-  // `allowGameRepeat`. False, with `out` untouched, when no candidate qualifies.
+  // `allowGameRepeat`; a candidate further from the target than `tolerance` (on the scale of
+  // log(1 + difficulty)) is not taken. False, with `out` untouched, when no candidate qualifies.
   bool Place(const PackPlan& plan, int level, const std::vector<const Candidate*>& pool, bool allowGameRepeat,
-             GeneratedLevel& out);
+             double tolerance, GeneratedLevel& out);
 
   PackReport& Report() { return m_Report; }
 
@@ -36,6 +37,7 @@ class GamePlanner {
 
   uint64_t m_Seed;
   std::vector<double> m_Targets;
+  double m_Drift = 0;  // recent levels' distance above their targets, fading by half a level
   std::set<std::string> m_GameOutlines;
   std::set<std::string> m_PackPictures;
   FamilyBook m_Families;

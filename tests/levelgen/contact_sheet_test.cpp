@@ -7,7 +7,7 @@
 
 #include "boards.h"
 #include "lib/colour_plan.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 
 namespace pim::levelgen {
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "colour_plan.h"
-#include "platform/render/artwork.h"
-#include "platform/render/palette.h"
+#include "art/artwork.h"
+#include "art/palette.h"
 #include "silhouette.h"
 
 namespace pim::levelgen {

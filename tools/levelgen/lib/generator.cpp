@@ -20,10 +20,11 @@ namespace pim::levelgen {
 namespace {
 
 constexpr int kCandidates = 24;
+constexpr int kExtraCandidates = 8;
 constexpr int kAttempts = 3000;
 // Further candidate sets a level may draw when the first breaks a rule of the plan: in rounds of a fixed
 // size, made side by side, so the thread count never changes which sets exist.
-constexpr int kExtraRounds = 3;
+constexpr int kExtraRounds = 5;
 constexpr int kExtraPerRound = 4;
 // How far from its target difficulty a level may land before it searches on: about a factor of two.
 constexpr double kDifficultyTolerance = 0.7;
@@ -175,7 +176,7 @@ std::vector<int> ChooseStorageOrder(const Grid& board, int pack, Rng& rng) {
   return best;
 }
 
-CandidateSet Generator::MakeCandidates(const PackPlan& plan, int level, uint64_t salt) const {
+CandidateSet Generator::MakeCandidates(const PackPlan& plan, int level, uint64_t salt, int count) const {
   const uint64_t stream = Rng::Mix(Rng::Mix(m_Seed, static_cast<uint64_t>(plan.group * 100 + plan.pack)),
                                    static_cast<uint64_t>(level) * 7919 + salt);
   Rng rng(stream);
@@ -186,7 +187,7 @@ CandidateSet Generator::MakeCandidates(const PackPlan& plan, int level, uint64_t
 
   CandidateSet set;
   std::set<std::string> outlines;
-  for (int attempt = 0; attempt < kAttempts && static_cast<int>(set.candidates.size()) < kCandidates; ++attempt) {
+  for (int attempt = 0; attempt < kAttempts && static_cast<int>(set.candidates.size()) < count; ++attempt) {
     const SilhouetteFamily& shape = shapes[rng.Below(static_cast<uint32_t>(shapes.size()))];
     const Grid drawn = shape.make(rng, scale);
     Grid mask = FillNotches(drawn);
@@ -245,7 +246,7 @@ std::vector<GeneratedLevel> Generator::MakePacks(const std::vector<PackPlan>& pl
 
   // The expensive part, every level on its own: candidates.
   std::vector<CandidateSet> sets(slots.size());
-  parallel(slots.size(), [&](size_t k) { sets[k] = MakeCandidates(*slots[k].plan, slots[k].level); });
+  parallel(slots.size(), [&](size_t k) { sets[k] = MakeCandidates(*slots[k].plan, slots[k].level, 0, kCandidates); });
 
   // The plan, in level order: what one level takes, the later ones cannot.
   std::vector<GeneratedLevel> made(slots.size());
@@ -273,7 +274,7 @@ std::vector<GeneratedLevel> Generator::MakePacks(const std::vector<PackPlan>& pl
       const size_t first = extra.size();
       extra.resize(first + kExtraPerRound);
       parallel(kExtraPerRound, [&](size_t k) {
-        extra[first + k] = MakeCandidates(plan, level, 1 + first + k);
+        extra[first + k] = MakeCandidates(plan, level, 1 + first + k, kExtraCandidates);
       });
       ++planner.Report().extraSearches;
       gather();

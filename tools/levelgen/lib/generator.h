@@ -70,8 +70,8 @@ class Generator {
  public:
   explicit Generator(uint64_t seed) : m_Seed(seed) {}
 
-  // Candidates for one level; `salt` > 0 draws a further, different set.
-  CandidateSet MakeCandidates(const PackPlan& plan, int level, uint64_t salt = 0) const;
+  // Up to `count` candidates for one level; `salt` > 0 draws a further, different set.
+  CandidateSet MakeCandidates(const PackPlan& plan, int level, uint64_t salt = 0, int count = 24) const;
 
   // The first `levels` levels of each of the given packs; the result depends on the seed, the packs and
   // `levels` only, never on `threads`.

@@ -94,7 +94,7 @@ bool GamePlanner::Place(const PackPlan& plan, int level, const std::vector<const
     m_GameOutlines.insert(pick.outline);
     m_PackPictures.insert(pick.picture);
     m_PackSilhouettes.push_back(pick.silhouette);
-    m_Drift = 0.5 * m_Drift + (std::log1p(pick.difficulty) - std::log1p(target));
+    m_Drift = std::clamp(0.5 * m_Drift + (std::log1p(pick.difficulty) - std::log1p(target)), -0.5, 0.5);
     m_Report.families = m_Families.FamilyCount();
     return true;
   }

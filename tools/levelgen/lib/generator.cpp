@@ -19,7 +19,6 @@ namespace pim::levelgen {
 
 namespace {
 
-constexpr int kCandidates = 24;
 constexpr int kExtraCandidates = 8;
 constexpr int kAttempts = 3000;
 // Further candidate sets a level may draw when the first breaks a rule of the plan: in rounds of a fixed
@@ -246,7 +245,7 @@ std::vector<GeneratedLevel> Generator::MakePacks(const std::vector<PackPlan>& pl
 
   // The expensive part, every level on its own: candidates.
   std::vector<CandidateSet> sets(slots.size());
-  parallel(slots.size(), [&](size_t k) { sets[k] = MakeCandidates(*slots[k].plan, slots[k].level, 0, kCandidates); });
+  parallel(slots.size(), [&](size_t k) { sets[k] = MakeCandidates(*slots[k].plan, slots[k].level); });
 
   // The plan, in level order: what one level takes, the later ones cannot.
   std::vector<GeneratedLevel> made(slots.size());

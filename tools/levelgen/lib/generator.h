@@ -14,6 +14,9 @@
 
 namespace pim::levelgen {
 
+// Candidates drawn for every level before the plan chooses among them.
+inline constexpr int kCandidatesPerLevel = 24;
+
 struct GeneratedLevel {
   int group = 0;
   int pack = 0;
@@ -31,7 +34,8 @@ struct PackReport {
   int outlinesTried = 0;
   int straightened = 0;    // outlines whose one-cell dents were filled
   int raggedRefused = 0;   // outlines refused by the raggedness rule, after straightening
-  int extraSearches = 0;   // levels whose first candidates all broke a rule of the plan
+  int extraSearches = 0;   // rounds of further candidates, for levels whose first set broke a rule or missed
+                           // the level's difficulty
   int gameRepeats = 0;     // levels that had to reuse an outline of an earlier pack
   int families = 0;
 };
@@ -71,7 +75,8 @@ class Generator {
   explicit Generator(uint64_t seed) : m_Seed(seed) {}
 
   // Up to `count` candidates for one level; `salt` > 0 draws a further, different set.
-  CandidateSet MakeCandidates(const PackPlan& plan, int level, uint64_t salt = 0, int count = 24) const;
+  CandidateSet MakeCandidates(const PackPlan& plan, int level, uint64_t salt = 0,
+                             int count = kCandidatesPerLevel) const;
 
   // The first `levels` levels of each of the given packs; the result depends on the seed, the packs and
   // `levels` only, never on `threads`.

@@ -1,164 +1,49 @@
-// The checker rejects each kind of damaged level with a line that names the fault.
-#include "lib/checker.h"
+// The level tool's variety rules, attached to the game's level checker, each break reported as a line.
+#include "lib/variety_rules.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "boards.h"
-#include "lib/level_file.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/level_file.h"
+#include "support/checker_faults.h"
 
 namespace pim::levelgen {
 namespace {
 
+using pim::test::Dump;
+using pim::test::HasFault;
 using testing::Board;
 using testing::File;
 
-// A sound level of premium pack 0: two pieces (orange and sky blue), one solution, storage order not the
-// reading order.
-LevelInfo Sound() {
-  LevelInfo f;
-  f.m_Pack = 0;
-  f.m_ID = 0;
-  f.m_Width = 6;
-  f.m_Height = 1;
-  f.m_Board = {1, 1, 1, 6, 6, 6};
-  f.m_Index = {5, 0};
-  return f;
+// A level file of premium pack 0 whose storage order reverses the reading order.
+std::string LevelText(const Grid& board, int level) {
+  std::vector<int> index;
+  for (const Region& r : FindRegions(board)) index.insert(index.begin(), r.color - 1);
+  return LevelToJson(File(board, 0, level, index));
 }
 
-bool HasFault(const Checker& checker, const std::string& text) {
-  for (const std::string& f : checker.Faults())
-    if (f.find(text) != std::string::npos) return true;
-  return false;
-}
-
-std::string Dump(const Checker& checker) {
-  std::string out;
-  for (const std::string& f : checker.Faults()) out += f + "\n";
-  return out;
-}
-
-TEST(CheckerTest, SoundLevelPasses) {
-  Checker checker;
-  checker.AddLevel(1, 0, 0, LevelToJson(Sound()));
-  checker.Finish();
-  EXPECT_TRUE(checker.Faults().empty()) << Dump(checker);
-  ASSERT_EQ(checker.Summaries().size(), 1u);
-  EXPECT_EQ(checker.Summaries()[0].solutions, 1);
-}
-
-// The tall diagonal piece needs 7 storage rows, too many for a 0.6 storage cell.
-LevelInfo TallPiece() {
-  LevelInfo f = Sound();
-  f.m_Width = 8;
-  f.m_Height = 7;
-  f.m_Board.assign(56, 0);
-  for (int r = 0; r < 7; ++r) {
-    f.m_Board[static_cast<size_t>(r * 8 + r)] = 1;
-    if (r < 6) f.m_Board[static_cast<size_t>((r + 1) * 8 + r)] = 1;
-  }
-  for (int c = 1; c <= 5; ++c) f.m_Board[static_cast<size_t>(c)] = 6;
-  return f;
-}
-
-TEST(CheckerTest, RejectsEachDamage) {
+TEST(CheckerTest, RejectsEachVarietyBreakOfOneLevel) {
   struct Case {
     const char* rule;
-    std::function<std::string()> text;
-    int group, pack;
+    Grid board;
     const char* expected;
   };
-  auto with = [](std::function<void(LevelInfo&)> damage) {
-    return [damage] {
-      LevelInfo f = Sound();
-      damage(f);
-      return LevelToJson(f);
-    };
-  };
   const std::vector<Case> cases = {
-      {"form", [] { return std::string("[1,2]"); }, 1, 0, "not a JSON object"},
-      {"form", [] { return std::string(R"({"m_Pack":0,"m_ID":0,"m_Width":6,"m_Height":1,"m_Board":[1,1,1,6,6,6]})"); },
-       1, 0, "missing key m_Index"},
-      {"form", with([](LevelInfo& f) { f.m_Board.pop_back(); }), 1, 0, "board has 5 cells, needs 6"},
-      {"form", with([](LevelInfo& f) { f.m_Index = {5}; }), 1, 0, "colour 1 is missing from m_Index"},
-      {"form", with([](LevelInfo& f) { f.m_Index = {5, 0, 5}; }), 1, 0, "lists colour 6 twice"},
-      {"form", with([](LevelInfo& f) { f.m_ID = 7; }), 1, 0, "do not match the file name"},
-      {"piece count", with([](LevelInfo&) {}), 0, 13, "outside the pack's 11 to 11"},
-      {"play area", with([](LevelInfo& f) {
-         f.m_Width = 14;
-         f.m_Board = {1, 1, 1, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 2};
-       }), 1, 0, "more than 13 x 7"},
-      {"own colour", with([](LevelInfo& f) {
-         f.m_Width = 7;
-         f.m_Board = {1, 1, 1, 0, 1, 1, 1};
-         f.m_Index = {0};
-       }), 1, 0, "colour 1 is used by 2 pieces"},
-      {"piece size", with([](LevelInfo& f) { f.m_Board = {1, 1, 6, 6, 6, 6}; }), 1, 0, "fewer than 3 cells"},
-      {"balance", with([](LevelInfo& f) {
-         f.m_Width = 13;
-         f.m_Board = {1, 1, 1, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
-       }), 1, 0, "piece sizes unbalanced"},
-      // 12 is the last colour number: the tiles wrap it round to colour 0.
-      {"colour range", with([](LevelInfo& f) {
-         f.m_Board = {13, 13, 13, 6, 6, 6};
-         f.m_Index = {5, 12};
-       }), 1, 0, "colour number 13 is above 12"},
-      {"storage", [] { return LevelToJson(TallPiece()); }, 1, 0, "on 1080 x 1920 is below 0.6"},
-      {"one solution", with([](LevelInfo& f) {
-         f.m_Width = 8;
-         f.m_Board = {1, 1, 1, 1, 6, 6, 6, 6};
-       }), 1, 0, "more than one solution"},
-      {"storage order", with([](LevelInfo& f) { f.m_Index = {0, 5}; }), 1, 0, "reading order"},
-      {"ragged outline", [] {
-         // A slant drawn as a staircase: a tooth and a one-cell dent at every step.
-         return LevelToJson(File(Board({". . . 1 1 1 1", ". . 1 1 1 1 6", ". 1 1 1 6 6 6", "1 1 6 6 6 6 6"}), 0, 0, {5, 0}));
-       }, 1, 0, "ragged outline: 3 one-cell dents (at most 2)"},
-      {"touching colours", with([](LevelInfo& f) {
-         f.m_Board = {12, 12, 12, 4, 4, 4};
-         f.m_Index = {3, 11};
-       }), 1, 0, "pieces of green (4) and red (12) touch, colours a colour-blind player confuses"},
+      // A slant drawn as a staircase: a tooth and a one-cell dent at every step.
+      {"ragged outline", Board({". . . 1 1 1 1", ". . 1 1 1 1 6", ". 1 1 1 6 6 6", "1 1 6 6 6 6 6"}),
+       "ragged outline: 3 one-cell dents (at most 2)"},
+      {"touching colours", Board({"12 12 12 4 4 4"}),
+       "pieces of green (4) and red (12) touch, colours a colour-blind player confuses"},
   };
   for (const Case& c : cases) {
-    Checker checker;
-    checker.AddLevel(c.group, c.pack, 0, c.text());
+    VarietyChecker variety;
+    Checker checker(&variety);
+    checker.AddLevel(1, 0, 0, LevelText(c.board, 0));
     checker.Finish();
-    EXPECT_TRUE(HasFault(checker, c.expected)) << c.rule << ": expected \"" << c.expected << "\", got\n"
-                                               << Dump(checker);
-    if (!checker.Faults().empty()) {
-      EXPECT_EQ(checker.Faults()[0].rfind(LevelName(c.group, c.pack, 0) + ": ", 0), 0u);
-    }
+    EXPECT_TRUE(HasFault(checker, std::string("1-0-0: ") + c.expected))
+        << c.rule << ": expected \"" << c.expected << "\", got\n" << Dump(checker);
   }
-}
-
-TEST(CheckerTest, PieceCountsMustNotFallWithinAPack) {
-  LevelInfo three = Sound();
-  three.m_Width = 9;
-  three.m_Board = {1, 1, 1, 6, 6, 6, 11, 11, 11};
-  three.m_Index = {10, 0, 5};
-  Checker checker;
-  three.m_ID = 0;
-  checker.AddLevel(1, 0, 0, LevelToJson(three));
-  LevelInfo two = Sound();
-  two.m_ID = 1;
-  checker.AddLevel(1, 0, 1, LevelToJson(two));
-  checker.Finish();
-  EXPECT_TRUE(HasFault(checker, "1-0-1: fewer pieces than the level before it")) << Dump(checker);
-}
-
-TEST(CheckerTest, RepeatedPictureIsFoundThroughRenamedColoursAndShifts) {
-  LevelInfo moved = Sound();
-  moved.m_ID = 1;
-  moved.m_Width = 8;
-  moved.m_Height = 2;
-  // One row down and one column right keeps every triangle's orientation; the colours are swapped.
-  moved.m_Board = {0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 6, 6, 1, 1, 1, 0};
-  moved.m_Index = {0, 5};
-  Checker checker;
-  checker.AddLevel(1, 0, 0, LevelToJson(Sound()));
-  checker.AddLevel(1, 0, 1, LevelToJson(moved));
-  checker.Finish();
-  EXPECT_TRUE(HasFault(checker, "1-0-1: same board picture as 1-0-0")) << Dump(checker);
 }
 
 // Each rule across the levels of a pack, broken by a few small levels of premium pack 0.
@@ -190,23 +75,17 @@ TEST(CheckerTest, RejectsEachBreakOfVarietyInAPack) {
       {"whole palette", twoColours, "1-0-0: the pack never uses yellow, lime, green, turquoise, indigo, violet, pink, brown, cream, red"},
   };
   for (const Case& c : cases) {
-    Checker checker;
-    for (const Level& l : c.levels) {
-      std::vector<int> index;
-      for (const Region& r : FindRegions(l.board)) index.insert(index.begin(), r.color - 1);
-      checker.AddLevel(1, 0, l.level, LevelToJson(File(l.board, 0, l.level, index)));
-    }
+    VarietyChecker variety;
+    Checker checker(&variety);
+    for (const Level& l : c.levels) checker.AddLevel(1, 0, l.level, LevelText(l.board, l.level));
     checker.Finish();
     EXPECT_TRUE(HasFault(checker, c.expected)) << c.rule << ": expected \"" << c.expected << "\", got\n" << Dump(checker);
   }
 
   // Far enough apart, the triangles are no fault of spacing; different outlines, no repeat.
-  Checker apart;
-  for (const Level& l : std::vector<Level>{{0, triangle}, {5, bigTriangle}}) {
-    std::vector<int> index;
-    for (const Region& r : FindRegions(l.board)) index.insert(index.begin(), r.color - 1);
-    apart.AddLevel(1, 0, l.level, LevelToJson(File(l.board, 0, l.level, index)));
-  }
+  VarietyChecker variety;
+  Checker apart(&variety);
+  for (const Level& l : std::vector<Level>{{0, triangle}, {5, bigTriangle}}) apart.AddLevel(1, 0, l.level, LevelText(l.board, l.level));
   apart.Finish();
   EXPECT_FALSE(HasFault(apart, "shape family")) << Dump(apart);
   EXPECT_FALSE(HasFault(apart, "same outline")) << Dump(apart);

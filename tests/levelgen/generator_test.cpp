@@ -5,8 +5,9 @@
 
 #include <set>
 
-#include "lib/checker.h"
 #include "lib/outline.h"
+#include "lib/variety_rules.h"
+#include "puzzle/level_checker.h"
 
 namespace pim::levelgen {
 namespace {
@@ -34,7 +35,8 @@ TEST(GeneratorTest, APackKeepsEveryRuleAndNoOutlineRepeats) {
   std::vector<PackReport> reports;
   const std::vector<GeneratedLevel> levels = Generator(2024).MakePacks(plans, 4, &reports);
   ASSERT_EQ(levels.size(), 80u);
-  Checker checker;
+  VarietyChecker variety;
+  Checker checker(&variety);
   std::set<std::string> pictures;
   for (const GeneratedLevel& level : levels) {
     checker.AddLevel(level.group, level.pack, level.level, LevelToJson(level.file));

@@ -8,11 +8,12 @@
 #include <map>
 #include <thread>
 
-#include "checker.h"
 #include "contact_sheet.h"
 #include "generator.h"
-#include "level_file.h"
-#include "solver.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/level_file.h"
+#include "puzzle/solver.h"
+#include "variety_rules.h"
 
 namespace pim::levelgen {
 
@@ -108,7 +109,8 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
     err << kUsage;
     return 2;
   }
-  const Checker checker = CheckDirectory(o.positional[0]);
+  VarietyChecker variety;
+  const Checker checker = CheckDirectory(o.positional[0], &variety);
   for (const std::string& fault : checker.Faults()) err << fault << "\n";
   out << checker.Summaries().size() << " levels checked, " << checker.Faults().size() << " faults\n";
   return checker.Faults().empty() ? 0 : 1;
@@ -133,7 +135,7 @@ int Solve(const Options& o, std::ostream& out, std::ostream& err) {
   Solver solver(TrimmedBoard(file));
   const SolveResult r = solver.Solve(2);
   if (!r.valid) {
-    err << o.positional[0] << ": board cannot be solved: no pieces or too many cells\n";
+    err << o.positional[0] << ": board cannot be solved: " << r.refusal << "\n";
     return 1;
   }
   out << "solutions " << r.solutions << (r.solutions >= 2 ? " (stopped at 2)" : "") << "\n"
@@ -173,8 +175,8 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
     err << kUsage;
     return 2;
   }
-  const Checker checker = CheckDirectory(o.positional[0]);
-  const VarietyChecker& variety = checker.Variety();
+  VarietyChecker variety;
+  const Checker checker = CheckDirectory(o.positional[0], &variety);
   std::map<std::string, const LevelVariety*> byName;
   for (const LevelVariety& l : variety.Levels()) byName[l.name] = &l;
   char line[320];

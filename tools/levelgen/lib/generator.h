@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "grid.h"
-#include "level_file.h"
 #include "likeness.h"
 #include "pack_plan.h"
 #include "platform/flow/random.h"
+#include "puzzle/level_file.h"
+#include "puzzle/storage_order.h"
 
 namespace pim::levelgen {
 
@@ -63,12 +64,6 @@ struct CandidateSet {
 // Splits the playable cells of `mask` into `pieces` connected, balanced, pairwise different regions,
 // numbered 1 … pieces.
 bool Partition(const Grid& mask, int pieces, Rng& rng, Grid& out);
-
-// A storage order that packs well and is not the board's reading order; empty when none fits.
-std::vector<int> ChooseStorageOrder(const Grid& board, int pack, Rng& rng);
-
-// Colour numbers in the order a row-by-row scan of the board meets the pieces, minus one.
-std::vector<int> ReadingOrder(const Grid& board);
 
 class Generator {
  public:

@@ -10,6 +10,7 @@
 #include "grid.h"
 #include "likeness.h"
 #include "outline.h"
+#include "puzzle/level_checker.h"
 
 namespace pim::levelgen {
 
@@ -46,12 +47,14 @@ struct PackVariety {
 
 using NamedFault = std::pair<std::string, std::string>;  // level name, message
 
-class VarietyChecker {
+// Attached to the game's level checker, which hands it every level that reads and fits the play area.
+class VarietyChecker : public ExtraLevelRules {
  public:
   // The rules a level breaks on its own: raggedness and touching colours, one message per fault.
-  std::vector<std::string> AddLevel(int group, int pack, int level, const std::string& name, const Grid& board);
+  std::vector<std::string> AddLevel(int group, int pack, int level, const std::string& name,
+                                    const Grid& board) override;
   // The rules across levels, pack by pack in level order; the game-wide count when every level is there.
-  std::vector<NamedFault> Finish();
+  std::vector<NamedFault> Finish() override;
 
   const std::vector<LevelVariety>& Levels() const { return m_Levels; }
   const std::vector<PackVariety>& Packs() const { return m_Packs; }

@@ -1,4 +1,5 @@
-// The engine log: info and error lines with the game's fixed texts, sent to pluggable sinks.
+// The engine log: info and error lines with the game's fixed texts, sent to pluggable sinks. A line met
+// more than three times is counted rather than shown: its count appears at every power of ten and on Flush.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ class Log {
   static void Info(std::string_view line);
   static void Error(std::string_view line);
   static void Write(LogLevel level, std::string_view line);
+  // Writes the final count of every line whose repeats were held back; the app calls it on the way out.
+  static void Flush();
 
   // Sinks are not owned; remove a sink before it dies. The default stderr sink can be switched off.
   static void AddSink(LogSink* sink);
@@ -27,7 +30,7 @@ class Log {
   static void SetConsoleEnabled(bool enabled);
 };
 
-// Keeps every line while alive; tests assert on it.
+// Keeps every line while alive; tests assert on it. Repeats are counted afresh from its creation.
 class CaptureLogSink : public LogSink {
  public:
   CaptureLogSink();

@@ -1,12 +1,12 @@
 // Reads and writes level records as JSON, refusing damaged files instead of crashing on them.
 #include "puzzle/level_info.h"
 
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/io/log.h"
 #include "platform/io/resources.h"
@@ -115,6 +115,29 @@ bool LevelInfo::IsPlayable(std::string_view sourceName, std::vector<std::string>
   std::size_t needed = static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height);
   if (m_Board.size() < needed)
     return refuse("board has " + std::to_string(m_Board.size()) + " cells, needs " + std::to_string(needed));
+  // Colour numbers index the artwork and the storage order: bounded here, nothing downstream overflows.
+  std::bitset<kMaxColor + 1> onBoard, listed;
+  for (std::size_t i = 0; i < needed; ++i) {
+    const int v = m_Board[i];
+    if (v >= -1 && v <= kMaxColor) {
+      if (v >= 1) onBoard.set(static_cast<std::size_t>(v));
+      continue;
+    }
+    const std::string at = " at row " + std::to_string(i / static_cast<std::size_t>(m_Width)) + ", column " +
+                           std::to_string(i % static_cast<std::size_t>(m_Width));
+    if (v < -1) return refuse("cell value " + std::to_string(v) + at + " is below -1");
+    return refuse("colour number " + std::to_string(v) + at + " is outside 1.." + std::to_string(kMaxColor));
+  }
+  if (onBoard.none()) return refuse("board has no piece");
+  for (int e : m_Index) {
+    if (e < 0 || e >= kMaxColor)
+      return refuse("m_Index entry " + std::to_string(e) + " is outside 0.." + std::to_string(kMaxColor - 1));
+    listed.set(static_cast<std::size_t>(e) + 1);
+  }
+  for (int k = 1; k <= kMaxColor; ++k) {
+    if (onBoard.test(static_cast<std::size_t>(k)) && !listed.test(static_cast<std::size_t>(k)))
+      return refuse("colour " + std::to_string(k) + " is missing from m_Index");
+  }
   return true;
 }
 
@@ -138,25 +161,17 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
 }
 
 std::optional<LevelInfo> LevelInfo::Load(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    Log::Error("Level file missing: " + path);
-    return std::nullopt;
+  ResourceText file = Resources::ReadFile(path, kMaxFileBytes);
+  switch (file.status) {
+    case ResourceStatus::Ok: break;
+    case ResourceStatus::Missing: Log::Error("Level file missing: " + path); return std::nullopt;
+    case ResourceStatus::TooLarge:
+      Log::Error("Level " + path + ": file of " + std::to_string(file.size) + " bytes is too large");
+      return std::nullopt;
+    case ResourceStatus::Unreadable:
+    case ResourceStatus::RefusedName: Log::Error("Level file unreadable (not a regular file?): " + path); return std::nullopt;
   }
-  auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    Log::Error("Level " + path + ": file is too large or unreadable");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Level file unreadable: " + path);
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Checked(LoadFromJson(text.str(), path), path);
+  return Checked(LoadFromJson(file.text, path), path);
 }
 
 bool LevelInfo::SaveToJson(const std::string& path) const {

@@ -1,6 +1,7 @@
 // Reads packaged text resources from the folder beside the binary.
 #include "platform/io/resources.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,13 +52,18 @@ const std::string& Resources::Root() {
 }
 
 ResourceText Resources::Read(std::string_view name, std::size_t maxBytes) {
-  ResourceText result;
   if (!IsSafeName(name)) {
-    result.status = ResourceStatus::RefusedName;
-    return result;
+    ResourceText refused;
+    refused.status = ResourceStatus::RefusedName;
+    return refused;
   }
-  const std::string path = Root() + "/" + std::string(name) + ".json";
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return ReadFile(Root() + "/" + std::string(name) + ".json", maxBytes);
+}
+
+ResourceText Resources::ReadFile(const std::string& path, std::size_t maxBytes) {
+  ResourceText result;
+  // Without O_NONBLOCK a FIFO would hold the open until someone writes to it, which may be never.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return result;  // missing
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -75,6 +81,7 @@ ResourceText Resources::Read(std::string_view name, std::size_t maxBytes) {
   std::size_t done = 0;
   while (done < result.size) {
     ssize_t n = ::read(fd, result.text.data() + done, result.size - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }

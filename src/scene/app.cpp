@@ -10,8 +10,6 @@
 #include "platform/io/data_paths.h"
 #include "platform/io/log.h"
 #include "platform/io/main_thread_dispatcher.h"
-#include "platform/io/memory_settings_store.h"
-#include "platform/io/sqlite_settings_store.h"
 #include "platform/render/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
@@ -38,16 +36,12 @@ App::~App() {
 // where to keep its own.
 void App::OpenSettings() {
   if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
-    m_Settings = std::make_unique<MemorySettingsStore>();
+    m_Player = PlayerStore::InMemory();
   } else {
     const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
-    m_Settings = SqliteSettingsStore::Open(dir);
-    if (!m_Settings) {
-      Log::Error("Settings store unavailable in " + dir + "; progress is kept for this run only");
-      m_Settings = std::make_unique<MemorySettingsStore>();
-    }
+    m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
   }
-  Settings::SetStore(m_Settings.get());
+  Settings::SetStore(&m_Player->store());
 }
 
 void App::OpenAudio() {
@@ -148,6 +142,11 @@ int App::RunWindow() {
   return 0;
 }
 
-int App::Run() { return m_Options.RunsHeadless() ? RunHeadless() : RunWindow(); }
+int App::Run() {
+  if (m_Player->kind() == PlayerStore::Kind::AlreadyRunning) return 1;
+  const int status = m_Options.RunsHeadless() ? RunHeadless() : RunWindow();
+  Log::Flush();
+  return status;
+}
 
 }  // namespace pim

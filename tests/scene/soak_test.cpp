@@ -2,31 +2,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 
-#include "support/play_fixture.h"
+#include "level_bot.h"
 
 namespace pim {
 namespace {
 
-using test::PlayTest;
-
-struct Address {
-  int group, pack, level;
-  auto operator<=>(const Address&) const = default;
-};
-
-// Every level file shipped, in play order, read from the folder rather than assumed.
-std::vector<Address> PackagedLevels() {
-  std::vector<Address> levels;
-  for (const auto& e : std::filesystem::directory_iterator(Resources::Root() + "/level")) {
-    Address a{};
-    if (std::sscanf(e.path().filename().c_str(), "%d-%d-%d.json", &a.group, &a.pack, &a.level) == 3) levels.push_back(a);
-  }
-  std::sort(levels.begin(), levels.end());
-  return levels;
-}
+using test::Address;
 
 // Objects each pool owns, idle or not.
 std::map<std::string, std::size_t> PoolSizes(Scene& scene) {
@@ -49,30 +32,12 @@ std::size_t OutsideThePools(Scene& scene) {
   return n;
 }
 
-class SoakTest : public PlayTest {
- protected:
-  // Carries every piece to its solution place and waits for the win to be recorded.
-  void PlayToTheWin(const Address& a) {
-    game->ReleaseLevel();
-    Load(a.group, a.pack, a.level);
-    std::vector<Block*> pieces = game->m_BlockList;
-    for (Block* b : pieces) {
-      Drag(*b, SolutionCorner(*b));
-      ASSERT_TRUE(main().IsBlockOnRightPosition(*b));
-    }
-    ASSERT_TRUE(main().IsBoardFulfilled());
-    PlayerProfile* profile = PlayerProfile::Instance();
-    ASSERT_TRUE(engine.RunUntil([&] { return profile->GetCompletedLevels(a.group, a.pack) == a.level + 1; }, 600));
-  }
-};
+using SoakTest = test::LevelBotTest;
 
 TEST_F(SoakTest, EveryPackagedLevelIsWonThroughThePointerAndThePoolsStayFlat) {
-  Resources::SetRoot("");  // the packaged levels, not the fixture's
-  const std::vector<Address> levels = PackagedLevels();
+  BuildOverPackagedLevels();
+  const std::vector<Address> levels = test::PackagedLevels();
   ASSERT_FALSE(levels.empty());
-  PlayEvents quiet;  // the flow would load the next level itself; the soak chooses
-  Build(false, false);
-  game->SetPlayEvents(&quiet);
 
   const auto started = std::chrono::steady_clock::now();
   const std::map<std::string, std::size_t> preloaded = PoolSizes(scene());
@@ -81,8 +46,7 @@ TEST_F(SoakTest, EveryPackagedLevelIsWonThroughThePointerAndThePoolsStayFlat) {
   int won = 0;
   for (const Address& a : levels) {
     SCOPED_TRACE(testing::Message() << "level " << a.group << "-" << a.pack << "-" << a.level);
-    PlayToTheWin(a);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayToTheWin(a));
     ++won;
     // While a level is on the board, note how much of each pool it uses.
     for (const auto& [name, size] : PoolSizes(scene())) {

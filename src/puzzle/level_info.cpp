@@ -3,11 +3,10 @@
 
 #include <bitset>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/io/resources.h"
 
@@ -161,7 +160,7 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
 }
 
 std::optional<LevelInfo> LevelInfo::Load(const std::string& path) {
-  ResourceText file = Resources::ReadFile(path, kMaxFileBytes);
+  ResourceText file = Files::Read(path, kMaxFileBytes);
   switch (file.status) {
     case ResourceStatus::Ok: break;
     case ResourceStatus::Missing: Log::Error("Level file missing: " + path); return std::nullopt;
@@ -175,28 +174,11 @@ std::optional<LevelInfo> LevelInfo::Load(const std::string& path) {
 }
 
 bool LevelInfo::SaveToJson(const std::string& path) const {
-  namespace fs = std::filesystem;
   // Written beside the target and renamed over it, so a failed write never leaves half a level.
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << ToJson();
-    out.flush();
-    if (!out) {
-      Log::Error("Cannot write level file: " + path);
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    Log::Error("Cannot write level file: " + path + " (" + ec.message() + ")");
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  std::string why;
+  if (Files::WriteAtomically(path, ToJson(), why)) return true;
+  Log::Error("Cannot write level file: " + path + " (" + why + ")");
+  return false;
 }
 
 }  // namespace pim

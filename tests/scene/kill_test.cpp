@@ -47,10 +47,12 @@ Progress Read(SettingsStore& store, const std::vector<Address>& levels) {
   return p;
 }
 
+// SQLite's own verdict, from a connection of its own; it may recover the log a kill left, as any next
+// launch would (a read-only connection could not read a log without its shared-memory file).
 std::string QuickCheck(const std::string& path) {
   sqlite3* db = nullptr;
   std::string verdict = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));

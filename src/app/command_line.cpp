@@ -47,6 +47,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = opt + " needs a value";
         return false;
       }
+      // An empty path would fall back to a default: a window, or the player's own data.
+      if (args[i + 1].empty()) {
+        error = opt + " needs a value, not an empty one";
+        return false;
+      }
       out = args[++i];
       return true;
     };

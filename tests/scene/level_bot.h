@@ -28,11 +28,11 @@ inline std::vector<Address> PackagedLevels() {
 
 class LevelBotTest : public PlayTest {
  protected:
-  // The play scene over the packaged levels; the bot chooses each level itself.
+  // The play scene over the packaged levels; the bot chooses each level itself, and nothing records play.
   void BuildOverPackagedLevels() {
     Resources::SetRoot("");
     Build(false, false);
-    game->SetPlayEvents(&m_Quiet);
+    game->listeners().Unsubscribe(&events);
   }
 
   // Carries every piece to its solution place and waits until the profile has recorded the win. False,
@@ -42,20 +42,17 @@ class LevelBotTest : public PlayTest {
     game->PrepareToPlay();
     if (!game->LoadLevel(a.group, a.pack, a.level)) return ::testing::AssertionFailure() << "did not load";
     std::vector<Block*> pieces = game->m_BlockList;
-    for (Block* b : pieces) {
-      Drag(*b, SolutionCorner(*b));
-      if (!main().IsBlockOnRightPosition(*b)) return ::testing::AssertionFailure() << "a piece missed its place";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      Drag(*pieces[i], SolutionCorner(*pieces[i]));
+      if (!state().IsInPlace(static_cast<int>(i))) return ::testing::AssertionFailure() << "a piece missed its place";
     }
-    if (!main().IsBoardFulfilled()) return ::testing::AssertionFailure() << "the board is not full";
+    if (!state().IsFull()) return ::testing::AssertionFailure() << "the board is not full";
     PlayerProfile* profile = PlayerProfile::Instance();
     const int target = std::max(profile->GetCompletedLevels(a.group, a.pack), a.level + 1);
     if (!engine.RunUntil([&] { return profile->GetCompletedLevels(a.group, a.pack) == target; }, 600))
       return ::testing::AssertionFailure() << "the win was not recorded";
     return ::testing::AssertionSuccess();
   }
-
- private:
-  PlayEvents m_Quiet;  // the flow would load the next level itself
 };
 
 }  // namespace pim::test

@@ -26,10 +26,12 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
   OpenSettings();
+  OpenServices();
 }
 
 App::~App() {
   CloseAudio();
+  m_Services.reset();
   Settings::SetStore(nullptr);
 }
 
@@ -43,6 +45,17 @@ void App::OpenSettings() {
     m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
   }
   Settings::SetStore(&m_Player->store());
+}
+
+// Like the settings, the analytics queue lives in the data folder only while this game holds the folder.
+void App::OpenServices() {
+  ServiceOptions services;
+  if (m_Options.remoteConfigUrl) services.deployment.remoteConfigUrl = *m_Options.remoteConfigUrl;
+  if (m_Options.analyticsUrl) services.deployment.analyticsUrl = *m_Options.analyticsUrl;
+  services.ads = m_Options.testAds ? AdsMode::Test : AdsMode::None;
+  if (m_Player->kind() == PlayerStore::Kind::Folder)
+    services.dataDir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
+  m_Services = std::make_unique<ServiceSet>(std::move(services));
 }
 
 void App::OpenAudio() {

@@ -5,6 +5,8 @@
 #include <set>
 #include <string_view>
 
+#include "platform/services/http_client.h"
+
 namespace pim {
 namespace {
 
@@ -42,13 +44,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = opt + " is given twice";
       return std::nullopt;
     }
-    auto value = [&](std::string& out) {
+    auto value = [&](std::string& out, bool emptyMeansNone = false) {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         error = opt + " needs a value";
         return false;
       }
-      // An empty path would fall back to a default: a window, or the player's own data.
-      if (args[i + 1].empty()) {
+      // An empty path would fall back to a default: a window, or the player's own data. Only an option
+      // whose empty value names "none" takes one.
+      if (args[i + 1].empty() && !emptyMeansNone) {
         error = opt + " needs a value, not an empty one";
         return false;
       }
@@ -96,6 +99,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--level takes GROUP-PACK-LEVEL (group 0 or 1, level 0 to 79), not '" + v + "'";
         return std::nullopt;
       }
+    } else if (opt == "--remote-config" || opt == "--analytics") {
+      if (!value(v, true)) return std::nullopt;
+      if (!v.empty() && !IsHttpUrl(v)) {
+        error = opt + " takes an http:// or https:// address (or '' for none), not '" + v + "'";
+        return std::nullopt;
+      }
+      (opt == "--analytics" ? cl.analyticsUrl : cl.remoteConfigUrl) = v;
+    } else if (opt == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (v != "test" && v != "none") {
+        error = "--ads takes test or none, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.testAds = v == "test";
     } else {
       error = "unknown option '" + opt + "'";
       return std::nullopt;
@@ -120,6 +137,9 @@ const char* CommandLine::Usage() {
          "  --dev               developer mode\n"
          "  --gallery           start in the gallery of UI controls and artwork\n"
          "  --editor            start in the level editor\n"
+         "  --remote-config URL where the remote ad settings come from ('' for none)\n"
+         "  --analytics URL     where analytics batches go ('' for none: debug log only)\n"
+         "  --ads test|none     local test ads, or no ads (default)\n"
          "  --help              show this text\n";
 }
 

@@ -67,6 +67,7 @@ inline ChildRun RunInChild(const std::function<int()>& body, ChildLimits limits 
         std::string text = (level == LogLevel::Error ? "[error] " : "[info] ") + std::string(line) + "\n";
         [[maybe_unused]] ssize_t n = ::write(fd, text.data(), text.size());
       }
+      bool EveryLine() const override { return true; }
     } sink;
     sink.fd = fds[1];
     Log::AddSink(&sink);

@@ -40,12 +40,15 @@ bool IsPowerOfTen(long long n) {
   return n == 1;
 }
 
+// What the console shows: the line itself, or its count.
 void Emit(LogState& s, LogLevel level, std::string_view line) {
   if (s.console) {
     std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]", static_cast<int>(line.size()),
                  line.data());
   }
-  for (LogSink* sink : s.sinks) sink->Write(level, line);
+  for (LogSink* sink : s.sinks) {
+    if (!sink->EveryLine()) sink->Write(level, line);
+  }
 }
 
 std::string Counted(std::string_view line, long long seen, const char* how) {
@@ -73,6 +76,9 @@ void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  for (LogSink* sink : s.sinks) {
+    if (sink->EveryLine()) sink->Write(level, line);
+  }
   auto& lines = s.repeats[Slot(level)];
   auto it = lines.find(line);
   if (it == lines.end()) {
@@ -118,9 +124,9 @@ void Log::SetConsoleEnabled(bool enabled) {
   s.console = enabled;
 }
 
-// A capture starts counting afresh, so a test sees its own lines whatever ran before it.
-CaptureLogSink::CaptureLogSink() {
-  {
+// A capture of the console's view starts counting afresh, so a test sees its own lines whatever ran before.
+CaptureLogSink::CaptureLogSink(View view) : m_View(view) {
+  if (view == View::AsShown) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     for (auto& lines : s.repeats) lines.clear();

@@ -10,7 +10,7 @@ namespace {
 
 TEST(Log, AFloodOfOneLineIsCountedNotShownEvenWhenInterleaved) {
   Log::SetConsoleEnabled(false);
-  CaptureLogSink log;
+  CaptureLogSink log(CaptureLogSink::View::AsShown);
   for (int i = 0; i < 255968; ++i) {
     Log::Error("Cannot find position for block");
     if (i % 2 == 0) Log::Info("Color: 9");
@@ -30,7 +30,7 @@ TEST(Log, AFloodOfOneLineIsCountedNotShownEvenWhenInterleaved) {
 
 TEST(Log, CountsOfForgottenLinesAreReportedBeforeTheyAreDropped) {
   Log::SetConsoleEnabled(false);
-  CaptureLogSink log;
+  CaptureLogSink log(CaptureLogSink::View::AsShown);
   for (int i = 0; i < 7; ++i) Log::Info("Settings write failed");
   // Enough other lines to push the first one out of memory.
   for (int i = 0; i < 600; ++i) Log::Info("line " + std::to_string(i));
@@ -38,6 +38,16 @@ TEST(Log, CountsOfForgottenLinesAreReportedBeforeTheyAreDropped) {
   Log::SetConsoleEnabled(true);
   EXPECT_TRUE(log.Contains("Settings write failed (7 times in all)"));
   EXPECT_EQ(log.Count("Settings write failed"), 3 + 1 + 1);
+}
+
+TEST(Log, ACaptureOfEveryLineSeesEveryRepeat) {
+  Log::SetConsoleEnabled(false);
+  CaptureLogSink shown(CaptureLogSink::View::AsShown);
+  CaptureLogSink every;
+  for (int i = 0; i < 10; ++i) Log::Info("Fetching data...");
+  Log::SetConsoleEnabled(true);
+  EXPECT_EQ(every.Count("Fetching data..."), 10);
+  EXPECT_EQ(shown.Count("Fetching data..."), 3 + 1 + 1);
 }
 
 }  // namespace

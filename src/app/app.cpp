@@ -11,8 +11,6 @@
 #include "platform/io/data_paths.h"
 #include "platform/io/log.h"
 #include "platform/io/main_thread_dispatcher.h"
-#include "platform/io/memory_settings_store.h"
-#include "platform/io/sqlite_settings_store.h"
 #include "art/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
@@ -41,25 +39,21 @@ App::~App() {
 // where to keep its own.
 void App::OpenSettings() {
   if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
-    m_Settings = std::make_unique<MemorySettingsStore>();
+    m_Player = PlayerStore::InMemory();
   } else {
     const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
-    m_Settings = SqliteSettingsStore::Open(dir);
-    if (!m_Settings) {
-      Log::Error("Settings store unavailable in " + dir + "; progress is kept for this run only");
-      m_Settings = std::make_unique<MemorySettingsStore>();
-    }
+    m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
   }
-  Settings::SetStore(m_Settings.get());
+  Settings::SetStore(&m_Player->store());
 }
 
-// Like the settings, a headless run keeps its analytics queue in memory unless given a data folder.
+// Like the settings, the analytics queue lives in the data folder only while this game holds the folder.
 void App::OpenServices() {
   ServiceOptions services;
   if (m_Options.remoteConfigUrl) services.deployment.remoteConfigUrl = *m_Options.remoteConfigUrl;
   if (m_Options.analyticsUrl) services.deployment.analyticsUrl = *m_Options.analyticsUrl;
   services.ads = m_Options.testAds ? AdsMode::Test : AdsMode::None;
-  if (!m_Options.RunsHeadless() || !m_Options.dataDir.empty())
+  if (m_Player->kind() == PlayerStore::Kind::Folder)
     services.dataDir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
   m_Services = std::make_unique<ServiceSet>(std::move(services));
 }
@@ -164,6 +158,11 @@ int App::RunWindow() {
   return 0;
 }
 
-int App::Run() { return m_Options.RunsHeadless() ? RunHeadless() : RunWindow(); }
+int App::Run() {
+  if (m_Player->kind() == PlayerStore::Kind::AlreadyRunning) return 1;
+  const int status = m_Options.RunsHeadless() ? RunHeadless() : RunWindow();
+  Log::Flush();
+  return status;
+}
 
 }  // namespace pim

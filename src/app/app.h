@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -11,7 +12,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/core/engine.h"
-#include "platform/io/settings_store.h"
+#include "platform/io/player_store.h"
 #include "app/command_line.h"
 #include "services/service_set.h"
 
@@ -50,7 +51,7 @@ class App {
   CommandLine m_Options;
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
   std::string m_DefaultScene = "Showcase";
-  std::unique_ptr<SettingsStore> m_Settings;
+  std::optional<PlayerStore> m_Player;
   std::unique_ptr<ServiceSet> m_Services;
   std::unique_ptr<Mixer> m_Mixer;
   std::unique_ptr<SdlAudio> m_AudioDevice;

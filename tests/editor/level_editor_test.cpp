@@ -189,7 +189,7 @@ TEST_F(EditorTest, ADamagedOrHostileFileIsRefusedAndNothingIsOverwritten) {
       {"wrong types", R"({"m_Width":"six","m_Height":1,"m_Board":[1],"m_Index":[0]})", "m_Width is not an integer"},
       {"a board larger than 64", R"({"m_Width":65,"m_Height":1,"m_Board":[],"m_Index":[]})", "width 65 is out of range"},
       {"larger than the painting", wide, "larger than the painting of 20 x 10"},
-      {"a colour the palette lacks", R"({"m_Width":3,"m_Height":1,"m_Board":[1,15,1],"m_Index":[0]})", "holds 15"},
+      {"a colour the palette lacks", R"({"m_Width":3,"m_Height":1,"m_Board":[1,15,1],"m_Index":[0,14]})", "holds 15"},
   };
   Open();
   Paint(kSoundLevel);

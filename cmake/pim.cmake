@@ -9,6 +9,12 @@ if(PIM_SANITIZE)
                                                -fno-sanitize-recover=undefined)
   target_link_options(pim_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(PIM_FUZZ)
+  # Every library carries coverage for the fuzzer; undefined behaviour stops the run like a crash.
+  target_compile_options(pim_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=all)
+  target_link_options(pim_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(pim_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
 # The target of a source folder: platform/core -> pim_platform_core.

@@ -11,8 +11,6 @@
 #include "platform/io/data_paths.h"
 #include "platform/io/files.h"
 #include "platform/io/log.h"
-#include "platform/io/memory_settings_store.h"
-#include "platform/io/sqlite_settings_store.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "scene/gallery_scene.h"
@@ -47,25 +45,21 @@ App::~App() {
 // where to keep its own.
 void App::OpenSettings() {
   if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
-    m_Settings = std::make_unique<MemorySettingsStore>();
+    m_Player = PlayerStore::InMemory();
   } else {
     const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
-    m_Settings = SqliteSettingsStore::Open(dir);
-    if (!m_Settings) {
-      Log::Error("Settings store unavailable in " + dir + "; progress is kept for this run only");
-      m_Settings = std::make_unique<MemorySettingsStore>();
-    }
+    m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
   }
-  Settings::SetStore(m_Settings.get());
+  Settings::SetStore(&m_Player->store());
 }
 
-// Like the settings, a headless run keeps its analytics queue in memory unless given a data folder.
+// Like the settings, the analytics queue lives in the data folder only while this game holds the folder.
 void App::OpenServices() {
   ServiceOptions services;
   if (m_Options.remoteConfigUrl) services.deployment.remoteConfigUrl = *m_Options.remoteConfigUrl;
   if (m_Options.analyticsUrl) services.deployment.analyticsUrl = *m_Options.analyticsUrl;
   services.ads = m_Options.testAds ? AdsMode::Test : AdsMode::None;
-  if (!m_Options.RunsHeadless() || !m_Options.dataDir.empty())
+  if (m_Player->kind() == PlayerStore::Kind::Folder)
     services.dataDir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
   m_Services = std::make_unique<ServiceSet>(std::move(services));
 }
@@ -144,6 +138,8 @@ bool App::LoadStartScene() {
 }
 
 bool App::Start() {
+  // Another game holds the data folder: it said so when the store opened.
+  if (m_Player->kind() == PlayerStore::Kind::AlreadyRunning) return !(m_FailStatus = 1);
   if (m_Options.RunsHeadless()) {
     const int w = m_Options.width > 0 ? m_Options.width : 1080;
     const int h = m_Options.height > 0 ? m_Options.height : 1920;
@@ -193,10 +189,14 @@ bool App::Frame() {
 }
 
 int App::Finish() {
-  if (m_FailStatus != 0) return m_FailStatus;
-  bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);
-  if (!m_Options.stateFile.empty()) ok = WriteState() && ok;
-  return ok ? 0 : 1;
+  int status = m_FailStatus;
+  if (status == 0) {
+    bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);
+    if (!m_Options.stateFile.empty()) ok = WriteState() && ok;
+    status = ok ? 0 : 1;
+  }
+  Log::Flush();
+  return status;
 }
 
 std::string App::StateJson() const {

@@ -16,7 +16,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/core/engine.h"
-#include "platform/io/settings_store.h"
+#include "platform/io/player_store.h"
 #include "platform/io/task_runner.h"
 #include "services/service_set.h"
 
@@ -69,7 +69,7 @@ class App {
   CommandLine m_Options;
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
   std::string m_DefaultScene = "Play";
-  std::unique_ptr<SettingsStore> m_Settings;
+  std::optional<PlayerStore> m_Player;
   std::unique_ptr<ServiceSet> m_Services;
 
   std::unique_ptr<HeadlessBackend> m_Headless;

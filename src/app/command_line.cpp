@@ -45,9 +45,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = opt + " is given twice";
       return std::nullopt;
     }
-    auto value = [&](std::string& out) {
+    auto value = [&](std::string& out, bool emptyMeansNone = false) {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         error = opt + " needs a value";
+        return false;
+      }
+      // An empty path would fall back to a default: a window, or the player's own data. Only an option
+      // whose empty value names "none" takes one.
+      if (args[i + 1].empty() && !emptyMeansNone) {
+        error = opt + " needs a value, not an empty one";
         return false;
       }
       out = args[++i];
@@ -108,7 +114,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
     } else if (opt == "--remote-config" || opt == "--analytics") {
-      if (!value(v)) return std::nullopt;
+      if (!value(v, true)) return std::nullopt;
       if (!v.empty() && !IsHttpUrl(v)) {
         error = opt + " takes an http:// or https:// address (or '' for none), not '" + v + "'";
         return std::nullopt;

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     options->height = 1280;
   }
   pim::App app(*options);
-  // The app registers the play scene itself. Levels saved in the editor's folder are played from there, before the packaged ones.
+  // The app registers the play scene itself; levels saved in the editor's folder are played before the packaged ones.
   auto editor = std::make_shared<pim::EditorSession>();
   const std::string dataDir = options->dataDir.empty() ? pim::DataPaths::DefaultDataDir() : options->dataDir;
   editor->options.levelDir = options->levelDir.empty() ? pim::LevelFolder::DefaultDir(dataDir) : options->levelDir;

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/state_reporter.h"
 #include "platform/io/application.h"
+#include "platform/io/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
@@ -18,6 +19,7 @@
 #include "puzzle/camera_scaler.h"
 #include "puzzle/game_config.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/pack_catalogue.h"
 #include "progress/player_profile.h"
 #include "scene/advance_after_win.h"
 #include "scene/play_ad_hooks.h"
@@ -53,6 +55,13 @@ class FirstLevel : public Component {
     PlayerProfile* profile = PlayerProfile::Instance();
     if (!profile) return {};
     const int group = profile->GetLastGroupPlayed(), pack = profile->GetLastPackagePlayed();
+    const std::size_t packs = group == 0 ? kBasicPackages.size() : group == 1 ? kPremiumPackages.size() : 0;
+    if (pack < 0 || static_cast<std::size_t>(pack) >= packs) {
+      // A stored pack the catalogue doesn't have would open an empty board on every launch.
+      Log::Error("Stored last pack " + std::to_string(group) + "-" + std::to_string(pack) +
+                 " is not in the catalogue; starting at Classic A");
+      return {};
+    }
     // A finished pack replays its last level until there are screens to pick another.
     return {group, pack, std::clamp(profile->GetCompletedLevels(group, pack), 0, kLevelsPerPack - 1)};
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "infra/event_manager.h"
 #include "infra/simple_pool.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
@@ -53,6 +54,7 @@ void GameManager::Start() {
       m_StorageBoard->transform().position() + Vec3{0, 10 * m_StorageBoard->m_TileH * 0.5f, 0};
   m_StorageBoard->CalculateTopLeftPos();
 
+  EventManager::StartListening("PieceSymbolsChange", [this] { ApplySymbols(); });
   m_HalfWidth = HalfWidthFor(Screen::width(), Screen::height());
   Config().m_BoardSize = BoardSizeFor(m_HalfWidth);
 }
@@ -172,6 +174,13 @@ void GameManager::SpawnBlock() {
     block.SetStartPosition(block.transform().position());
   }
   storage.OffsetToCenterlize = layout.offsetToCenter;
+  ApplySymbols();
+}
+
+void GameManager::ApplySymbols() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  const bool on = profile && profile->GetSymbolState() != 0;
+  for (Block* block : m_BlockList) block->ShowSymbols(on);
 }
 
 void GameManager::ReleaseLevel() {

@@ -11,7 +11,6 @@
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/tile.h"
-#include "scene/advance_after_win.h"
 #include "scene/play_scene.h"
 
 namespace {
@@ -30,12 +29,9 @@ struct PlayBench {
     Log::SetConsoleEnabled(false);
     SimplePool::Release();
     PlayOptions options;
-    options.loadLevel = false;
     BuildPlayScene(engine.scene(), options);
     engine.RunFrames(1);
     game = GameManager::Instance();
-    // No result screen: the level stays on screen.
-    game->listeners().Unsubscribe(engine.scene().FindObjectOfType<AdvanceAfterWin>());
     // The first level grows the pools to what an 11-piece level needs.
     game->PrepareToPlay();
     game->LoadLevel(0, kPack, kLevel);

@@ -14,7 +14,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "scene/gallery_scene.h"
-#include "scene/play_scene.h"
+#include "scene/game_scene.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
@@ -26,11 +26,12 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
   OpenServices();
   RegisterScene("Showcase", BuildShowcaseScene);
   RegisterScene("Gallery", BuildGalleryScene);
-  PlayOptions play;
-  play.level = m_Options.level;
-  play.dev = m_Options.dev;
-  play.services = m_Services.get();
-  RegisterScene("Play", [play](Scene& scene) { BuildPlayScene(scene, play); });
+  GameOptions game;
+  game.level = m_Options.level;
+  game.dev = m_Options.dev;
+  game.services = m_Services.get();
+  game.notifications = m_Notifications.get();
+  RegisterScene("Game", [game](Scene& scene) { BuildGameScene(scene, game); });
 }
 
 App::~App() {
@@ -51,6 +52,10 @@ void App::OpenSettings() {
     m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
   }
   Settings::SetStore(&m_Player->store());
+  // The reminders live beside the store, in the folder only while this game holds it.
+  const std::string folder = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
+  m_Notifications = std::make_unique<RecordedNotifications>(
+      m_Player->kind() == PlayerStore::Kind::Folder ? folder + "/" + RecordedNotifications::kFileName : "");
 }
 
 // Like the settings, the analytics queue lives in the data folder only while this game holds the folder.

@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/io/player_store.h"
 #include "platform/io/task_runner.h"
+#include "platform/services/local_notifications.h"
 #include "services/service_set.h"
 
 namespace pim {
@@ -53,6 +54,8 @@ class App {
   std::string StateJson() const;
   // The outside services of this run, for the scene layouts to wire in.
   ServiceSet* services() { return m_Services.get(); }
+  // Where this run's reminders are kept: beside the settings, or in memory like them.
+  LocalNotifications* notifications() { return m_Notifications.get(); }
 
  private:
   void OpenSettings();
@@ -68,9 +71,10 @@ class App {
 
   CommandLine m_Options;
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
-  std::string m_DefaultScene = "Play";
+  std::string m_DefaultScene = "Game";
   std::optional<PlayerStore> m_Player;
   std::unique_ptr<ServiceSet> m_Services;
+  std::unique_ptr<RecordedNotifications> m_Notifications;
 
   std::unique_ptr<HeadlessBackend> m_Headless;
   std::unique_ptr<SdlBackend> m_Window;

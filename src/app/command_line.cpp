@@ -7,6 +7,7 @@
 
 #include "editor/level_folder.h"
 #include "platform/services/http_client.h"
+#include "puzzle/pack_catalogue.h"
 
 namespace pim {
 namespace {
@@ -135,6 +136,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   if (cl.gallery && cl.editor) {
     error = "--gallery and --editor can't be used together";
     return std::nullopt;
+  }
+  if (cl.level) {
+    const int packs = static_cast<int>(cl.level->group == 0 ? kBasicPackages.size() : kPremiumPackages.size());
+    if (cl.level->pack >= packs) {
+      error = "--level " + cl.level->ToString() + " names a pack the game does not have (classic packs 0 to " +
+              std::to_string(kBasicPackages.size() - 1) + ", premium packs 0 to " + std::to_string(kPremiumPackages.size() - 1) + ")";
+      return std::nullopt;
+    }
   }
   return cl;
 }

@@ -16,6 +16,7 @@ ArtworkSet BuildArtwork(int pixelsPerUnit) {
   artwork::AddItemArt(ppu, set.sprites);
   artwork::AddUiArt(ppu, set.sprites);
   artwork::AddIconArt(ppu, set.sprites);
+  artwork::AddSymbolArt(ppu, set.sprites);
 
   int largest = 0;
   for (const SpriteArt& s : set.sprites) largest = std::max({largest, s.image.Width(), s.image.Height()});

@@ -49,5 +49,6 @@ void AddTileArt(int ppu, std::vector<SpriteArt>& out);
 void AddItemArt(int ppu, std::vector<SpriteArt>& out);
 void AddUiArt(int ppu, std::vector<SpriteArt>& out);
 void AddIconArt(int ppu, std::vector<SpriteArt>& out);
+void AddSymbolArt(int ppu, std::vector<SpriteArt>& out);
 
 }  // namespace pim::artwork

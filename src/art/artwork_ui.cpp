@@ -50,7 +50,13 @@ void AddUiArt(int ppu, std::vector<SpriteArt>& out) {
     const char* name;
     Color face;
   };
-  for (PanelKind kind : {PanelKind{"panel", Palette::kPanel}, PanelKind{"panel_dark", Color::Hex(0x2A3060)}}) {
+  // The pack tiles: open, finished and locked faces that keep dark text readable.
+  const PanelKind panels[] = {{"panel", Palette::kPanel},
+                              {"panel_dark", Color::Hex(0x2A3060)},
+                              {"pack_open", Palette::kPanel},
+                              {"pack_done", Color::Hex(0xFFE7A3)},
+                              {"pack_locked", Color::Hex(0xB9B6CC)}};
+  for (PanelKind kind : panels) {
     Canvas c(1.2f, 1.2f, ppu);
     NineSlice border = DrawPanel(c, kind.face, 0.28f, 0.06f);
     Emit(out, kind.name, std::move(c), {1.2f, 1.2f}, {0.5f, 0.5f}, border);

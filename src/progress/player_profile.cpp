@@ -15,6 +15,7 @@ constexpr const char* kStar = "star";
 constexpr const char* kSound = "Sound";
 constexpr const char* kMusic = "Music";
 constexpr const char* kNoti = "PushNotificationOn";
+constexpr const char* kSymbols = "PieceSymbols";
 constexpr const char* kWinCount = "WinCount";
 constexpr const char* kLastGroup = "LastPackageGroup";
 constexpr const char* kLastPack = "LastPackageID";
@@ -133,6 +134,8 @@ int PlayerProfile::GetNotiState() const { return ReadChecked(kNoti, 1, 0, 1); }
 void PlayerProfile::SetSoundState(int value) { Store().SetInt(kSound, value); }
 void PlayerProfile::SetMusicState(int value) { Store().SetInt(kMusic, value); }
 void PlayerProfile::SetNotiState(int value) { Store().SetInt(kNoti, value); }
+int PlayerProfile::GetSymbolState() const { return Store().GetInt(kSymbols, 0); }
+void PlayerProfile::SetSymbolState(int value) { Store().SetInt(kSymbols, value); }
 
 int PlayerProfile::GetTotalWinCount() const { return Store().GetInt(kWinCount, 0); }
 void PlayerProfile::SetTotalWinCount(int x) { Store().SetInt(kWinCount, x); }

@@ -68,6 +68,9 @@ class PlayerProfile : public Singleton<PlayerProfile> {
   void SetSoundState(int value);
   void SetMusicState(int value);
   void SetNotiState(int value);
+  // The colour-blind aid: a symbol on every tile, one per colour. Off unless switched on.
+  int GetSymbolState() const;
+  void SetSymbolState(int value);
 
   int GetTotalWinCount() const;
   void SetTotalWinCount(int x);

@@ -50,6 +50,7 @@ void Block::Render() {
       go->transform().SetParent(&transform(), true);
       tile->SetTileInfo(this, i, j);
       tile->SetColor(v);
+      tile->ShowSymbol(false);  // a pooled tile may come from a piece that showed them
       m_Tile.at(i, j) = tile;
       tile->SetAlpha(alpha);
     }
@@ -134,6 +135,10 @@ Coroutine Block::coBlink() {
 
 void Block::ShowOuntline(bool value) {
   ForEachTile([value](Tile& t, int, int) { t.ShowOutline(value); });
+}
+
+void Block::ShowSymbols(bool value) {
+  ForEachTile([value](Tile& t, int, int) { t.ShowSymbol(value); });
 }
 
 void Block::Glow() {

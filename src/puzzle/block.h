@@ -49,6 +49,7 @@ class Block : public Component, public PieceShape {
   void DoHint();
   void Blink();
   void ShowOuntline(bool value);
+  void ShowSymbols(bool value);
   void Glow();
   // Flashes the tile over board cell (row, col) of a piece whose local (0, 0) covers at.
   bool Glow(int row, int col, GridPos at);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "infra/event_manager.h"
 #include "infra/simple_pool.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
@@ -80,6 +81,7 @@ void GameManager::Start() {
       m_StorageBoard->transform().position() + Vec3{0, 10 * m_StorageBoard->m_TileH * 0.5f, 0};
   m_StorageBoard->CalculateTopLeftPos();
 
+  EventManager::StartListening("PieceSymbolsChange", [this] { ApplySymbols(); });
   // The camera has been fitted to the screen already: a taller screen sees more of the world, not a
   // narrower one, so pieces and cells keep their size there.
   const Camera* camera = Camera::main();
@@ -208,6 +210,13 @@ void GameManager::SpawnBlock() {
     block.SetStartPosition(block.transform().position());
   }
   storage.OffsetToCenterlize = layout.offsetToCenter;
+  ApplySymbols();
+}
+
+void GameManager::ApplySymbols() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  const bool on = profile && profile->GetSymbolState() != 0;
+  for (Block* block : m_BlockList) block->ShowSymbols(on);
 }
 
 void GameManager::ReleaseLevel() {

@@ -68,6 +68,8 @@ class GameManager : public Singleton<GameManager> {
   bool LoadLevel(int group, int pack, int level);
   bool LoadNextLevel();
   void SpawnBlock();
+  // The colour-blind aid follows the player's switch: a symbol per colour on every piece in play.
+  void ApplySymbols();
   void ReleaseLevel();
   void ClearToBack();
   bool levelLoaded() const { return m_Loaded; }

@@ -20,12 +20,15 @@ void Tile::SetTileInfo(Block* block, int row, int col) {
   const Vec3 turn{0, 0, (row + col) % 2 == 0 ? 0.0f : 180.0f};
   if (m_Outline) m_Outline->transform().SetEulerAngles(turn);
   if (m_GlowRenderer) m_GlowRenderer->transform().SetEulerAngles(turn);
+  // The symbol stays upright and sits on the triangle's centre, below the middle of an up cell's box.
+  if (m_SymbolRenderer) m_SymbolRenderer->transform().SetLocalPosition({0, (row + col) % 2 == 0 ? -0.185f : 0.185f, 0});
 }
 
 void Tile::SetColor(int color) {
   if (color >= 9) Log::Info("Color: " + std::to_string(color));
   const int index = (((m_Row + m_Col) % 2 + 2 * color) % kSpriteCount + kSpriteCount) % kSpriteCount;
   if (m_Renderer) m_Renderer->sprite = m_TilesSprite[static_cast<std::size_t>(index)];
+  if (m_SymbolRenderer) m_SymbolRenderer->sprite = m_SymbolSprites[static_cast<std::size_t>(((color % kSymbolCount) + kSymbolCount) % kSymbolCount)];
 }
 
 void Tile::SetAlpha(float a) {
@@ -42,6 +45,10 @@ void Tile::Drop() {
 
 void Tile::ShowOutline(bool value) {
   if (m_Outline) m_Outline->SetActive(value);
+}
+
+void Tile::ShowSymbol(bool value) {
+  if (m_SymbolRenderer) m_SymbolRenderer->gameObject().SetActive(value);
 }
 
 void Tile::Glow() {

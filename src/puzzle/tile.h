@@ -16,6 +16,7 @@ class SpriteRenderer;
 class Tile : public Component {
  public:
   static constexpr int kSpriteCount = 24;  // colour k: 2k up, 2k + 1 down
+  static constexpr int kSymbolCount = 12;  // one per colour, for telling pieces apart without colour
 
   Block* m_Block = nullptr;
   Board* m_Board = nullptr;  // the editor's painting cells
@@ -27,6 +28,8 @@ class Tile : public Component {
   GameObject* m_Outline = nullptr;
   SpriteRenderer* m_Renderer = nullptr;  // the triangle
   SpriteRenderer* m_GlowRenderer = nullptr;  // on the child "Glow"
+  SpriteRenderer* m_SymbolRenderer = nullptr;  // on the child "Symbol"
+  std::array<const Sprite*, kSymbolCount> m_SymbolSprites{};
 
   void SetTileInfo(Block* block, int row, int col);
   void SetColor(int color);
@@ -35,6 +38,7 @@ class Tile : public Component {
   void Drop();
   void StopMove() { isDropping = false; }
   void ShowOutline(bool value);
+  void ShowSymbol(bool value);
   void Glow();
 
   void Update() override;

@@ -29,7 +29,6 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/game_manager.h"
-#include "scene/advance_after_win.h"
 #include "scene/play_scene.h"
 
 namespace pim {
@@ -213,7 +212,6 @@ void StartTestPlay(const std::shared_ptr<EditorSession>& session, int group, int
     auto* back = scene.CreateObject("BackToEditor")->AddComponent<BackToEditor>();
     // The editor takes the result's place: a won level goes back to it instead of on to the next.
     if (GameManager* game = scene.FindObjectOfType<GameManager>()) {
-      if (AdvanceAfterWin* advance = scene.FindObjectOfType<AdvanceAfterWin>()) game->listeners().Unsubscribe(advance);
       game->listeners().Subscribe(back, PlayListenerOrder::Result);
     }
   });

@@ -1,4 +1,5 @@
-// The play scene's layout: camera, boards, anchors, storage area, templates, pools and the first level.
+// The play area: camera, managers, boards, anchors, storage area, templates and pools. The game scene puts
+// its screens over it; the play scene alone (the editor's test play, the puzzle's tests) is just the area.
 #pragma once
 
 #include <optional>
@@ -8,14 +9,17 @@
 
 namespace pim {
 
+class AdsManager;
+class CameraScaler;
+class GameManager;
+class GameObject;
+class Label;
 class Scene;
 class ServiceSet;
 
 struct PlayOptions {
-  // The level shown first; without one the player goes on where they left off: the next level of the
-  // pack played last.
+  // The play scene alone starts in this level; without one nothing is loaded (tests load levels themselves).
   std::optional<LevelAddress> level;
-  bool loadLevel = true;  // tests may load levels themselves
   bool dev = false;       // developer shortcuts (the F key wins at once)
   ServiceSet* services = nullptr;  // none: no remote settings, analytics or ads (tests)
   // A test play from the editor leaves the player's progress alone: the scene then has no profile.
@@ -28,6 +32,17 @@ struct PlayTemplates {
   static PlayTemplates Make();
 };
 
+// What the layouts built on the area wire into.
+struct PlayArea {
+  GameManager* game = nullptr;
+  GameObject* managers = nullptr;
+  CameraScaler* cameraScaler = nullptr;
+  AdsManager* ads = nullptr;
+};
+
+// Inside the caller's build.
+PlayArea BuildPlayArea(Scene& scene, const PlayOptions& options);
+// The area with a level label of its own, starting in options.level.
 void BuildPlayScene(Scene& scene, const PlayOptions& options);
 
 }  // namespace pim

@@ -25,6 +25,7 @@ struct PlayArt {
   const Sprite* obstacleUp = nullptr;
   const Sprite* obstacleDown = nullptr;
   const Sprite* coin = nullptr;
+  std::array<const Sprite*, Tile::kSymbolCount> symbols{};
 };
 
 // Looked up once per scene; without artwork (tests without a screen) everything still works, unseen.
@@ -43,6 +44,8 @@ std::shared_ptr<const PlayArt> LoadArt() {
   art->obstacleUp = SpriteLibrary::Get("obstacle_up");
   art->obstacleDown = SpriteLibrary::Get("obstacle_down");
   art->coin = SpriteLibrary::Get("coin");
+  for (int i = 0; i < Tile::kSymbolCount; ++i)
+    art->symbols[static_cast<std::size_t>(i)] = SpriteLibrary::Get("symbol_" + std::to_string(i));
   return art;
 }
 
@@ -71,6 +74,10 @@ PlayTemplates PlayTemplates::Make() {
     glow->SetAlpha(0);
     glow->gameObject().SetActive(false);
     tile->m_GlowRenderer = glow;
+    SpriteRenderer* symbol = AddChildSprite(scene, go, "Symbol", art->symbols[0], 1);
+    symbol->gameObject().SetActive(false);
+    tile->m_SymbolRenderer = symbol;
+    tile->m_SymbolSprites = art->symbols;
     return go;
   });
   t.block = Template("Block", [](Scene& scene) {

@@ -84,6 +84,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
       {{"--level", "0-0-80"}, "--level takes"},
       {{"--level", "0--1-3"}, "--level takes"},
       {{"--level", "0-0-0-0"}, "--level takes"},
+      {{"--level", "0-14-0"}, "names a pack the game does not have"},
+      {{"--level", "1-4-0"}, "names a pack the game does not have"},
       {{"--culture", "en US"}, "--culture takes"},
       {{"--culture", "../../etc"}, "--culture takes"},
       {{"--dev", "--dev"}, "--dev is given twice"},

@@ -1,5 +1,4 @@
 // The play scene end to end: a bot wins a level through the pointer, and a warm game creates nothing.
-#include "scene/advance_after_win.h"
 #include "support/bot.h"
 #include "support/play_fixture.h"
 
@@ -22,8 +21,7 @@ TEST_F(PlayTest, ABotPlaysALevelToTheWinAndTheNextLevelFollows) {
   ASSERT_EQ(game->m_BlockList.size(), 8u);
   PlayToTheWin(backend, engine, *game);
   EXPECT_TRUE(state().IsFull());
-  AdvanceAfterWin* flow = scene().FindObjectOfType<AdvanceAfterWin>();
-  ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == 1; }, 300));
+  ASSERT_TRUE(engine.RunUntil([&] { return next.advanced == 1; }, 300));
   EXPECT_TRUE(events.Has("result stars 1")) << "the result screen and the recorder both heard the win";
   EXPECT_EQ(game->m_Level, 1);
   EXPECT_EQ(game->m_LevelText->text(), "Level 2");
@@ -38,53 +36,18 @@ TEST_F(PlayTest, AWarmGameCreatesNoObjectsAcrossLoadPlayAndRelease) {
   Load();
   game->OnHint();
   PlayToTheWin(backend, engine, *game);
-  AdvanceAfterWin* flow = scene().FindObjectOfType<AdvanceAfterWin>();
-  ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == 1; }, 300));
+  ASSERT_TRUE(engine.RunUntil([&] { return next.advanced == 1; }, 300));
   // Everything from here on must come from the pools.
   const std::uint64_t created = scene().CreatedCount();
   game->OnHint();
   game->OnHint();
   PlayToTheWin(backend, engine, *game);
-  ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == 2; }, 300));
+  ASSERT_TRUE(engine.RunUntil([&] { return next.advanced == 2; }, 300));
   game->OnRestart();
   Frames(20);
   game->ClearToBack();
   Frames(2);
   EXPECT_EQ(scene().CreatedCount(), created);
-}
-
-TEST_F(PlayTest, TheGameOpensWhereThePlayerLeftOffOrAtTheStartWhenTheStoredPackIsUnknown) {
-  struct Case {
-    int group, pack, completed;
-    LevelAddress opens;
-    bool logged;
-  };
-  const Case cases[] = {
-      {0, 0, 1, {0, 0, 1}, false},
-      {1, 3, 80, {1, 3, 79}, false},  // a finished pack replays its last level
-      {9, 0, 0, {0, 0, 0}, true},
-      {0, 14, 0, {0, 0, 0}, true},
-      {1, 4, 0, {0, 0, 0}, true},
-      {0, -1, 0, {0, 0, 0}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stored " << c.group << "-" << c.pack);
-    Again();
-    WriteLevel("0-0-1", test::kFourPieceLevel);
-    WriteLevel("1-3-79", test::kFourPieceLevel);
-    m_Store->SetInt("LastPackageGroup", c.group);
-    m_Store->SetInt("LastPackageID", c.pack);
-    m_Store->SetInt(PlayerProfile::ProgressKey(c.group, c.pack), c.completed);
-    CaptureLogSink lines;
-    PlayOptions options;  // loads the first level itself
-    engine.RegisterScene("Play", [options](Scene& s) { BuildPlayScene(s, options); });
-    engine.LoadScene("Play");
-    Frames(1);
-    game = GameManager::Instance();
-    ASSERT_TRUE(game->levelLoaded());
-    EXPECT_EQ((LevelAddress{game->m_Group, game->m_Pack, game->m_Level}), c.opens);
-    EXPECT_EQ(lines.Count("is not in the catalogue; starting at Classic A"), c.logged ? 1 : 0);
-  }
 }
 
 }  // namespace

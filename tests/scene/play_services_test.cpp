@@ -4,7 +4,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/services/test_ad_provider.h"
-#include "scene/advance_after_win.h"
 #include "scene/play_ad_hooks.h"
 #include "services/orvik_lib.h"
 #include "services/service_set.h"
@@ -32,9 +31,8 @@ class PlayServicesTest : public test::PlayTest {
   void Win() {
     std::vector<Block*> pieces = game->m_BlockList;
     for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
-    AdvanceAfterWin* flow = scene().FindObjectOfType<AdvanceAfterWin>();
-    const int before = flow->advanced();
-    ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == before + 1; }, 300));
+    const int before = next.advanced;
+    ASSERT_TRUE(engine.RunUntil([&] { return next.advanced == before + 1; }, 300));
   }
 
   std::unique_ptr<ServiceSet> set;

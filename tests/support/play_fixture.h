@@ -25,7 +25,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/label.h"
-#include "scene/advance_after_win.h"
+#include "services/orvik_lib.h"
 #include "scene/play_scene.h"
 #include "support/engine_fixture.h"
 
@@ -55,6 +55,20 @@ struct RecordingEvents : PlayEvents {
     return profile ? " stars " + std::to_string(profile->GetStar()) : " no profile";
   }
   bool Has(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
+};
+
+// What the result's Next button does, for tests of the play area without screens: a won level is followed
+// by the next one and the interstitial gate is asked.
+struct NextAfterWin : PlayEvents {
+  int advanced = 0;
+  void ShowResult() override {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    ++advanced;
+    game->ReleaseLevel();
+    game->LoadNextLevel();
+    if (OrvikLib* lib = OrvikLib::Instance()) lib->ShowInterstitialAfterWin(advanced, {});
+  }
 };
 
 class PlayTest : public EngineTest {
@@ -88,17 +102,17 @@ class PlayTest : public EngineTest {
   }
 
   // Builds the scene and runs its first frame, so the pools are warm. The recorder hears everything;
-  // without advance the stand-in result screen is unsubscribed, so a won level stays on screen.
+  // with advance a won level is followed by the next one, without it a won level stays on screen.
   void Build(bool dev = false, bool advance = false) {
     PlayOptions options;
-    options.loadLevel = false;
     options.dev = dev;
     options.services = services;
     // A fresh scene each time, so a test can build again for another case.
     engine.RegisterScene("Play", [options](Scene& s) { BuildPlayScene(s, options); });
     engine.LoadScene("Play");
     game = GameManager::Instance();
-    if (!advance) game->listeners().Unsubscribe(scene().FindObjectOfType<AdvanceAfterWin>());
+    next = NextAfterWin{};
+    if (advance) game->listeners().Subscribe(&next, PlayListenerOrder::Result);
     game->listeners().Subscribe(&events, PlayListenerOrder::Result);
     Frames(1);
   }
@@ -152,6 +166,7 @@ class PlayTest : public EngineTest {
   std::filesystem::path m_Root;
   std::unique_ptr<MemorySettingsStore> m_Store;
   RecordingEvents events;
+  NextAfterWin next;
   ServiceSet* services = nullptr;  // set before Build to lay out the outside services
   GameManager* game = nullptr;
   CaptureLogSink log;

@@ -1,0 +1,75 @@
+// The recorded schedule: JSON in the data folder, written whole, each change logged.
+#include "platform/services/local_notifications.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "platform/io/files.h"
+#include "platform/io/log.h"
+
+namespace pim {
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+std::int64_t SystemNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+RecordedNotifications::RecordedNotifications(std::string path, Clock clock)
+    : m_Path(std::move(path)), m_Clock(clock ? std::move(clock) : Clock(SystemNow)) {
+  Load();
+}
+
+void RecordedNotifications::Load() {
+  if (m_Path.empty()) return;
+  ResourceText text = Files::Read(m_Path, kMaxFileBytes);
+  if (text.status == ResourceStatus::Missing) return;  // none yet
+  nlohmann::json doc = text.status == ResourceStatus::Ok ? nlohmann::json::parse(text.text, nullptr, false) : nlohmann::json();
+  if (!doc.is_array()) {
+    Log::Error("Reminder schedule " + m_Path + " is unreadable; starting a new one");
+    return;
+  }
+  for (const nlohmann::json& item : doc) {
+    if (!item.is_object() || !item.value("due", nlohmann::json()).is_number_integer()) continue;
+    Entry e;
+    e.notification.title = item.value("title", "");
+    e.notification.message = item.value("message", "");
+    e.notification.smallIcon = item.value("icon", "");
+    e.dueUnixSeconds = item["due"].get<std::int64_t>();
+    m_Entries.push_back(std::move(e));
+  }
+}
+
+void RecordedNotifications::Save() const {
+  if (m_Path.empty()) return;
+  nlohmann::json doc = nlohmann::json::array();
+  for (const Entry& e : m_Entries) {
+    const Color& c = e.notification.smallIconColor;
+    doc.push_back({{"title", e.notification.title},
+                   {"message", e.notification.message},
+                   {"icon", e.notification.smallIcon},
+                   {"colour", {c.r, c.g, c.b, c.a}},
+                   {"due", e.dueUnixSeconds}});
+  }
+  std::string why;
+  if (!Files::WriteAtomically(m_Path, doc.dump(2), why)) Log::Error("Reminder schedule not written: " + why);
+}
+
+void RecordedNotifications::CancelAll() {
+  Log::Info("Reminders cancelled: " + std::to_string(m_Entries.size()));
+  m_Entries.clear();
+  Save();
+}
+
+void RecordedNotifications::Schedule(const LocalNotification& notification) {
+  Entry e{notification, m_Clock() + static_cast<std::int64_t>(notification.delaySeconds)};
+  Log::Info("Reminder scheduled in " + std::to_string(static_cast<std::int64_t>(notification.delaySeconds)) + " s: " +
+            notification.title + ": " + notification.message);
+  m_Entries.push_back(std::move(e));
+  Save();
+}
+
+}  // namespace pim

@@ -1,0 +1,49 @@
+// What every screen's layout function gets: the builder and the layers of the game's one UI canvas.
+#pragma once
+
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/ui/ui_builder.h"
+
+namespace pim {
+
+class Animator;
+class CanvasGroup;
+class RectTransform;
+class Scene;
+class UIImage;
+class UIManager;
+class UIPopup;
+
+// The canvas's children are layers drawn in this order: a panel added to a layer draws above every panel of
+// the layers before it, whatever order the layout functions run in.
+struct GameUI {
+  UIBuilder& ui;
+  RectTransform* root = nullptr;     // the canvas, holding the screen flow
+  RectTransform* screens = nullptr;  // main menu, pack and level selection, the HUD
+  RectTransform* bars = nullptr;     // the coin and star counters
+  RectTransform* popups = nullptr;   // everything that opens over a screen
+  RectTransform* cover = nullptr;    // the mask, the touch blocker, the loading cover
+  UIManager* manager = nullptr;
+
+  Scene& scene() { return ui.scene(); }
+};
+
+// A popup's parts: the object that opens and closes (dimmed backdrop, fade, UIPopup) and its panel.
+struct PopupFrame {
+  RectTransform* root = nullptr;
+  UIImage* panel = nullptr;
+  UIPopup* popup = nullptr;
+  Animator* animator = nullptr;
+  CanvasGroup* group = nullptr;
+};
+
+// A popup over the whole screen, inactive until the screen flow opens it: a backdrop that takes every tap
+// beneath, a panel of the given size that scales in and out, the "Hide" trigger and "PanelDisappear" state.
+PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& reportName, Vec2 panelSize,
+                     Vec2 panelOffset = {});
+// The close button in a panel's top-right corner; it closes the popup through its UIPopup.
+Button* AddCloseButton(GameUI& game, const PopupFrame& frame, const std::string& id);
+
+}  // namespace pim

@@ -1,0 +1,85 @@
+// The settings and pause panel: a title, four switches in a column, and the buttons of its role.
+#include "art/palette.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "scene/screen_layouts.h"
+#include "screens/ui_panel_pause.h"
+#include "screens/ui_popup.h"
+
+namespace pim {
+namespace {
+
+constexpr Vec2 kPanel{900, 1380};
+
+struct Switch {
+  const char* id;
+  const char* icon;
+  void (UIPanelPause::*handler)();
+  UIImage* UIPanelPause::*face;
+  Label* UIPanelPause::*caption;
+  UIPanelPause::Faces UIPanelPause::*faces;
+};
+
+}  // namespace
+
+UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole) {
+  UIBuilder& ui = game.ui;
+  const char* name = pauseRole ? "UIPanelPause:pause" : "UIPanelPause:setting";
+  PopupFrame frame = MakePopup(game, pauseRole ? "PausePanel" : "SettingPanel", name, kPanel);
+  auto* panel = frame.root->gameObject().AddComponent<UIPanelPause>();
+  RectTransform* body = frame.panel->GetComponent<RectTransform>();
+  panel->m_TextTitle = ui.AddText(body, "", TextSize::Heading, Layout::At(Anchor::Top, {0, -50}, {600, 110}), Palette::kTextDark);
+  if (pauseRole) panel->SetAsPause();
+  else panel->SetAsSetting();
+  AddCloseButton(game, frame, "UIPanelPause.OnClose")->onClick.AddListener([panel] { panel->OnClose(); });
+
+  const UIPanelPause::Faces faces = {SpriteLibrary::Get("button_grey"), SpriteLibrary::Get("button_green")};
+  const Switch switches[] = {
+      {"UIPanelPause.OnSound", "icon_sound", &UIPanelPause::OnSound, &UIPanelPause::m_ButtonSound, &UIPanelPause::m_TextSound,
+       &UIPanelPause::m_SoundSprite},
+      {"UIPanelPause.OnMusic", "icon_music", &UIPanelPause::OnMusic, &UIPanelPause::m_ButtonMusic, &UIPanelPause::m_TextMusic,
+       &UIPanelPause::m_MusicSprite},
+      {"UIPanelPause.OnNoti", "icon_notifications", &UIPanelPause::OnNoti, &UIPanelPause::m_ButtonNoti,
+       &UIPanelPause::m_TextNoti, &UIPanelPause::m_NotiSprite},
+      {"UIPanelPause.OnSymbols", "icon_symbols", &UIPanelPause::OnSymbols, &UIPanelPause::m_ButtonSymbols,
+       &UIPanelPause::m_TextSymbols, &UIPanelPause::m_SymbolSprite},
+  };
+  float y = -220;
+  for (const Switch& s : switches) {
+    Button* button = ui.AddIconButton(body, s.id, s.icon, Layout::At(Anchor::TopLeft, {110, y}, {170, 170}), "button_green");
+    auto handler = s.handler;
+    button->onClick.AddListener([panel, handler] { (panel->*handler)(); });
+    panel->*(s.face) = button->GetComponent<UIImage>();
+    panel->*(s.faces) = faces;
+    panel->*(s.caption) = ui.AddText(body, "", TextSize::Title, Layout::At(Anchor::TopLeft, {330, y - 35}, {480, 100}),
+                                     Palette::kTextDark, TextAlign::Left);
+    y -= 200;
+  }
+  // Whatever role, the symbol switch says what it is for.
+  ui.AddText(body, "shapes on pieces, for telling colours apart", TextSize::Caption,
+             Layout::At(Anchor::TopLeft, {330, y + 200 - 125}, {520, 50}), Palette::kTextMuted, TextAlign::Left);
+
+  UIPopup* popup = frame.popup;
+  if (pauseRole) {
+    Button* levels = ui.AddButton(body, "UIPanelPause.OnBackToLevel", "Levels", Layout::At(Anchor::Bottom, {-200, 60}, {360, 150}), "button_orange");
+    levels->onClick.AddListener([panel] { panel->OnBackToLevel(); });
+    Button* resume = ui.AddButton(body, "UIPanelPause.OnResume", "Resume", Layout::At(Anchor::Bottom, {200, 60}, {360, 150}));
+    resume->onClick.AddListener([panel, popup] {
+      panel->OnClose();
+      popup->Hide();
+    });
+  } else {
+    Button* done = ui.AddButton(body, "UIPanelPause.OnDone", "Done", Layout::At(Anchor::Bottom, {0, 60}, {420, 150}));
+    done->onClick.AddListener([panel, popup] {
+      panel->OnClose();
+      popup->Hide();
+    });
+  }
+  return panel;
+}
+
+}  // namespace pim

@@ -1,0 +1,32 @@
+// The build functions of the game's screens and popups, one file each; the game scene calls them in order.
+#pragma once
+
+#include "scene/game_ui.h"
+
+namespace pim {
+
+class UILevelSelect;
+class UIMainMenu;
+class UIPackageSelect;
+class UIPanel;
+class UIPanelPause;
+class UIPopup;
+class UIRate;
+class UITutorial;
+class UIUnlock;
+class UIUnlockClassic;
+
+UIMainMenu* BuildMainMenu(GameUI& game);
+UIPackageSelect* BuildPackageSelect(GameUI& game);
+UILevelSelect* BuildLevelSelect(GameUI& game);
+// One panel, two roles: the settings over the main menu, the pause over play.
+UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole);
+UIUnlock* BuildUnlockPopup(GameUI& game);
+UIUnlockClassic* BuildUnlockClassicPopup(GameUI& game);
+UITutorial* BuildTutorial(GameUI& game);
+UIRate* BuildRatePopup(GameUI& game);
+UIPopup* BuildExitPopup(GameUI& game);
+// The mask, the touch blocker and the ad-loading cover, wired into the manager.
+void BuildScreenCover(GameUI& game);
+
+}  // namespace pim

@@ -1,0 +1,65 @@
+// The small popups: the first-play tutorial, the rate-the-game popup and the exit question.
+#include "art/palette.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "scene/screen_layouts.h"
+#include "screens/ui_manager.h"
+#include "screens/ui_popup.h"
+#include "screens/ui_rate.h"
+#include "screens/ui_tutorial.h"
+
+namespace pim {
+
+// It sits low, over the storage area, so the board it explains stays in view.
+UITutorial* BuildTutorial(GameUI& game) {
+  UIBuilder& ui = game.ui;
+  PopupFrame frame = MakePopup(game, "UITutorial", "UITutorial", {940, 640}, {0, -520});
+  frame.popup->m_AvoidBackKey = true;  // the tutorial takes the back key itself, to close with its hints
+  auto* tutorial = frame.root->gameObject().AddComponent<UITutorial>();
+  RectTransform* body = frame.panel->GetComponent<RectTransform>();
+  ui.AddText(body, "How to play", TextSize::Title, Layout::At(Anchor::Top, {0, -50}, {700, 90}), Palette::kTextDark);
+  ui.AddText(body, "Drag the pieces onto the board.", TextSize::Body, Layout::At(Anchor::Top, {0, -170}, {820, 64}),
+             Palette::kTextDark);
+  ui.AddText(body, "Cover every cell to win.", TextSize::Body, Layout::At(Anchor::Top, {0, -240}, {820, 64}), Palette::kTextDark);
+  Button* ok = ui.AddButton(body, "UITutorial.OnClose", "Show me", Layout::At(Anchor::Bottom, {0, 60}, {460, 160}));
+  ok->onClick.AddListener([tutorial] { tutorial->OnClose(); });
+  return tutorial;
+}
+
+UIRate* BuildRatePopup(GameUI& game) {
+  UIBuilder& ui = game.ui;
+  PopupFrame frame = MakePopup(game, "UIRate", "UIRate", {880, 900});
+  auto* rate = frame.root->gameObject().AddComponent<UIRate>();
+  RectTransform* body = frame.panel->GetComponent<RectTransform>();
+  AddCloseButton(game, frame, "UIRate.OnClose")->onClick.AddListener([rate] { rate->OnClose(); });
+  ui.AddText(body, "Enjoying Pimlaro?", TextSize::Title, Layout::At(Anchor::Top, {0, -80}, {640, 90}), Palette::kTextDark);
+  for (int i = 0; i < 5; ++i)
+    ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {-300.0f + 150.0f * static_cast<float>(i), -300}, {130, 130}));
+  ui.AddText(body, "A rating helps other players find the game.", TextSize::Body, Layout::At(Anchor::Top, {0, -420}, {800, 64}),
+             Palette::kTextMuted);
+  Button* five = ui.AddButton(body, "UIRate.OnRate5Stars", "Rate 5 stars", Layout::At(Anchor::Bottom, {0, 230}, {560, 150}));
+  five->onClick.AddListener([rate] { rate->OnRate5Stars(); });
+  Button* later = ui.AddButton(body, "UIRate.OnRate4Stars", "Not now", Layout::At(Anchor::Bottom, {0, 60}, {560, 140}), "button_grey");
+  later->onClick.AddListener([rate] { rate->OnRate4Stars(); });
+  return rate;
+}
+
+UIPopup* BuildExitPopup(GameUI& game) {
+  UIBuilder& ui = game.ui;
+  PopupFrame frame = MakePopup(game, "ExitPopup", "ExitPopup", {860, 620});
+  RectTransform* body = frame.panel->GetComponent<RectTransform>();
+  ui.AddText(body, "Leave the game?", TextSize::Title, Layout::At(Anchor::Top, {0, -90}, {700, 90}), Palette::kTextDark);
+  ui.AddText(body, "Your progress is saved.", TextSize::Body, Layout::At(Anchor::Top, {0, -200}, {700, 64}), Palette::kTextMuted);
+  UIPopup* popup = frame.popup;
+  UIManager* manager = game.manager;
+  Button* stay = ui.AddButton(body, "ExitPopup.OnClose", "Stay", Layout::At(Anchor::Bottom, {-190, 60}, {340, 150}));
+  stay->onClick.AddListener([popup] { popup->Hide(); });
+  Button* leave = ui.AddButton(body, "ExitPopup.OnExit", "Leave", Layout::At(Anchor::Bottom, {190, 60}, {340, 150}), "button_orange");
+  leave->onClick.AddListener([manager] { manager->OnExit(); });
+  return popup;
+}
+
+}  // namespace pim

@@ -1,0 +1,24 @@
+// The reminders: every launch cancels the scheduled ones and, while the switch is on, schedules four anew.
+#pragma once
+
+#include <array>
+
+#include "infra/singleton.h"
+
+namespace pim {
+
+class LocalNotifications;
+
+class NotificationExample : public Singleton<NotificationExample> {
+ public:
+  static constexpr std::array<double, 4> kDelaysSeconds = {86400, 259200, 518400, 2419200};  // 1, 3, 6, 28 days
+
+  LocalNotifications* m_Notifications = nullptr;  // wired by the layout; none: reminders are not kept
+
+  void Start() override;
+  // Cancels everything and schedules the four reminders again if the switch is on.
+  void Reschedule();
+  void RegisterPush();
+};
+
+}  // namespace pim

@@ -1,0 +1,64 @@
+// Drawing the cover as three quads between the window's triangle and a far larger one around it.
+#include "screens/transition_mask.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pim {
+namespace {
+
+constexpr float kFar = 100000;  // canvas units: far past any screen
+
+void Band(UIDrawContext& ctx, Vec2 centre, float angle, float inner, float outer, Color color) {
+  Vec2 in[3], out[3];
+  for (int k = 0; k < 3; ++k) {
+    const float a = angle + static_cast<float>(k) * 2.0943951f;
+    const Vec2 dir{std::cos(a), std::sin(a)};
+    in[k] = Apply(ctx.toDraw, centre + dir * inner);
+    out[k] = Apply(ctx.toDraw, centre + dir * outer);
+  }
+  const Vec2 uv[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const int n = (k + 1) % 3;
+    const Vec2 t1[3] = {in[k], in[n], out[n]};
+    const Vec2 t2[3] = {in[k], out[n], out[k]};
+    ctx.list.AddTriangle(kNoTexture, t1, uv, color);
+    ctx.list.AddTriangle(kNoTexture, t2, uv, color);
+  }
+}
+
+}  // namespace
+
+float TransitionMask::Radius() const {
+  return m_Shape ? std::fabs(m_Shape->transform().localScale().x) * radiusPerScale : 0;
+}
+
+bool TransitionMask::FullyOpen() const {
+  const RectTransform* rect = rectTransform();
+  if (!rect) return true;
+  const Vec2 size = rect->size();
+  // The triangle's inner circle, half its corner distance, must hold the rect's corners.
+  const float halfDiagonal = 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
+  return Radius() * 0.5f > halfDiagonal * (1 + edgeWidth);
+}
+
+void TransitionMask::Draw(UIDrawContext& ctx) {
+  if (FullyOpen()) return;
+  const float r = Radius();
+  const Vec2 centre{ctx.rect.x + ctx.rect.w * 0.5f, ctx.rect.y + ctx.rect.h * 0.5f};
+  // Pointing up at rest; the shape's rotation turns the window.
+  const float turn = m_Shape ? m_Shape->transform().localEulerAngles().z : 0;
+  const float angle = (90 + turn) * 0.017453292f;
+  Color cover = color;
+  cover.a *= ctx.alpha;
+  Band(ctx, centre, angle, r * (1 + edgeWidth), kFar, cover);
+  if (r > 0) {
+    Color rim = edge;
+    rim.a *= ctx.alpha;
+    Band(ctx, centre, angle, r, r * (1 + edgeWidth), rim);
+  }
+}
+
+}  // namespace pim

@@ -1,0 +1,59 @@
+// Main menu buttons, the daily gift of a later day, the bottom bar above the banner.
+#include "screens/ui_main_menu.h"
+
+#include "infra/event_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "progress/player_profile.h"
+#include "screens/click_sound.h"
+#include "screens/ui_manager.h"
+
+namespace pim {
+
+void UIMainMenu::Awake() {
+  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+}
+
+// The profile has counted today's login by now (its start hook runs first). Day 1's gift waits for the
+// result panel.
+void UIMainMenu::Start() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (!profile || !ui) return;
+  DailyGift& gift = profile->dailyGift();
+  if (gift.HasNewGift() && gift.GetDayCount() > 1) {
+    ui->ShowDailyGift();
+    gift.Showed();
+  }
+}
+
+void UIMainMenu::Update() {
+  if (!UIManager::BackKeyForScreen()) return;
+  if (UIManager* ui = UIManager::Instance()) ui->ShowExitPopup();
+}
+
+void UIMainMenu::OnPlay() {
+  if (UIManager* ui = UIManager::Instance()) ui->OnPlay();
+  PlayButtonClick();
+}
+
+void UIMainMenu::OnSetting() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowSetting();
+  PlayButtonClick();
+}
+
+void UIMainMenu::OnRate() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowRatePopup();
+  PlayButtonClick();
+}
+
+void UIMainMenu::OnShop() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+  PlayButtonClick();
+}
+
+void UIMainMenu::OnBannerSizeUpdated() {
+  UIManager* ui = UIManager::Instance();
+  if (m_BottomBar && ui) m_BottomBar->anchoredPosition = {0, ui->BannerSpace()};
+}
+
+}  // namespace pim

@@ -1,0 +1,92 @@
+// Buying a pack: one charge per purchase, however often the button is tapped.
+#include "screens/ui_unlock.h"
+
+#include <string>
+
+#include "infra/event_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/io/log.h"
+#include "platform/ui/label.h"
+#include "progress/player_profile.h"
+#include "puzzle/pack_catalogue.h"
+#include "screens/click_sound.h"
+#include "screens/ui_manager.h"
+#include "screens/ui_popup.h"
+
+namespace pim {
+namespace {
+
+void SetText(Label* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+void UIUnlockBase::OnUnlock() {
+  PlayButtonClick();
+  UIPopup* popup = GetComponent<UIPopup>();
+  // A popup on its way out has already sold its pack.
+  if (popup && popup->closing()) return;
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (!profile) return;
+  if (IsUnlocked()) {
+    if (popup) popup->Hide();
+    return;
+  }
+  if (profile->GetCoin() < price) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+    return;
+  }
+  // The unlock is written before the charge: an interrupted purchase may give a pack away, never take coins.
+  Unlock();
+  profile->UseCoin(price);
+  EventManager::TriggerEvent(UnlockedEvent());
+  if (popup) popup->Hide();
+  else gameObject().SetActive(false);
+}
+
+void UIUnlockBase::OnClose() { PlayButtonClick(); }
+
+bool UIUnlock::SetPackID(int id) {
+  if (id < 0 || id >= static_cast<int>(kPremiumPackages.size())) {
+    Log::Error("UIUnlock: no premium pack " + std::to_string(id));
+    return false;
+  }
+  const PackageInfo& pack = kPremiumPackages[static_cast<std::size_t>(id)];
+  packID = id;
+  price = pack.coinNeedToUnlock;
+  SetText(m_TextPrice, std::to_string(price));
+  SetText(m_TextTitlte, pack.name);
+  return true;
+}
+
+bool UIUnlock::IsUnlocked() const {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  return profile && profile->IsPremiumPackUnlocked(packID);
+}
+
+void UIUnlock::Unlock() {
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetPremiumPackUnlocked(packID);
+}
+
+bool UIUnlockClassic::SetPackID(int id) {
+  if (id < 1 || id >= static_cast<int>(kBasicPackages.size())) {
+    Log::Error("UIUnlockClassic: no classic pack " + std::to_string(id) + " to unlock");
+    return false;
+  }
+  packID = id;
+  SetText(m_TextPrice, kBasicPackages[static_cast<std::size_t>(id - 1)].name);
+  SetText(m_TextTitlte, kBasicPackages[static_cast<std::size_t>(id)].name);
+  return true;
+}
+
+bool UIUnlockClassic::IsUnlocked() const {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  return profile && profile->IsClassicPackUnlocked(packID);
+}
+
+void UIUnlockClassic::Unlock() {
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetClassicPackUnlocked(packID);
+}
+
+}  // namespace pim

@@ -1,0 +1,52 @@
+// The desktop's recorded reminders: kept in the data folder across launches, a damaged file started afresh.
+#include "platform/services/local_notifications.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/io/log.h"
+#include "support/temp_dir.h"
+
+namespace pim {
+namespace {
+
+LocalNotification Reminder(double delay) {
+  LocalNotification n;
+  n.title = "Pimlaro";
+  n.message = "Come back";
+  n.smallIcon = "message";
+  n.delaySeconds = delay;
+  return n;
+}
+
+TEST(RecordedNotificationsTest, TheScheduleOutlivesTheLaunchAndCancellingEmptiesIt) {
+  test::TempDir dir;
+  const std::string file = dir.File(RecordedNotifications::kFileName);
+  {
+    RecordedNotifications first(file, [] { return std::int64_t{1000}; });
+    first.Schedule(Reminder(86400));
+    first.Schedule(Reminder(259200));
+  }
+  RecordedNotifications second(file);
+  ASSERT_EQ(second.scheduled().size(), 2u);
+  EXPECT_EQ(second.scheduled()[1].dueUnixSeconds, 1000 + 259200);
+  EXPECT_EQ(second.scheduled()[0].notification.message, "Come back");
+  second.CancelAll();
+  EXPECT_TRUE(RecordedNotifications(file).scheduled().empty());
+}
+
+TEST(RecordedNotificationsTest, ADamagedScheduleIsLoggedAndReplaced) {
+  test::TempDir dir;
+  const std::string file = dir.File(RecordedNotifications::kFileName);
+  std::ofstream(file) << "{ not json";
+  CaptureLogSink log;
+  RecordedNotifications reminders(file);
+  EXPECT_TRUE(reminders.scheduled().empty());
+  EXPECT_TRUE(log.ContainsError("unreadable"));
+  reminders.Schedule(Reminder(60));
+  EXPECT_EQ(RecordedNotifications(file).scheduled().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pim

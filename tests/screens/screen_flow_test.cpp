@@ -1,0 +1,254 @@
+// The screen flow end to end: launches, the road through the screens, the mask, the result, the back key.
+#include "infra/event_manager.h"
+#include "platform/core/scene.h"
+#include "platform/flow/time.h"
+#include "progress/player_profile.h"
+#include "screens/game_fixture.h"
+#include "screens/ui_level_select.h"
+#include "screens/ui_main_menu.h"
+#include "screens/ui_package_select.h"
+
+namespace pim {
+namespace {
+
+using test::CountingPanel;
+using test::GameTest;
+
+int Hinted() {
+  const PlayState& state = GameManager::Instance()->state();
+  int n = 0;
+  for (int i = 0; i < state.pieceCount(); ++i) n += state.piece(i).hinted ? 1 : 0;
+  return n;
+}
+
+TEST_F(GameTest, AFirstLaunchLandsInLevelOneWithTheTutorialAndARelaunchShowsTheMenu) {
+  Launch();
+  EXPECT_EQ(m_Store->GetInt(UIManager::kFirstOpenKey, 0), 1);
+  EXPECT_TRUE(BlockerUp()) << "the three queued changes hold the touch blocker";
+  Frames(20);
+  EXPECT_TRUE(BlockerUp());
+  WaitForChange();
+  EXPECT_FALSE(BlockerUp());
+  EXPECT_EQ(ui->screen(), ScreenState::Ingame);
+  ASSERT_TRUE(game->levelLoaded());
+  EXPECT_EQ((LevelAddress{game->m_Group, game->m_Pack, game->m_Level}), (LevelAddress{0, 0, 0}));
+  EXPECT_EQ(Topmost(), "UITutorial");
+  EXPECT_FALSE(ui->m_PackageSelect->gameObject().activeSelf());
+  EXPECT_FALSE(ui->m_LevelSelect->gameObject().activeSelf());
+  EXPECT_TRUE(PlayerProfile::Instance()->IsClassicPackUnlocked(0));
+
+  // Closing the tutorial plays three hints, a quarter second apart.
+  ASSERT_TRUE(Tap("UITutorial.OnClose"));
+  EXPECT_FALSE(Open("UITutorial"));
+  Frames(20);
+  EXPECT_EQ(Hinted(), 1);
+  Frames(40);
+  EXPECT_EQ(Hinted(), 3);
+
+  Launch();
+  Frames(60);
+  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  EXPECT_FALSE(game->levelLoaded());
+  EXPECT_TRUE(ui->m_MainMenu->gameObject().activeSelf());
+}
+
+TEST_F(GameTest, StartingInALevelSkipsTheFirstLaunchAndLeadsIntoTheNormalFlow) {
+  GameOptions options;
+  options.level = LevelAddress{0, 0, 2};
+  Launch(options);
+  EXPECT_EQ(ui->screen(), ScreenState::Ingame);
+  EXPECT_EQ(game->m_Level, 2);
+  EXPECT_FALSE(m_Store->HasKey(UIManager::kFirstOpenKey));
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
+  WaitForChange();
+  EXPECT_EQ(ui->screen(), ScreenState::LevelSelect);
+  Back();
+  WaitForChange();
+  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
+
+  // A level without a readable record leaves the player on its pack's levels, not on an empty board.
+  options.level = LevelAddress{0, 3, 7};
+  Launch(options);
+  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  EXPECT_FALSE(game->levelLoaded());
+}
+
+// Menu → packs → levels → play to the win → the next level → pause → levels → packs → menu → exit popup.
+TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
+  Returning();
+  Launch();
+  ASSERT_TRUE(Tap("UIMainMenu.OnPlay"));
+  EXPECT_TRUE(BlockerUp());
+  EXPECT_EQ(EventSystem::RaycastAll(CentreOf(*Find("UIMainMenu.OnPlay"))), ui->m_PanelBlockTouch)
+      << "no second tap reaches the menu behind the blocker";
+  WaitForChange();
+  EXPECT_FALSE(BlockerUp());
+  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
+  ASSERT_TRUE(Tap("UIPackageSelect.pack.0-0"));
+  WaitForChange();
+  EXPECT_EQ(ui->screen(), ScreenState::LevelSelect);
+  EXPECT_FALSE(Find("UILevelSelect.level.1")->IsInteractable()) << "only the first level is open";
+  ASSERT_TRUE(Tap("UILevelSelect.level.0"));
+  WaitForChange();
+  ASSERT_EQ(ui->screen(), ScreenState::Ingame);
+  ASSERT_TRUE(game->levelLoaded());
+
+  Win();
+  // Without a result panel the flow goes on as its Next button would.
+  ASSERT_TRUE(engine.RunUntil([&] { return game->levelLoaded() && game->m_Level == 1; }, 400));
+  EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1);
+
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  EXPECT_EQ(Topmost(), "UIPanelPause:pause");
+  ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
+  WaitForChange();
+  EXPECT_EQ(ui->screen(), ScreenState::LevelSelect);
+  EXPECT_FALSE(game->levelLoaded());
+  EXPECT_TRUE(ui->openPopups().empty());
+  EXPECT_TRUE(Find("UILevelSelect.level.1")->IsInteractable()) << "the next level opened";
+  Back();
+  WaitForChange();
+  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
+  Back();
+  WaitForChange();
+  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  Back();
+  EXPECT_EQ(Topmost(), "ExitPopup");
+  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  Back();  // the popup's own back closes it, the menu does not open it again
+  WaitClosed("ExitPopup");
+  Frames(5);
+  EXPECT_TRUE(ui->openPopups().empty());
+}
+
+TEST_F(GameTest, OneBackPressReachesOnlyTheTopmostPopupAndNothingWhileAChangeIsPending) {
+  Returning();
+  Launch();
+  ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
+  ui->ShowRatePopup();
+  Frames(1);
+  ASSERT_EQ(Topmost(), "UIRate");
+  Back();
+  WaitClosed("UIRate");
+  EXPECT_TRUE(Open("UIPanelPause:setting")) << "the popup beneath waits for its own press";
+  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  Back();
+  WaitClosed("UIPanelPause:setting");
+  EXPECT_FALSE(Open("ExitPopup"));
+
+  // During a pending change the back key asks for no second change.
+  ASSERT_TRUE(Tap("UIMainMenu.OnPlay"));
+  Back();
+  WaitForChange();
+  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
+  Frames(40);
+  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
+  EXPECT_TRUE(ui->m_PackageSelect->gameObject().activeSelf());
+  EXPECT_FALSE(ui->m_MainMenu->gameObject().activeSelf());
+}
+
+TEST_F(GameTest, TheResultShowsOncePerLevelAndOnlyWhileTheLevelIsOnScreen) {
+  CountingPanel* result = nullptr;
+  beforeStart = [&](Scene& s) {
+    GameObject* o = s.CreateObject("UIPanelResult", &UIManager::Instance()->transform());
+    result = o->AddComponent<CountingPanel>();
+    o->SetActive(false);
+    UIManager::Instance()->m_LevelResult = result;
+  };
+  Returning();
+  GameOptions options;
+  options.level = LevelAddress{0, 0, 0};
+  Launch(options);
+  ui->ShowResult();
+  ui->ShowResult();  // a board refilled during the sequence, or a second sequence
+  EXPECT_EQ(result->refreshes, 1);
+  EXPECT_TRUE(result->IsShowing());
+
+  // Pause and the back key do nothing from the board filling up until the next level.
+  ui->OnNextLevel();
+  EXPECT_FALSE(result->IsShowing());
+  EXPECT_EQ(game->m_Level, 1);
+  Win();
+  EXPECT_TRUE(game->completing());
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  EXPECT_FALSE(Open("UIPanelPause:pause"));
+  ASSERT_TRUE(engine.RunUntil([&] { return result->refreshes == 2; }, 400));
+
+  // A result still on its way when the player has left the level is dropped.
+  ui->OnNextLevel();
+  ui->OnIngamePause();
+  ui->OnBackToLevelSelect();
+  WaitForChange();
+  ui->ShowResult();
+  EXPECT_EQ(result->refreshes, 2);
+  EXPECT_FALSE(result->IsShowing());
+}
+
+TEST_F(GameTest, NextAfterAPacksLastLevelGoesToPackSelectionWithTheCupOfANewWin) {
+  WriteLevel("0-0-79", test::kFourPieceLevel);
+  m_Store->SetInt(PlayerProfile::ProgressKey(0, 0), 79);
+  Returning();
+  GameOptions options;
+  options.level = LevelAddress{0, 0, 79};
+  Launch(options);
+  Win();
+  ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::PackageSelect && !ui->ChangePending(); }, 400));
+  EXPECT_TRUE(log.Contains("ShowCUP"));
+  EXPECT_FALSE(game->levelLoaded()) << "no level of a pack past the catalogue or the next pack";
+  ASSERT_TRUE(ui->m_PackageSelect->built()) << "tiles are built on first need";
+  EXPECT_TRUE(PlayerProfile::Instance()->IsClassicPackUnlocked(1));
+}
+
+TEST_F(GameTest, TheLevelWalkNeedsDevModeAndStaysInsideThePack) {
+  for (int level = 75; level < 80; ++level) WriteLevel("0-0-" + std::to_string(level), test::kFourPieceLevel);
+  Returning();
+  GameOptions options;
+  options.level = LevelAddress{0, 0, 75};
+  Launch(options);
+  backend.PressKey(Key::Space);
+  Frames(30);
+  EXPECT_EQ(game->m_Level, 75) << "a player without --dev cannot skip levels";
+
+  options.dev = true;
+  Launch(options);
+  backend.PressKey(Key::Space);
+  Frames(1);
+  backend.PressKey(Key::Space);  // a second press ends the walk rather than starting another
+  Frames(60);
+  EXPECT_EQ(game->m_Level, 76);
+  backend.PressKey(Key::Space);
+  Frames(120);
+  EXPECT_EQ(game->m_Level, 79) << "the walk ends at the pack's last level";
+  EXPECT_EQ(ui->screen(), ScreenState::Ingame);
+}
+
+TEST_F(GameTest, TheAdLoadingCoverHidesFiveSecondsAfterItsLatestShowing) {
+  Returning();
+  Launch();
+  GameObject* cover = ui->m_LoadingObject;
+  EventManager::TriggerEvent("ShowAdLoading");
+  EXPECT_TRUE(cover->activeSelf());
+  Frames(180);  // 3 s
+  EventManager::TriggerEvent("ShowAdLoading");
+  Frames(150);  // 5.5 s after the first
+  EXPECT_TRUE(cover->activeSelf()) << "the first cover's timer must not hide the second";
+  Frames(160);  // 5 s after the second
+  EXPECT_FALSE(cover->activeSelf());
+  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent("InterstitialAdClosed");
+  EXPECT_FALSE(cover->activeSelf());
+}
+
+TEST_F(GameTest, TheBannerSpaceRaisesTheBottomAnchorAndTheMenuBar) {
+  Returning();
+  Launch();
+  EXPECT_FLOAT_EQ(ui->m_BannerHeight, 192);  // a tenth of the screen until a banner is made
+  ui->SetBannerSize(100);
+  EXPECT_FLOAT_EQ(ui->m_BannerHeight, 196);
+  EXPECT_FLOAT_EQ(ui->m_AnchorBottom->anchoredPosition.y, 206);
+  EXPECT_FLOAT_EQ(ui->m_MainMenu->m_BottomBar->anchoredPosition.y, 206);
+}
+
+}  // namespace
+}  // namespace pim

@@ -1,0 +1,138 @@
+// The settings and pause panel: switches that persist, the reminders they control, the symbols on pieces.
+#include "art/artwork.h"
+#include "infra/event_manager.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_image.h"
+#include "progress/player_profile.h"
+#include "puzzle/tile.h"
+#include "screens/game_fixture.h"
+#include "screens/notification_example.h"
+#include "screens/ui_panel_pause.h"
+
+namespace pim {
+namespace {
+
+class SettingsTest : public test::GameTest {
+ protected:
+  void OpenSettings() {
+    Returning();
+    Launch();
+    ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
+    ASSERT_EQ(Topmost(), "UIPanelPause:setting");
+  }
+  UIPanelPause& panel() { return *ui->m_SettingMenu; }
+  std::vector<double> Delays() {
+    std::vector<double> out;
+    for (const auto& e : reminders.scheduled()) out.push_back(e.notification.delaySeconds);
+    return out;
+  }
+  const std::vector<double> kFour{86400, 259200, 518400, 2419200};
+};
+
+TEST_F(SettingsTest, SwitchesFlipPersistAcrossARestartAndShowInThePausePanel) {
+  int musicChanges = 0;
+  OpenSettings();
+  EventManager::StartListening("MusicChange", [&] { ++musicChanges; });
+  EXPECT_EQ(panel().m_TextTitle->text(), "SETTING");
+  EXPECT_EQ(panel().m_TextSound->text(), "Sound On");
+  EXPECT_EQ(panel().m_TextMusic->text(), "Music On");
+  EXPECT_EQ(panel().m_TextNoti->text(), "Noti On");
+  EXPECT_EQ(panel().m_TextSymbols->text(), "Symbols Off");
+  ASSERT_TRUE(Tap("UIPanelPause.OnSound"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnMusic"));
+  EXPECT_EQ(panel().m_TextSound->text(), "Sound Off");
+  EXPECT_EQ(panel().m_TextMusic->text(), "Music Off");
+  EXPECT_EQ(panel().m_ButtonMusic->sprite, panel().m_MusicSprite[0]);
+  EXPECT_EQ(musicChanges, 1);
+  ASSERT_TRUE(Tap("UIPanelPause.OnMusic"));
+  EXPECT_EQ(musicChanges, 2);
+  EXPECT_EQ(m_Store->GetInt("Music", -1), 1);
+
+  Launch();  // a restart
+  ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
+  EXPECT_EQ(panel().m_TextSound->text(), "Sound Off");
+  EXPECT_EQ(panel().m_TextMusic->text(), "Music On");
+  EXPECT_EQ(m_Store->GetInt("Sound", -1), 0);
+
+  // A change made in one panel shows in the other the next time it opens.
+  ASSERT_TRUE(Tap("UIPanelPause.OnSound"));
+  ui->m_PauseMenu->gameObject().SetActive(true);
+  EXPECT_EQ(ui->m_PauseMenu->m_TextSound->text(), "Sound On");
+  EXPECT_EQ(ui->m_PauseMenu->m_TextTitle->text(), "PAUSED");
+}
+
+TEST_F(SettingsTest, AStoredSwitchOtherThanNoughtOrOneReadsAsOn) {
+  m_Store->SetInt("Sound", 7);
+  m_Store->SetInt("PushNotificationOn", -3);
+  OpenSettings();
+  EXPECT_EQ(panel().m_TextSound->text(), "Sound On");
+  EXPECT_EQ(panel().m_ButtonSound->sprite, panel().m_SoundSprite[1]);
+  EXPECT_EQ(reminders.scheduled().size(), 4u);
+  ASSERT_TRUE(Tap("UIPanelPause.OnSound"));
+  EXPECT_EQ(m_Store->GetInt("Sound", -1), 0);
+}
+
+TEST_F(SettingsTest, EachLaunchReschedulesTheFourRemindersAndSwitchingOffCancelsThemAtOnce) {
+  Returning();
+  Launch();
+  EXPECT_EQ(Delays(), kFour);
+  Launch();
+  EXPECT_EQ(Delays(), kFour) << "cancelled and scheduled anew, not added to";
+  EXPECT_TRUE(log.Contains("Reminders cancelled: 4"));
+
+  ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnNoti"));
+  EXPECT_EQ(panel().m_TextNoti->text(), "Noti Off");
+  EXPECT_TRUE(reminders.scheduled().empty()) << "a player who opts out gets no more reminders";
+  Launch();
+  EXPECT_TRUE(reminders.scheduled().empty());
+  ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnNoti"));
+  EXPECT_EQ(Delays(), kFour);
+  const LocalNotification& n = reminders.scheduled().front().notification;
+  EXPECT_EQ(n.title, "Pimlaro");
+  EXPECT_EQ(n.message, "We miss you! Tap here to continue with Pimlaro");
+}
+
+TEST_F(SettingsTest, TheSymbolSwitchMarksEveryPieceByItsColour) {
+  SpriteLibrary::Load(BuildArtwork(24));  // small, but each symbol its own
+  GameOptions options;
+  options.level = LevelAddress{0, 0, 0};
+  Returning();
+  Launch(options);
+  auto symbolsShown = [&] {
+    int shown = 0, tiles = 0;
+    for (Block* block : game->m_BlockList) {
+      for (int i = 0; i < block->m_Tile.rows(); ++i)
+        for (int j = 0; j < block->m_Tile.cols(); ++j)
+          if (Tile* t = block->m_Tile.at(i, j)) {
+            ++tiles;
+            shown += t->m_SymbolRenderer->gameObject().activeSelf() ? 1 : 0;
+          }
+    }
+    return std::make_pair(shown, tiles);
+  };
+  EXPECT_EQ(symbolsShown().first, 0);
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnSymbols"));
+  auto [shown, tiles] = symbolsShown();
+  EXPECT_GT(tiles, 0);
+  EXPECT_EQ(shown, tiles) << "the pieces on screen follow at once";
+  EXPECT_EQ(m_Store->GetInt("PieceSymbols", -1), 1);
+  // Each colour has its own symbol, and the hint ghosts and shadows carry none.
+  const Block& a = *game->m_BlockList[0];
+  const Block& b = *game->m_BlockList[1];
+  auto firstTile = [](const Block& block) -> const Tile* {
+    for (int i = 0; i < block.m_Tile.rows(); ++i)
+      for (int j = 0; j < block.m_Tile.cols(); ++j)
+        if (block.m_Tile.at(i, j)) return block.m_Tile.at(i, j);
+    return nullptr;
+  };
+  EXPECT_NE(firstTile(a)->m_SymbolRenderer->sprite, firstTile(b)->m_SymbolRenderer->sprite);
+  EXPECT_FALSE(firstTile(*a.hint)->m_SymbolRenderer->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace pim

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/flow/random.h"
 #include "platform/tween/tween.h"
+#include "rewards/ui_panel_result.h"
 #include "sound/sound_manager.h"
 
 namespace pim {
@@ -32,6 +33,16 @@ void StartBurst::BurstStars() {
     const float d = Random::Range(2.0f, 4.0f);
     Tweens::Kill(star);
     Tweens::Move(star, t.position() + direction * (d * m_UnitsPerWorldUnit), d / 6).SetEase(Ease::InOutCirc);
+  }
+}
+
+void StartBurst::RunText() {
+  if (!m_CallRunText) return;
+  for (Transform* t = transform().parent(); t; t = t->parent()) {
+    if (UIPanelResult* panel = t->gameObject().GetComponent<UIPanelResult>()) {
+      panel->RunText();
+      return;
+    }
   }
 }
 

@@ -19,6 +19,8 @@ class StartBurst : public Component {
 
   void PrepareToBurst();
   void BurstStars();
+  // Starts the result panel's count, on the panel this burst sits in, while m_CallRunText.
+  void RunText();
 };
 
 }  // namespace pim

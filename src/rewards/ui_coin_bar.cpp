@@ -7,6 +7,8 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
+#include "screens/ui_manager.h"
+#include "sound/sound_manager.h"
 
 namespace pim {
 
@@ -25,6 +27,11 @@ void UICoinBar::OnDestroy() {
 void UICoinBar::Refresh() {
   const PlayerProfile* profile = PlayerProfile::Instance();
   if (m_TextCoin && profile) m_TextCoin->SetText(std::to_string(profile->GetCoin()));
+}
+
+void UICoinBar::OnAddCoin() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
 }
 
 // A hidden counter is refreshed all the same, so it is right when it shows again.

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "infra/event_manager.h"
-#include "platform/core/component.h"
+#include "screens/ui_panel.h"
 
 namespace pim {
 
 class Label;
 
-class UICoinBar : public Component {
+class UICoinBar : public UIPanel {
  public:
   static constexpr float kPulseScale = 1.18f;
   static constexpr float kPulseSeconds = 0.08f;
@@ -19,7 +19,9 @@ class UICoinBar : public Component {
 
   void Start() override;
   void OnDestroy() override;
-  void Refresh();
+  void Refresh() override;
+  // The "+" beside the balance: the free-coins panel.
+  void OnAddCoin();
 
  private:
   void OnCoinChanged();

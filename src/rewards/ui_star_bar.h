@@ -2,20 +2,20 @@
 #pragma once
 
 #include "infra/event_manager.h"
-#include "platform/core/component.h"
+#include "screens/ui_panel.h"
 
 namespace pim {
 
 class Label;
 
-class UIStarBar : public Component {
+class UIStarBar : public UIPanel {
  public:
   Label* m_TextStar = nullptr;
 
   // Keeps the layout's text until the first change or explicit refresh.
   void Start() override;
   void OnDestroy() override;
-  void Refresh();
+  void Refresh() override;
 
  private:
   ListenerId m_Listener = 0;

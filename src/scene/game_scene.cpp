@@ -10,11 +10,18 @@
 #include "platform/ui/rect_transform.h"
 #include "puzzle/camera_scaler.h"
 #include "puzzle/game_manager.h"
+#include "rewards/ui_coin_bar.h"
+#include "rewards/ui_daily_reward.h"
+#include "rewards/ui_ingame.h"
+#include "rewards/ui_mystery_box.h"
+#include "rewards/ui_panel_result.h"
+#include "rewards/ui_star_bar.h"
+#include "rewards/ui_store.h"
 #include "scene/play_scene.h"
+#include "scene/reward_layouts.h"
 #include "scene/screen_layouts.h"
 #include "screens/notification_example.h"
 #include "screens/ui_manager.h"
-#include "screens/ui_panel.h"
 #include "services/ads_manager.h"
 
 namespace pim {
@@ -25,21 +32,6 @@ UIStyle ScreenStyle() {
   UIStyle style = GameStyle();
   style.onAnyClick = nullptr;
   return style;
-}
-
-// The level label and the pause button over the board, until the in-game HUD takes their place.
-UIPanel* BuildPlayHeader(GameUI& game, GameManager& play) {
-  UIBuilder& ui = game.ui;
-  RectTransform* root = ui.AddRect(game.screens, "UIIngame", Layout::Fill());
-  auto* panel = root->gameObject().AddComponent<UIPanel>();
-  Label* level = ui.AddText(root, "", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {600, 110}));
-  level->outline = true;
-  play.m_LevelText = level;
-  UIManager* manager = game.manager;
-  Button* pause = ui.AddIconButton(root, "UIIngame.OnMenu", "icon_pause", Layout::At(Anchor::TopLeft, {36, -36}, {140, 140}), "button_blue");
-  pause->onClick.AddListener([manager] { manager->OnIngamePause(); });
-  root->gameObject().SetActive(false);
-  return panel;
 }
 
 }  // namespace
@@ -66,7 +58,14 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_MainMenu = BuildMainMenu(game);
   manager->m_PackageSelect = BuildPackageSelect(game);
   manager->m_LevelSelect = BuildLevelSelect(game);
-  manager->m_Ingame = BuildPlayHeader(game, *area.game);
+  UICoinBar* coins = BuildCoinBar(game);
+  manager->m_CoinBar = coins;
+  manager->m_StarBar = BuildStarBar(game);
+  manager->m_Ingame = BuildIngame(game, *area.game, *coins);
+  // Popups draw in the order they are built: the rate popup opens over the result, the free-coins panel over
+  // the unlock popups.
+  manager->m_LevelResult = BuildResultPanel(game, *coins);
+  manager->m_MysteryBox = BuildMysteryBox(game, *coins);
   manager->m_SettingMenu = BuildPausePanel(game, false);
   manager->m_PauseMenu = BuildPausePanel(game, true);
   manager->m_Unlock = BuildUnlockPopup(game);
@@ -74,6 +73,8 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_Rate = BuildRatePopup(game);
   manager->m_Tutorial = BuildTutorial(game);
   manager->m_ExitPopup = BuildExitPopup(game);
+  manager->m_DailyGift = BuildDailyReward(game, *coins);
+  manager->m_Store = BuildStore(game, *coins);
   BuildScreenCover(game);
 
   manager->m_StartLevel = options.level;

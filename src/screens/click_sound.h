@@ -1,10 +1,13 @@
 // The button click every screen plays when a control of its own is pressed.
 #pragma once
 
-#include "art/game_sounds.h"
+#include "sound/sound_manager.h"
 
 namespace pim {
 
-inline void PlayButtonClick() { GameSounds::Play(&SoundSet::buttonClick); }
+// Through the sound manager, so the sound switch silences it.
+inline void PlayButtonClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+}
 
 }  // namespace pim

@@ -14,6 +14,8 @@
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/tile.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "support/temp_dir.h"
 
 namespace pim {
@@ -55,11 +57,25 @@ class ScriptedRunTest : public ::testing::Test {
   }
 
   // Screen pixels from the top left, as a script writes them.
-  static std::string At(Vec3 world) {
-    const Vec2 p = Camera::main()->WorldToScreenPoint(world);
+  static std::string At(Vec3 world) { return AtScreen(Camera::main()->WorldToScreenPoint(world)); }
+  static std::string AtScreen(Vec2 p) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f %.2f", p.x, 960.0 - p.y);
     return text;
+  }
+  // Where the result panel's Next button will be once the panel has appeared (at its full size).
+  static std::string NextButton() {
+    std::vector<Button*> all;
+    for (GameObject* root : Engine::Current()->scene().RootObjects()) root->GetComponentsInChildren(all, true);
+    for (Button* b : all) {
+      if (b->id != "UIPanelResult.OnNext") continue;
+      for (Transform* t = &b->transform(); t; t = t->parent()) t->SetLocalScale(1.0f);
+      Vec2 c[4];
+      b->GetComponent<RectTransform>()->GetWorldCorners(c);
+      return AtScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    }
+    ADD_FAILURE() << "no Next button";
+    return "0 0";
   }
 
   test::TempDir dir;
@@ -68,7 +84,7 @@ class ScriptedRunTest : public ::testing::Test {
 
 TEST_F(ScriptedRunTest, ADragScriptedInScreenPixelsWinsTheLevel) {
   // A first run finds where the piece lies and where it belongs, in screen pixels.
-  std::string press, drop;
+  std::string press, drop, next;
   {
     std::string error;
     App look(*CommandLine::Parse(Args({"--headless", "--frames", "2"}), error));
@@ -80,10 +96,12 @@ TEST_F(ScriptedRunTest, ADragScriptedInScreenPixelsWinsTheLevel) {
     press = At(tile->transform().position());
     // The dragged piece floats a unit above the finger, its corner where it will land.
     drop = At(piece.hint->GetTopLeftPos() - piece.m_TopLeftDelta - Vec3{0, 1, 0});
+    next = NextButton();
     EXPECT_EQ(look.Finish(), 0);
   }
 
-  const std::string input = Script("# carry the piece home\nat 0.2 press " + press + "\nmove " + drop + "\nrelease " + drop + "\n");
+  const std::string input = Script("# carry the piece home, then go on from the result\nat 0.2 press " + press + "\nmove " +
+                                   drop + "\nrelease " + drop + "\nat 3.5 press " + next + "\nrelease " + next + "\n");
   const std::string state = dir.File("state.json");
   std::string error;
   App run(*CommandLine::Parse(Args({"--input", input, "--state", state, "--frames", "300"}), error));
@@ -102,7 +120,17 @@ TEST_F(ScriptedRunTest, ADragScriptedInScreenPixelsWinsTheLevel) {
 }
 
 TEST_F(ScriptedRunTest, TheDevKeyWinsOnlyInDeveloperMode) {
-  const std::string input = Script("at 0.2 key F\n");
+  std::string next;
+  {
+    std::string error;
+    App look(*CommandLine::Parse(Args({"--headless", "--frames", "2"}), error));
+    ASSERT_TRUE(look.Start());
+    while (look.Frame()) {
+    }
+    next = NextButton();
+    EXPECT_EQ(look.Finish(), 0);
+  }
+  const std::string input = Script("at 0.2 key F\nat 3 press " + next + "\nrelease " + next + "\n");
   for (bool dev : {false, true}) {
     SCOPED_TRACE(dev);
     const std::string state = dir.File(dev ? "dev.json" : "plain.json");

@@ -95,10 +95,12 @@ TEST_F(PackSelectTest, BuyingAPremiumPackChargesOnceOrOpensTheShopWhenShort) {
   EXPECT_EQ(ui->m_Unlock->m_TextPrice->text(), "300");
   EXPECT_EQ(ui->m_Unlock->m_TextTitlte->text(), "Premium C");
   ASSERT_TRUE(Tap("UIUnlock.OnUnlock"));
-  EXPECT_TRUE(log.ContainsError("free-coins panel")) << "the shop is asked for";
+  EXPECT_EQ(Topmost(), "UIStore") << "the shop opens over the popup";
   EXPECT_EQ(Coins(), 299);
   EXPECT_FALSE(PlayerProfile::Instance()->IsPremiumPackUnlocked(2));
   EXPECT_TRUE(Open("UIUnlock"));
+  ASSERT_TRUE(Tap("UIStore.OnClose"));
+  WaitClosed("UIStore");
 
   SetCoins(350);
   const Vec2 at = CentreOf(*Find("UIUnlock.OnUnlock"));

@@ -95,7 +95,8 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
   ASSERT_TRUE(game->levelLoaded());
 
   Win();
-  // Without a result panel the flow goes on as its Next button would.
+  ASSERT_TRUE(engine.RunUntil([&] { return Open("UIPanelResult"); }, 400));
+  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
   ASSERT_TRUE(engine.RunUntil([&] { return game->levelLoaded() && game->m_Level == 1; }, 400));
   EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1);
 
@@ -193,6 +194,11 @@ TEST_F(GameTest, NextAfterAPacksLastLevelGoesToPackSelectionWithTheCupOfANewWin)
   options.level = LevelAddress{0, 0, 79};
   Launch(options);
   Win();
+  // The 80th level is a fourth one: the mystery box comes first.
+  ASSERT_TRUE(engine.RunUntil([&] { return Open("UIMysteryBox"); }, 400));
+  ASSERT_TRUE(Tap("UIMysteryBox.LoseIt"));
+  ASSERT_TRUE(engine.RunUntil([&] { return Open("UIPanelResult"); }, 60));
+  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
   ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::PackageSelect && !ui->ChangePending(); }, 400));
   EXPECT_TRUE(log.Contains("ShowCUP"));
   EXPECT_FALSE(game->levelLoaded()) << "no level of a pack past the catalogue or the next pack";

@@ -1,0 +1,191 @@
+// The HUD's buttons, its video reward, the readiness poll, and the bars the play area fits between.
+#include "rewards/ui_ingame.h"
+
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/flow/time.h"
+#include "platform/io/log.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "progress/player_profile.h"
+#include "puzzle/game_manager.h"
+#include "rewards/reward_flight.h"
+#include "screens/ui_manager.h"
+#include "services/ads_manager.h"
+#include "services/orvik_lib.h"
+#include "sound/sound_manager.h"
+
+namespace pim {
+namespace {
+
+void Click() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+}
+
+// World height of a screen point's row.
+float WorldY(Vec2 screen) {
+  const Camera* camera = Camera::main();
+  return camera ? camera->ScreenToWorldPoint(screen).y : 0.0f;
+}
+
+// Room between the play area's parts, in world units.
+constexpr float kGap = 0.25f;
+// The storage area holds pieces up to 3.6 world units high (its cell size is fitted to that).
+constexpr float kStorageHalfHeight = 1.8f;
+
+}  // namespace
+
+void UIIngame::Awake() {
+  Weak<UIIngame> self = this;
+  m_BannerListener = EventManager::StartListening("BannerSizeUpdated", [self] {
+    if (UIIngame* hud = self.Get()) hud->OnBannerSizeUpdated();
+  });
+}
+
+void UIIngame::OnEnable() {
+  PlaceBottomBar();
+  FitPlayArea();
+}
+
+void UIIngame::Start() {
+  OnBannerSizeUpdated();
+  // Kept while the HUD is hidden: it pays for the result panel's coins too.
+  Weak<UIIngame> self = this;
+  m_PingListener = EventManager::StartListening("PingGold", [self] {
+    if (UIIngame* hud = self.Get()) hud->OnPingGold();
+  });
+  ApplyLock(ControlsLocked());
+}
+
+void UIIngame::OnDestroy() {
+  if (m_BannerListener) EventManager::StopListening("BannerSizeUpdated", m_BannerListener);
+  if (m_PingListener) EventManager::StopListening("PingGold", m_PingListener);
+}
+
+// The effect's timer stops with the HUD; the effect must not wait for the HUD's return still showing.
+void UIIngame::OnDisable() { HideEffect(m_FxReward); }
+
+bool UIIngame::ControlsLocked() const {
+  const GameManager* game = GameManager::Instance();
+  return !game || !game->levelLoaded() || game->completing();
+}
+
+void UIIngame::ApplyLock(bool locked) {
+  m_Locked = locked;
+  for (Button* b : {m_MenuButton, m_RefreshButton, m_HintButton})
+    if (b) b->SetInteractable(!locked);
+  if (m_WatchButton) m_WatchButton->SetInteractable(!locked && m_VideoReady);
+}
+
+void UIIngame::Update() {
+  if (ControlsLocked() != m_Locked) ApplyLock(!m_Locked);
+  if (Time::time() - m_LastTimeCheck > kPollSeconds) {
+    const AdsManager* ads = AdsManager::Instance();
+    m_VideoReady = ads && ads->IsRewardAdReady();
+    if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady && !m_Locked);
+    m_LastTimeCheck = Time::time();
+  }
+  if (UIManager::BackKeyForScreen()) OnMenu();
+}
+
+void UIIngame::OnMenu() {
+  if (ControlsLocked()) return;
+  if (UIManager* ui = UIManager::Instance()) ui->OnIngamePause();
+  Click();
+}
+
+void UIIngame::OnRefresh() {
+  if (ControlsLocked()) return;
+  if (GameManager* game = GameManager::Instance()) game->OnRestart();
+  Click();
+}
+
+void UIIngame::OnHint() {
+  if (ControlsLocked()) return;
+  if (m_LastHint >= 0 && Time::time() - m_LastHint < kHintRepeatSeconds) return;
+  Click();
+  PlayerProfile* profile = PlayerProfile::Instance();
+  GameManager* game = GameManager::Instance();
+  if (!profile || !game) return;
+  if (profile->GetCoin() < kHintCost) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+    return;
+  }
+  if (!game->OnHint()) return;
+  m_LastHint = Time::time();
+  profile->UseCoin(kHintCost);
+}
+
+void UIIngame::OnWatchForHint() {
+  // A second tap before the first one's video has come and gone asks for nothing more.
+  if (ControlsLocked() || (m_WatchButton && !m_WatchButton->interactable())) return;
+  if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  Click();
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  Weak<UIIngame> self = this;
+  ads->WatchRewardedVideo(RewardedAdsPlacement::INGAME, [self] {
+    if (UIIngame* hud = self.Get()) hud->OnAdWatched();
+  });
+}
+
+void UIIngame::OnAdWatched() {
+  if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  Reward();
+}
+
+void UIIngame::Reward() {
+  ShowRewardEffect(*this, m_FxReward, kFxSeconds);
+  RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins);
+  for (int i = 0; i < kRewardCoins; ++i) {
+    Log::Info("== 4");
+    Flyer* coin = SpawnRewardCoin(flight);
+    Log::Info("== 5");
+    Log::Info("== 6");
+    Log::Info("== 7");
+    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent("PingGold"); }, true, -1, 0.5f,
+                                   Flyer::kRange, Flyer::kFlyTime1);
+    else EventManager::TriggerEvent("PingGold");
+    Log::Info("== 8");
+  }
+}
+
+void UIIngame::OnPingGold() {
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
+}
+
+bool UIIngame::PlaceBottomBar() {
+  const UIManager* ui = UIManager::Instance();
+  if (!ui || !m_BottomBar) return false;
+  m_BottomBar->anchoredPosition = {0, ui->BannerSpace()};
+  return true;
+}
+
+void UIIngame::OnBannerSizeUpdated() {
+  if (!PlaceBottomBar()) return;
+  const UIManager* ui = UIManager::Instance();
+  Log::Info("UI_Ingame BottomBar Set: " + ShortestDecimal(ui->m_BannerHeight + 10));
+  FitPlayArea();
+}
+
+void UIIngame::FitPlayArea() {
+  if (!m_TopBar || !m_BottomBar) return;
+  Vec2 top[4], bottom[4];
+  m_TopBar->GetWorldCorners(top);
+  m_BottomBar->GetWorldCorners(bottom);
+  const float below = WorldY(top[0]);    // the top bar's lower edge
+  const float above = WorldY(bottom[1]);  // the bottom bar's upper edge
+  const float storageY = above + kGap + kStorageHalfHeight;
+  auto setY = [](Transform* t, float y) {
+    if (!t) return;
+    const Vec3 p = t->position();
+    t->SetPosition({p.x, y, p.z});
+  };
+  setY(m_Storage, storageY);
+  setY(m_AnchorMid, storageY + kStorageHalfHeight + kGap);
+  setY(m_AnchorTop, below - kGap);
+}
+
+}  // namespace pim

@@ -1,0 +1,76 @@
+// The HUD around the board: pause, restart, a hint for 25 coins, and a video for 25 coins that fly home.
+#pragma once
+
+#include "infra/event_manager.h"
+#include "screens/ui_panel.h"
+
+namespace pim {
+
+class Button;
+class GameObject;
+class Label;
+class RectTransform;
+class Transform;
+
+class UIIngame : public UIPanel {
+ public:
+  static constexpr int kHintCost = 25;
+  static constexpr int kRewardCoins = 5;    // flown per video
+  static constexpr int kCoinsPerPing = 5;   // credited per "PingGold": one video pays 25, the price of a hint
+  static constexpr float kPollSeconds = 5;
+  static constexpr float kFxSeconds = 1;
+  // A second tap on hint this soon after one is the same tap: one hint, one charge.
+  static constexpr float kHintRepeatSeconds = 0.4f;
+
+  // Set by the layout. The level label is the play controller's to write.
+  Label* m_LevelText = nullptr;
+  RectTransform* m_WatchTransform = nullptr;
+  RectTransform* m_GoldBar = nullptr;
+  GameObject* m_FxReward = nullptr;
+  Button* m_WatchButton = nullptr;
+  RectTransform* m_BottomBar = nullptr;
+  float m_LastTimeCheck = 0;
+  // The controls that do nothing from the full board to the next level, shown so.
+  Button* m_MenuButton = nullptr;
+  Button* m_RefreshButton = nullptr;
+  Button* m_HintButton = nullptr;
+  // The bars the board and the storage area fit between, and the play controller's anchors they move.
+  RectTransform* m_TopBar = nullptr;
+  Transform* m_AnchorTop = nullptr;
+  Transform* m_AnchorMid = nullptr;
+  Transform* m_Storage = nullptr;
+
+  void Awake() override;
+  // Shown just before its level loads: the bars and the play area are placed before the board is built.
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void OnMenu();
+  void OnRefresh();
+  void OnHint();
+  void OnWatchForHint();
+  void OnAdWatched();
+  void Reward();
+  void OnBannerSizeUpdated();
+  void OnPingGold();
+
+  // The level is over (or none is loaded): no pause, restart, hint or video until the next one.
+  bool ControlsLocked() const;
+  // Places the board's band and the storage area between the bars, for the levels loaded from now on.
+  void FitPlayArea();
+
+ private:
+  void ApplyLock(bool locked);
+  bool PlaceBottomBar();
+
+  ListenerId m_BannerListener = 0;
+  ListenerId m_PingListener = 0;
+  float m_LastHint = -1;
+  bool m_Locked = false;
+  bool m_VideoReady = true;  // the last poll's answer
+};
+
+}  // namespace pim

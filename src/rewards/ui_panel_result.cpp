@@ -1,0 +1,166 @@
+// Counting, the review prompt, the watch button's reward and the way on from a won level.
+#include "rewards/ui_panel_result.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "infra/event_manager.h"
+#include "infra/yielders.h"
+#include "platform/core/game_object.h"
+#include "platform/flow/random.h"
+#include "platform/io/log.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "progress/player_profile.h"
+#include "puzzle/board.h"
+#include "puzzle/game_manager.h"
+#include "rewards/reward_flight.h"
+#include "screens/ui_manager.h"
+#include "services/ads_manager.h"
+#include "services/orvik_lib.h"
+#include "sound/sound_manager.h"
+
+namespace pim {
+namespace {
+
+void Click() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+}
+
+void SetText(Label* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+std::string UIPanelResult::FormatPercentage(float percent) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(percent));
+  return text;
+}
+
+void UIPanelResult::Start() {
+  SetText(m_CheerText, m_CheerString[static_cast<std::size_t>(Random::Range(0, 5))]);
+}
+
+void UIPanelResult::Refresh() {
+  ++sessionWinCount;
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (profile) profile->AddWinCount(1);
+  const GameManager* game = GameManager::Instance();
+  const int completed = profile && game ? profile->GetCompletedLevels(game->m_Group, game->m_Pack) : 0;
+  SetText(m_PercentageText, FormatPercentage(PercentageOf(completed)));
+  if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
+  if (m_WatchButton) m_WatchButton->SetInteractable(true);
+  m_NextPressed = false;
+  m_VideoPending = false;
+  m_Rewarded = false;
+}
+
+void UIPanelResult::RunText() {
+  const GameManager* game = GameManager::Instance();
+  if (game && game->newLevel) {
+    StartCoroutine(coRunText(PercentageOf(game->m_Level), PercentageOf(game->m_Level + 1)));
+    return;
+  }
+  AfterCount();
+}
+
+// Counted in whole steps from op, so the tenths never drift, and ended on the true value.
+Coroutine UIPanelResult::coRunText(float op, float np) {
+  for (int step = 0;; ++step) {
+    const float value = op + kCountStep * static_cast<float>(step);
+    if (!(value < np)) break;
+    SetText(m_PercentageText, FormatPercentage(value));
+    co_await Yielders::Get(kCountSeconds);
+  }
+  SetText(m_PercentageText, FormatPercentage(np));
+  AfterCount();
+}
+
+void UIPanelResult::AfterCount() {
+  if (GoodToAskForReview()) ShowReview();
+  ShowButtonWatch();
+}
+
+bool UIPanelResult::GoodToAskForReview() const {
+  const PlayerProfile* profile = PlayerProfile::Instance();
+  return sessionWinCount >= 6 && profile && profile->GetTotalWinCount() >= 18 && !askedReview &&
+         sessionWinCount % 5 != 0;
+}
+
+void UIPanelResult::ShowReview() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowRatePopup();
+  askedReview = true;
+}
+
+void UIPanelResult::ShowButtonWatch() {
+  const AdsManager* ads = AdsManager::Instance();
+  if (!m_ButtonWatch || !ads || !ads->IsRewardAdReady()) return;
+  m_ButtonWatch->SetActive(true);
+  m_ButtonWatch->transform().SetLocalScale(Vec3{0, 0, 1});
+  Tweens::Kill(m_ButtonWatch);
+  Tweens::Scale(m_ButtonWatch, Vec3{1, 1, 1}, kWatchPopSeconds).SetEase(Ease::InOutBack);
+}
+
+void UIPanelResult::OnWatch() {
+  if (m_VideoPending || m_Rewarded || (m_WatchButton && !m_WatchButton->interactable())) return;
+  if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_VideoPending = true;
+  Click();
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  Weak<UIPanelResult> self = this;
+  ads->WatchRewardedVideo(RewardedAdsPlacement::ENDGAME, [self] {
+    if (UIPanelResult* panel = self.Get()) panel->OnAdWatched();
+  });
+}
+
+// A video that went away unwatched (or never came) leaves the button as it was.
+void UIPanelResult::Update() {
+  if (!m_VideoPending) return;
+  const AdsManager* ads = AdsManager::Instance();
+  if (ads && ads->rewardedShowing()) return;
+  m_VideoPending = false;
+  if (!m_Rewarded && m_WatchButton) m_WatchButton->SetInteractable(true);
+}
+
+void UIPanelResult::OnAdWatched() {
+  m_Rewarded = true;
+  if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  Reward();
+}
+
+void UIPanelResult::Reward() {
+  ShowRewardEffect(*this, m_FxReward, kFxSeconds);
+  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
+                    [] { EventManager::TriggerEvent("PingGold"); });
+}
+
+void UIPanelResult::OnDisable() { HideEffect(m_FxReward); }
+
+void UIPanelResult::OnNext() {
+  if (m_NextPressed) return;
+  m_NextPressed = true;
+  Click();
+  GameManager* game = GameManager::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (game && ui) {
+    if (game->m_Level > kLastLevelBeforeComplete) {
+      if (game->m_StorageBoard) game->m_StorageBoard->gameObject().SetActive(false);
+      ui->OnPackageComplete(game->newLevel);
+    } else {
+      ui->OnNextLevel();
+    }
+  }
+  PlayerProfile* profile = PlayerProfile::Instance();
+  Log::Info("Day: " + std::to_string(profile ? profile->dailyGift().m_DayCount : 0));
+  if (OrvikLib* lib = OrvikLib::Instance()) {
+    lib->ShowInterstitialAfterWin(sessionWinCount, [] {
+      if (UIManager* flow = UIManager::Instance()) flow->ShowDailyGift();
+    });
+  }
+}
+
+}  // namespace pim

@@ -1,0 +1,73 @@
+// The free-coins panel's poll, video and coins.
+#include "rewards/ui_store.h"
+
+#include "platform/core/game_object.h"
+#include "platform/flow/time.h"
+#include "platform/ui/button.h"
+#include "progress/player_profile.h"
+#include "rewards/reward_flight.h"
+#include "services/ads_manager.h"
+#include "sound/sound_manager.h"
+
+namespace pim {
+namespace {
+
+void Click() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+}
+
+}  // namespace
+
+void UIStore::Start() {
+  Weak<UIStore> self = this;
+  m_PingListener = EventManager::StartListening("PingGold1", [self] {
+    if (UIStore* store = self.Get()) store->OnPingGold();
+  });
+}
+
+void UIStore::OnDestroy() {
+  if (m_PingListener) EventManager::StopListening("PingGold1", m_PingListener);
+}
+
+void UIStore::OnDisable() { HideEffect(m_FxReward); }
+
+void UIStore::Update() {
+  if (Time::time() - m_LastTimeCheck <= kPollSeconds) return;
+  if (m_WatchButton && m_WatchButton->gameObject().activeInHierarchy()) {
+    const AdsManager* ads = AdsManager::Instance();
+    m_WatchButton->SetInteractable(ads && ads->IsRewardAdReady());
+  }
+  m_LastTimeCheck = Time::time();
+}
+
+void UIStore::OnWatchForHint() {
+  // One video per tap: the button is off until the next poll finds a video loaded.
+  if (m_WatchButton && !m_WatchButton->interactable()) return;
+  if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  Click();
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  Weak<UIStore> self = this;
+  ads->WatchRewardedVideo(RewardedAdsPlacement::SHOP, [self] {
+    if (UIStore* store = self.Get()) store->OnAdWatched();
+  });
+}
+
+void UIStore::OnAdWatched() {
+  if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  Reward();
+}
+
+void UIStore::Reward() {
+  ShowRewardEffect(*this, m_FxReward, kFxSeconds);
+  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
+                    [] { EventManager::TriggerEvent("PingGold1"); });
+}
+
+void UIStore::OnPingGold() {
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
+}
+
+void UIStore::OnClose() { Click(); }
+
+}  // namespace pim

@@ -1,0 +1,42 @@
+// The free-coins panel: a video for 25 coins, flown home, with the watch button kept in step with readiness.
+#pragma once
+
+#include "infra/event_manager.h"
+#include "screens/ui_panel.h"
+
+namespace pim {
+
+class Button;
+class GameObject;
+class RectTransform;
+
+class UIStore : public UIPanel {
+ public:
+  static constexpr int kRewardCoins = 5;
+  static constexpr int kCoinsPerPing = 5;
+  static constexpr float kPollSeconds = 5;
+  static constexpr float kFxSeconds = 1;
+
+  Button* m_WatchButton = nullptr;
+  RectTransform* m_WatchTransform = nullptr;
+  RectTransform* m_GoldBar = nullptr;
+  GameObject* m_FxReward = nullptr;
+  float m_LastTimeCheck = 0;
+
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void OnWatchForHint();
+  void OnAdWatched();
+  void Reward();
+  // "PingGold1": its own coins, credited even after the panel has closed.
+  void OnPingGold();
+  void OnClose();
+
+ private:
+  ListenerId m_PingListener = 0;
+};
+
+}  // namespace pim

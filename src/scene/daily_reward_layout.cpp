@@ -1,0 +1,80 @@
+// The daily reward: seven day boxes (four above, three below, the week's big day widest) and OK.
+#include <string>
+
+#include "art/palette.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "rewards/ui_coin_bar.h"
+#include "rewards/ui_daily_reward.h"
+#include "rewards/ui_gift_box.h"
+#include "scene/reward_layouts.h"
+#include "screens/ui_popup.h"
+
+namespace pim {
+namespace {
+
+constexpr Vec2 kPanel{980, 1300};
+constexpr Vec2 kBox{210, 300};
+
+// One day: its frame and the named children the box's looks switch.
+UIGiftBox* DayBox(UIBuilder& ui, RectTransform* parent, int day, Vec2 centre, Vec2 size) {
+  RectTransform* root = ui.AddRect(parent, "Day" + std::to_string(day), Layout::CentreAt(Anchor::Top, centre, size));
+  auto* box = root->gameObject().AddComponent<UIGiftBox>();
+  // Img2 is today's highlight: a brighter frame and a glow; Img1 the plain frame; Img3 dims a past day.
+  RectTransform* highlight = ui.AddRect(root, "Img2", Layout::Fill());
+  UIImage* glow = ui.AddImage(highlight, "dot", Layout::Fill(-60, -60, -60, -60), Palette::kGold);
+  glow->color.a = 0.6f;
+  ui.AddImage(highlight, "panel", Layout::Fill(), Shade(Palette::kGold, 0.35f));
+  ui.AddImage(root, "panel_dark", Layout::Fill(), Color{1, 1, 1, 0.92f})->gameObject().SetName("Img1");
+  ui.AddText(root, "Day " + std::to_string(day), TextSize::Body, Layout::Row(Anchor::Top, -14, 56))->gameObject().SetName("TextDay");
+  ui.AddIcon(root, "gift_body", Layout::CentreAt(Anchor::Center, {0, 10}, {size.x * 0.6f, 110}));
+  ui.AddIcon(root, "coin", Layout::CentreAt(Anchor::Bottom, {-40, 46}, {56, 56}))->gameObject().SetName("ImageCoin");
+  Label* amount = ui.AddText(root, "0", TextSize::Title, Layout::CentreAt(Anchor::Bottom, {30, 46}, {110, 64}), Palette::kTextGold,
+                             TextAlign::Left);
+  amount->gameObject().SetName("TextAmount");
+  UIImage* dim = ui.AddImage(root, nullptr, Layout::Fill(), Color{0.05f, 0.06f, 0.14f, 0.55f});
+  dim->gameObject().SetName("Img3");
+  ui.AddIcon(root, "tick", Layout::CentreAt(Anchor::TopRight, {-30, -30}, {80, 80}))->gameObject().SetName("ImageCheck");
+  return box;
+}
+
+}  // namespace
+
+UIDailyReward* BuildDailyReward(GameUI& game, UICoinBar& coins) {
+  UIBuilder& ui = game.ui;
+  PopupFrame frame = MakePopup(game, "DailyReward", "UIDailyReward", kPanel);
+  frame.popup->m_AvoidBackKey = true;  // back claims as OK does
+  auto* popup = frame.root->gameObject().AddComponent<UIDailyReward>();
+  popup->m_Popup = frame.popup;
+  RectTransform* body = frame.panel->GetComponent<RectTransform>();
+  ui.AddText(body, "Daily Reward", TextSize::Heading, Layout::At(Anchor::Top, {0, -50}, {800, 120}), Palette::kGoldDark);
+  ui.AddText(body, "Come back every day for more", TextSize::Body, Layout::At(Anchor::Top, {0, -165}, {800, 60}),
+             Palette::kTextMuted);
+  // Under the boxes, so today's shines through around its edges.
+  UIImage* fx = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Center, {}, {520, 560}), Palette::kGold);
+  fx->gameObject().SetName("FxReward");
+  fx->color.a = 0.8f;
+  fx->gameObject().SetActive(false);
+  popup->m_FxReward = &fx->gameObject();
+  for (int day = 1; day <= 7; ++day) {
+    const bool firstRow = day <= 4;
+    const int column = firstRow ? day - 1 : day - 5;
+    Vec2 centre{-345.0f + 230.0f * static_cast<float>(column), firstRow ? -420.0f : -760.0f};
+    Vec2 size = kBox;
+    if (day == 7) {
+      size.x = 440;  // the last day's big gift takes two places
+      centre.x = 230;
+    }
+    popup->m_UIGiftBoxes.push_back(DayBox(ui, body, day, centre, size));
+  }
+  Button* ok = ui.AddButton(body, "UIDailyReward.OnOK", "Claim", Layout::CentreAt(Anchor::Bottom, {0, 130}, {480, 160}));
+  ok->onClick.AddListener([popup] { popup->OnOK(); });
+
+  popup->m_GoldBar = coins.m_Icon ? coins.m_Icon->GetComponent<RectTransform>() : coins.GetComponent<RectTransform>();
+  return popup;
+}
+
+}  // namespace pim

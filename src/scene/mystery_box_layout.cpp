@@ -1,0 +1,53 @@
+// The mystery box: a title, the gift box on its turning glow, Open (a video) and the decline button.
+#include "art/gift_box_skeleton.h"
+#include "art/palette.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/skeleton_animation.h"
+#include "platform/ui/ui_image.h"
+#include "rewards/decorations.h"
+#include "rewards/ui_coin_bar.h"
+#include "rewards/ui_mystery_box.h"
+#include "scene/reward_layouts.h"
+#include "screens/ui_popup.h"
+
+namespace pim {
+
+UIMysteryBox* BuildMysteryBox(GameUI& game, UICoinBar& coins) {
+  UIBuilder& ui = game.ui;
+  PopupFrame frame = MakePopup(game, "MysteryBox", "UIMysteryBox", {900, 1240}, {0, 40});
+  frame.popup->m_AvoidBackKey = true;  // the box's own back key declines, and only while it may
+  auto* box = frame.root->gameObject().AddComponent<UIMysteryBox>();
+  box->m_Popup = frame.popup;
+  RectTransform* body = frame.panel->GetComponent<RectTransform>();
+
+  ui.AddText(body, "Mystery Box", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark);
+  ui.AddText(body, "Watch a video to open it", TextSize::Body, Layout::At(Anchor::Top, {0, -180}, {760, 60}), Palette::kTextMuted);
+
+  UIImage* glow = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Top, {0, -560}, {640, 640}), Palette::kGold);
+  glow->color.a = 0.3f;
+  glow->gameObject().AddComponent<SellRotate>();
+  RectTransform* gift = ui.AddRect(body, "Gift", Layout::CentreAt(Anchor::Top, {0, -600}, {460, 460}));
+  auto* anim = gift->gameObject().AddComponent<SkeletonAnimation>();
+  anim->skeletonData = MakeGiftBoxSkeleton({SpriteLibrary::Get("gift_body"), SpriteLibrary::Get("gift_lid"),
+                                            SpriteLibrary::Get("star"), SpriteLibrary::Get("dot")});
+  box->m_AnimBox = anim;
+
+  Button* open = ui.AddButton(body, "UIMysteryBox.Open", "      Open", Layout::CentreAt(Anchor::Bottom, {0, 330}, {520, 160}));
+  ui.AddIcon(open->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
+  open->onClick.AddListener([box] { box->Open(); });
+  box->m_ButtonOpen = &open->gameObject();
+
+  Button* lose = ui.AddButton(body, "UIMysteryBox.LoseIt", "Lose It!", Layout::CentreAt(Anchor::Bottom, {0, 140}, {440, 140}),
+                              "button_grey");
+  lose->onClick.AddListener([box] { box->LoseIt(); });
+  box->m_ButtonLoseIt = &lose->gameObject();
+  box->m_TextLoseIt = lose->gameObject().GetComponentInChildren<Label>(true);
+  box->m_GoldBar = coins.m_Icon ? coins.m_Icon->GetComponent<RectTransform>() : coins.GetComponent<RectTransform>();
+  return box;
+}
+
+}  // namespace pim

@@ -1,0 +1,105 @@
+// The result panel: the cheer word, a star that bursts into eight, the pack's percentage, the watch button
+// (hidden until a video is ready) and Next; its appear animation calls the burst and the count.
+#include <memory>
+
+#include "art/palette.h"
+#include "platform/core/scene.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "rewards/decorations.h"
+#include "rewards/start_burst.h"
+#include "rewards/ui_coin_bar.h"
+#include "rewards/ui_panel_result.h"
+#include "scene/reward_layouts.h"
+#include "screens/ui_popup.h"
+
+namespace pim {
+namespace {
+
+constexpr Vec2 kPanel{900, 1240};
+constexpr int kStars = 8;
+
+// The popups' appear, idle and disappear, with the burst and the count called on the way in.
+std::shared_ptr<const AnimatorController> ResultController() {
+  static const std::shared_ptr<const AnimatorController> shared = [] {
+    auto appear = std::make_shared<AnimationClip>();
+    appear->Key("Panel", AnimProperty::Scale, 0, 0.6f, Ease::OutBack).Key("Panel", AnimProperty::Scale, 0.3f, 1);
+    appear->Key("", AnimProperty::Alpha, 0, 0, Ease::OutQuad).Key("", AnimProperty::Alpha, 0.18f, 1);
+    appear->Key("Panel/Star", AnimProperty::Scale, 0, 0).Key("Panel/Star", AnimProperty::Scale, 0.3f, 0, Ease::OutBack);
+    appear->Key("Panel/Star", AnimProperty::Scale, 0.55f, 1);
+    appear->Event(0.3f, "PrepareToBurst").Event(0.4f, "BurstStars").Event(0.6f, "RunText");
+    appear->length = 0.65f;
+    auto idle = std::make_shared<AnimationClip>();
+    idle->Key("", AnimProperty::Alpha, 0, 1);
+    auto disappear = std::make_shared<AnimationClip>();
+    disappear->Key("Panel", AnimProperty::Scale, 0, 1, Ease::InBack).Key("Panel", AnimProperty::Scale, 0.22f, 0.7f);
+    disappear->Key("", AnimProperty::Alpha, 0, 1, Ease::InQuad).Key("", AnimProperty::Alpha, 0.22f, 0);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("PanelAppear", appear).AddState("Idle", idle).AddState(UIPopup::kClosingState, disappear);
+    c->defaultState = "PanelAppear";
+    c->AddTransition("PanelAppear", "Idle", "", 1);
+    c->AddAnyStateTransition(UIPopup::kClosingState, UIPopup::kHideTrigger);
+    return c;
+  }();
+  return shared;
+}
+
+}  // namespace
+
+UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
+  UIBuilder& ui = game.ui;
+  PopupFrame frame = MakePopup(game, "ResultPanel", "UIPanelResult", kPanel, {0, 40});
+  frame.popup->m_AvoidBackKey = true;  // the way on is Next
+  frame.animator->SetController(ResultController());
+  auto* panel = frame.root->gameObject().AddComponent<UIPanelResult>();
+  RectTransform* body = frame.panel->GetComponent<RectTransform>();
+
+  panel->m_CheerText = ui.AddText(body, "GREAT", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark);
+
+  // The rays turn behind the star; the small stars burst out from under it.
+  RectTransform* starArea = ui.AddRect(body, "StarArea", Layout::CentreAt(Anchor::Top, {0, -390}, {300, 300}));
+  UIImage* rays = ui.AddImage(starArea, "dot", Layout::CentreAt(Anchor::Center, {}, {560, 560}), Palette::kGold);
+  rays->color.a = 0.35f;
+  rays->gameObject().AddComponent<SellRotate>();
+  auto* burst = starArea->gameObject().AddComponent<StartBurst>();
+  burst->m_UnitsPerWorldUnit = kUIUnitsPerWorldUnit * 0.6f;
+  for (int i = 0; i < kStars; ++i) {
+    UIImage* star = ui.AddIcon(starArea, "star", Layout::CentreAt(Anchor::Center, {}, {84, 84}));
+    burst->m_Stars.push_back(&star->gameObject());
+  }
+  UIImage* star = ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {0, -390}, {250, 250}));
+  star->gameObject().SetName("Star");
+
+  ui.AddText(body, "Pack complete", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -600}, {600, 60}), Palette::kTextMuted);
+  panel->m_PercentageText = ui.AddText(body, "0.0%", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -690}, {600, 120}),
+                                       Palette::kTextDark);
+
+  UIImage* fx = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Bottom, {0, 330}, {700, 320}), Palette::kGold);
+  fx->gameObject().SetName("FxReward");
+  fx->color.a = 0.5f;
+  fx->gameObject().SetActive(false);
+  panel->m_FxReward = &fx->gameObject();
+  Button* watch = ui.AddButton(body, "UIPanelResult.OnWatch", "      +50", Layout::CentreAt(Anchor::Bottom, {0, 330}, {520, 150}),
+                               "button_orange");
+  ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
+  watch->onClick.AddListener([panel] { panel->OnWatch(); });
+  panel->m_WatchButton = watch;
+  panel->m_ButtonWatch = &watch->gameObject();
+  panel->m_WatchTransform = watch->GetComponent<RectTransform>();
+  watch->gameObject().SetActive(false);
+
+  Button* next = ui.AddButton(body, "UIPanelResult.OnNext", "Next", Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160}));
+  next->onClick.AddListener([panel] { panel->OnNext(); });
+
+  panel->m_GoldBar = coins.m_Icon ? coins.m_Icon->GetComponent<RectTransform>() : coins.GetComponent<RectTransform>();
+
+  frame.animator->RegisterEvent("PrepareToBurst", [burst] { burst->PrepareToBurst(); });
+  frame.animator->RegisterEvent("BurstStars", [burst] { burst->BurstStars(); });
+  frame.animator->RegisterEvent("RunText", [burst] { burst->RunText(); });
+  return panel;
+}
+
+}  // namespace pim

@@ -34,9 +34,11 @@ void SetText(Label* label, const std::string& text) {
 
 }  // namespace
 
+// Tenths rounded half away from zero, as "F1" does: the first level's 1.25 reads 1.3, not 1.2.
 std::string UIPanelResult::FormatPercentage(float percent) {
+  const long tenths = std::lround(static_cast<double>(percent) * 10.0);
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(percent));
+  std::snprintf(text, sizeof text, "%s%ld.%ld%%", tenths < 0 ? "-" : "", std::labs(tenths) / 10, std::labs(tenths) % 10);
   return text;
 }
 

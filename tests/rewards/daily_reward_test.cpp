@@ -1,0 +1,106 @@
+// The daily reward popup through the pointer: the week's looks for a day count, today's coins flown home in
+// five landings, one claim per showing, the back key claiming as OK does.
+#include "rewards/ui_daily_reward.h"
+
+#include "platform/ui/label.h"
+#include "rewards/rewards_fixture.h"
+#include "rewards/ui_gift_box.h"
+
+namespace pim {
+namespace {
+
+class DailyRewardTest : public test::RewardsTest {
+ protected:
+  UIDailyReward* popup() { return static_cast<UIDailyReward*>(ui->m_DailyGift); }
+  void ShowOn(int dayCount) {
+    PlayerProfile::Instance()->dailyGift().m_DayCount = dayCount;
+    ui->ShowDailyGift();
+    Frames(1);
+  }
+  // The week as looks: P past, C current, F future.
+  std::string Week() {
+    std::string week;
+    for (UIGiftBox* box : popup()->m_UIGiftBoxes)
+      week += box->look() == UIGiftBox::Look::Past ? 'P' : box->look() == UIGiftBox::Look::Current ? 'C' : 'F';
+    return week;
+  }
+  // It closes itself two seconds after the claim, then plays its closing.
+  void WaitGone() { ASSERT_TRUE(engine.RunUntil([&] { return !Open("UIDailyReward"); }, 240)); }
+  bool Shown(UIGiftBox* box, const char* child) { return box->transform().Find(child)->gameObject().activeSelf(); }
+};
+
+TEST_F(DailyRewardTest, TheWeekShowsPastTodayAndComingDaysAndOKPaysTodaysAmountInFiveSteps) {
+  struct Case {
+    int dayCount;
+    const char* week;
+    int amount;
+  };
+  const Case cases[] = {{1, "CFFFFFF", 5},  {2, "PCFFFFF", 10}, {7, "PPPPPPC", 100}, {8, "CFFFFFF", 5},
+                        {14, "PPPPPPC", 100}, {15, "CFFFFFF", 5}, {0, "CFFFFFF", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dayCount);
+    PlayLevel(0, 0);
+    ShowOn(c.dayCount);
+    EXPECT_EQ(Week(), c.week);
+    UIGiftBox* seven = popup()->m_UIGiftBoxes[6];
+    EXPECT_EQ(seven->transform().Find("TextDay")->gameObject().GetComponent<Label>()->text(), "Day 7");
+    EXPECT_EQ(seven->transform().Find("TextAmount")->gameObject().GetComponent<Label>()->text(), "100");
+    DoubleTap("UIDailyReward.OnOK");
+    WaitGone();
+    WaitForCoins();
+    EXPECT_EQ(Coins(), c.amount);
+    EXPECT_EQ(Steps(0), std::vector<int>(5, c.amount / 5));
+    Again();
+  }
+}
+
+TEST_F(DailyRewardTest, EachLookShowsItsOwnPartsOfTheBox) {
+  PlayLevel(0);
+  ShowOn(3);
+  struct Row {
+    int day;
+    bool img1, img2, img3, check;
+  };
+  for (const Row& r : {Row{1, true, false, true, true}, Row{3, false, true, false, true}, Row{5, true, false, false, false}}) {
+    UIGiftBox* box = popup()->m_UIGiftBoxes[static_cast<std::size_t>(r.day - 1)];
+    EXPECT_EQ(Shown(box, "Img1"), r.img1) << r.day;
+    EXPECT_EQ(Shown(box, "Img2"), r.img2) << r.day;
+    EXPECT_EQ(Shown(box, "Img3"), r.img3) << r.day;
+    EXPECT_EQ(Shown(box, "ImageCheck"), r.check) << r.day;
+  }
+}
+
+// The back key used to close the popup and lose the day's coins, the gift being marked shown already.
+TEST_F(DailyRewardTest, TheBackKeyClaimsTheDaysCoinsAsOKDoes) {
+  PlayLevel(0, 0);
+  ShowOn(2);
+  engine.RunUntil([&] { return !Appearing(); }, 60);
+  Back();
+  Back();
+  WaitGone();
+  WaitForCoins();
+  EXPECT_EQ(Coins(), 10);
+}
+
+TEST_F(DailyRewardTest, OnDayOneAWaitingGiftOpensAtTheThirdWinsNextInsteadOfAnInterstitial) {
+  WriteLevel("0-0-3", test::kFourPieceLevel);
+  PlayLevel(0, 0);
+  DailyGift& gift = PlayerProfile::Instance()->dailyGift();
+  gift.m_DayCount = 1;
+  gift.m_IsNewGift = true;
+  for (int win = 1; win <= 3; ++win) {
+    SCOPED_TRACE(win);
+    Win();
+    WaitFor("UIPanelResult");
+    ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+    EXPECT_EQ(Open("UIDailyReward"), win == 3);
+  }
+  EXPECT_FALSE(gift.HasNewGift()) << "marked shown";
+  ASSERT_TRUE(Tap("UIDailyReward.OnOK"));
+  WaitGone();
+  WaitForCoins();
+  EXPECT_EQ(Coins(), 5);
+}
+
+}  // namespace
+}  // namespace pim

@@ -1,0 +1,154 @@
+// The HUD through the pointer: hints bought with coins, restart, a video for 25 coins, the controls that rest
+// from the full board to the next level, the bottom bar over the banner, and the play area between the bars.
+#include "rewards/ui_ingame.h"
+
+#include "platform/core/backend.h"
+#include "platform/flow/time.h"
+#include "puzzle/board.h"
+#include "puzzle/game_config.h"
+#include "rewards/ui_coin_bar.h"
+#include "rewards/rewards_fixture.h"
+
+namespace pim {
+namespace {
+
+class HudTest : public test::RewardsTest {
+ protected:
+  UIIngame* hud() { return static_cast<UIIngame*>(ui->m_Ingame); }
+  int Ghosts() {
+    int shown = 0;
+    for (Block* b : game->m_BlockList) shown += b->hint->gameObject().activeSelf() ? 1 : 0;
+    return shown;
+  }
+};
+
+TEST_F(HudTest, AHintCosts25CoinsAndTooFewOpenTheFreeCoinsPanelInstead) {
+  struct Case {
+    int coins;
+    int after;
+    int ghosts;
+    bool shop;
+  };
+  for (const Case& c : {Case{50, 25, 1, false}, Case{25, 0, 1, false}, Case{24, 24, 0, true}, Case{10, 10, 0, true}}) {
+    SCOPED_TRACE(c.coins);
+    PlayLevel(0, c.coins);
+    ASSERT_TRUE(Tap("UIIngame.OnHint"));
+    EXPECT_EQ(Coins(), c.after);
+    EXPECT_EQ(Ghosts(), c.ghosts);
+    EXPECT_EQ(Topmost(), c.shop ? "UIStore" : "");
+    Again();
+  }
+}
+
+TEST_F(HudTest, ADoubleTapOnHintBuysOneHintAndNothingIsChargedWhenNoHintIsLeft) {
+  PlayLevel(0, 100);
+  DoubleTap("UIIngame.OnHint");
+  EXPECT_EQ(Coins(), 75);
+  EXPECT_EQ(Ghosts(), 1);
+  Frames(30);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Tap("UIIngame.OnHint"));
+    Frames(30);
+  }
+  EXPECT_EQ(Coins(), 0) << "four pieces, four hints";
+  m_Store->SetInt("coin", 100);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 100) << "every piece hinted: nothing to buy";
+}
+
+TEST_F(HudTest, RestartSendsThePlacedPiecesHome) {
+  PlayLevel(0);
+  Block* piece = game->m_BlockList[0];
+  Drag(*piece, SolutionCorner(*piece));
+  ASSERT_TRUE(OnBoard(*piece));
+  ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
+  EXPECT_FALSE(OnBoard(*piece));
+  Frames(30);
+  const Vec3 d = piece->transform().position() - piece->m_StartPosition;
+  EXPECT_LT(d.x * d.x + d.y * d.y, 1e-8f);
+}
+
+TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNothing) {
+  UseTestAds();
+  PlayLevel(0, 40);
+  WaitForVideo();
+  Frames(6 * 60);  // the readiness poll has found it
+  ASSERT_TRUE(Find("UIIngame.OnWatchForHint")->IsInteractable());
+  ASSERT_TRUE(Tap("UIIngame.OnWatchForHint"));
+  WatchVideo(false);
+  WaitForCoins();
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_TRUE(balances.empty());
+
+  WaitForVideo();
+  Frames(6 * 60);
+  DoubleTap("UIIngame.OnWatchForHint");
+  WatchVideo(true);
+  WaitForCoins();
+  EXPECT_EQ(Coins(), 65);
+  EXPECT_EQ(Steps(40), (std::vector<int>{5, 5, 5, 5, 5}));
+  EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable()) << "off until the next poll finds a video";
+}
+
+// Without an ad provider (the desktop) the watch button pays at once.
+TEST_F(HudTest, WithoutAnAdProviderTheWatchButtonPaysAtOnceAndADoubleTapPaysOnce) {
+  PlayLevel(0, 0);
+  DoubleTap("UIIngame.OnWatchForHint");
+  WaitForCoins();
+  EXPECT_EQ(Coins(), 25);
+  EXPECT_EQ(Steps(0).size(), 5u);
+}
+
+TEST_F(HudTest, FromTheFullBoardToTheNextLevelTheControlsRestAndChargeNothing) {
+  PlayLevel(0, 100);
+  std::vector<Block*> pieces = game->m_BlockList;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) Drag(*pieces[i], SolutionCorner(*pieces[i]));
+  Drag(*pieces.back(), SolutionCorner(*pieces.back()));
+  ASSERT_TRUE(game->completing());
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  Back();
+  EXPECT_EQ(Coins(), 100);
+  EXPECT_TRUE(ui->openPopups().empty());
+  EXPECT_TRUE(game->state().IsInPlace(0)) << "no restart";
+  EXPECT_FALSE(Find("UIIngame.OnHint")->IsInteractable());
+  WaitFor("UIPanelResult");
+  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+  Frames(2);
+  EXPECT_TRUE(Find("UIIngame.OnHint")->IsInteractable()) << "the next level is on";
+}
+
+TEST_F(HudTest, TheBottomBarSitsOverTheBannerAndTheBoardAndStorageFitBetweenTheBars) {
+  for (int height : {1920, 2400}) {
+    SCOPED_TRACE(height);
+    backend.SetScreenSize(1080, height);
+    Screen::Set(1080, height);
+    PlayLevel(0);
+    ui->SetBannerSize(100);
+    const float expected = ui->m_BannerHeight / static_cast<float>(height) * ui->GetComponent<RectTransform>()->rect().h + 10;
+    EXPECT_FLOAT_EQ(hud()->m_BottomBar->anchoredPosition.y, expected);
+    EXPECT_TRUE(log.Contains("UI_Ingame BottomBar Set: " + std::to_string(static_cast<int>(100 + height / 20 + 10))));
+
+    // What the HUD placed is what the next level is built in.
+    game->ReleaseLevel();
+    ASSERT_TRUE(game->LoadLevel(0, 0, 1));
+    Vec2 top[4], bottom[4];
+    hud()->m_TopBar->GetWorldCorners(top);
+    hud()->m_BottomBar->GetWorldCorners(bottom);
+    const float below = Camera::main()->ScreenToWorldPoint(top[0]).y;
+    const float above = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
+    for (Block* b : game->m_BlockList) {
+      EXPECT_LT(b->Center().y, game->m_AnchorMid->position().y);
+      EXPECT_GT(b->Center().y, above);
+    }
+    const Board& board = *game->m_MainBoard;
+    EXPECT_LE(board.m_CenterPos.y + board.m_Height * board.m_TileH / 2, below + 1e-3f);
+    EXPECT_GE(board.m_CenterPos.y - board.m_Height * board.m_TileH / 2, game->m_AnchorMid->position().y - 1e-3f);
+    EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, (2 * 5.4f - 0.5f) / 3.5f, 1e-3f) << "as large on 2400 as on 1920";
+    Again();
+  }
+}
+
+}  // namespace
+}  // namespace pim

@@ -1,0 +1,137 @@
+// The result panel through the pointer: the count ends on the true percentage, Next moves on once per result
+// (after the 80th level to pack selection), the review prompt's rule, a video for 50 coins.
+#include "rewards/ui_panel_result.h"
+
+#include "platform/ui/label.h"
+#include "rewards/rewards_fixture.h"
+#include "rewards/ui_ingame.h"
+
+namespace pim {
+namespace {
+
+class ResultTest : public test::RewardsTest {
+ protected:
+  UIPanelResult* result() { return static_cast<UIPanelResult*>(ui->m_LevelResult); }
+  std::string Percentage() { return result()->m_PercentageText->text(); }
+  // Wins the level on screen and waits for the panel's count and watch button to settle.
+  void WinToTheResult() {
+    Win();
+    WaitFor("UIPanelResult");
+    Frames(90);
+  }
+};
+
+TEST_F(ResultTest, PercentagesAreWrittenToOneDecimalRoundingHalvesUp) {
+  const std::pair<float, const char*> cases[] = {{0, "0.0%"}, {1.25f, "1.3%"}, {3.75f, "3.8%"}, {98.75f, "98.8%"},
+                                                 {100, "100.0%"}, {0.1f * 3, "0.3%"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(UIPanelResult::FormatPercentage(value), text) << value;
+}
+
+// The count used to stop on the last tenth below the true value (1.2 % for the first level, 99.9 % for the
+// 80th) and leave it there.
+TEST_F(ResultTest, TheCountUpEndsOnThePacksTruePercentage) {
+  for (int level : {0, 79}) {
+    SCOPED_TRACE(level);
+    WriteLevel("0-0-" + std::to_string(level), test::kFourPieceLevel);
+    m_Store->SetInt(PlayerProfile::ProgressKey(0, 0), level);
+    PlayLevel(level);
+    std::vector<std::string> shown;
+    Win();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+          if (Open("UIMysteryBox")) Tap("UIMysteryBox.LoseIt");
+          if (Open("UIPanelResult") && (shown.empty() || shown.back() != Percentage())) shown.push_back(Percentage());
+          return result()->m_ButtonWatch->activeSelf();
+        },
+        400));
+    EXPECT_EQ(shown.back(), level == 0 ? "1.3%" : "100.0%");
+    EXPECT_GE(shown.size(), 10u) << "it counted up";
+    Again();
+  }
+}
+
+TEST_F(ResultTest, AReplayShowsThePercentageAndTheWatchButtonAtOnce) {
+  m_Store->SetInt(PlayerProfile::ProgressKey(0, 0), 3);
+  PlayLevel(1);
+  WinToTheResult();
+  EXPECT_EQ(Percentage(), "3.8%");
+  EXPECT_TRUE(result()->m_ButtonWatch->activeSelf());
+}
+
+// Up to the 79th level (index 78) Next stays in the pack.
+TEST_F(ResultTest, NextLoadsTheFollowingLevelOnceHoweverFastTheTaps) {
+  for (int level : {1, 78}) {
+    SCOPED_TRACE(level);
+    WriteLevel("0-0-" + std::to_string(level), test::kFourPieceLevel);
+    WriteLevel("0-0-" + std::to_string(level + 1), test::kFourPieceLevel);
+    PlayLevel(level);
+    WinToTheResult();
+    DoubleTap("UIPanelResult.OnNext");
+    Frames(5);
+    EXPECT_EQ(game->m_Level, level + 1);
+    EXPECT_EQ(ui->screen(), ScreenState::Ingame);
+    EXPECT_FALSE(Open("UIPanelResult"));
+    EXPECT_EQ(result()->sessionWinCount, 1);
+    EXPECT_EQ(PlayerProfile::Instance()->GetTotalWinCount(), 1);
+    EXPECT_TRUE(log.Contains("Day: "));
+    Again();
+  }
+}
+
+TEST_F(ResultTest, NextAfterThe80thLevelReturnsToPackSelection) {
+  WriteLevel("0-0-79", test::kFourPieceLevel);
+  m_Store->SetInt(PlayerProfile::ProgressKey(0, 0), 79);
+  PlayLevel(79);
+  Win();
+  WaitFor("UIMysteryBox");
+  ASSERT_TRUE(Tap("UIMysteryBox.LoseIt"));
+  WaitFor("UIPanelResult");
+  DoubleTap("UIPanelResult.OnNext");
+  EXPECT_FALSE(game->m_StorageBoard->gameObject().activeSelf());
+  ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::PackageSelect && !ui->ChangePending(); }, 200));
+  EXPECT_EQ(log.Count("ShowCUP"), 1) << "one completion, whatever the taps";
+}
+
+TEST_F(ResultTest, TheReviewIsAskedFromTheSixthWinOfARunOnceAndNeverOnAFifth) {
+  PlayLevel(0);
+  struct Case {
+    int session, total;
+    bool asked, ask;
+  };
+  const Case cases[] = {{5, 30, false, false}, {6, 17, false, false}, {6, 18, false, true}, {10, 40, false, false},
+                        {11, 40, false, true}, {7, 40, true, false}};
+  for (const Case& c : cases) {
+    result()->sessionWinCount = c.session;
+    result()->askedReview = c.asked;
+    PlayerProfile::Instance()->SetTotalWinCount(c.total);
+    EXPECT_EQ(result()->GoodToAskForReview(), c.ask) << c.session << " " << c.total;
+  }
+}
+
+TEST_F(ResultTest, AVideoOnThePanelPays50InTenLandingsAndAReleaseMidFlightLosesNone) {
+  UseTestAds();
+  PlayLevel(1, 0);
+  WaitForVideo();
+  WinToTheResult();
+  ASSERT_TRUE(result()->m_ButtonWatch->activeSelf());
+  ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
+  WatchVideo(false);
+  Frames(2);
+  EXPECT_TRUE(Find("UIPanelResult.OnWatch")->IsInteractable()) << "closed early: the offer stands";
+  EXPECT_TRUE(balances.empty());
+
+  WaitForVideo();
+  ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
+  // The reward comes at five seconds, while the video still shows; Next the moment it is closed.
+  Frames(6 * 60);
+  ASSERT_TRUE(Flyer::InFlight() > 0 || !balances.empty());
+  TapButton(*provider()->overlay()->rewardedClose);
+  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+  WaitForCoins();
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_EQ(Steps(0), std::vector<int>(10, 5));
+  EXPECT_EQ(game->m_Level, 2);
+}
+
+}  // namespace
+}  // namespace pim

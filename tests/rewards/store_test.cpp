@@ -1,0 +1,58 @@
+// The free-coins panel through the pointer: 25 coins per watched video on its own event, and its poll.
+#include "rewards/ui_store.h"
+
+#include "platform/flow/time.h"
+#include "platform/ui/button.h"
+#include "rewards/rewards_fixture.h"
+
+namespace pim {
+namespace {
+
+class StoreTest : public test::RewardsTest {
+ protected:
+  UIStore* store() { return static_cast<UIStore*>(ui->m_Store); }
+};
+
+TEST_F(StoreTest, AWatchedVideoPays25InFiveStepsOnItsOwnEventEvenAfterThePanelClosed) {
+  UseTestAds();
+  PlayLevel(0, 0);
+  int hudPings = 0;
+  EventManager::StartListening("PingGold", [&] { ++hudPings; });
+  WaitForVideo();
+  ui->ShowShop();
+  Frames(2);
+  DoubleTap("UIStore.OnWatchForHint");
+  WatchVideo(true);
+  ASSERT_TRUE(Tap("UIStore.OnClose"));  // coins still in the air
+  WaitClosed("UIStore");
+  WaitForCoins();
+  EXPECT_EQ(Coins(), 25);
+  EXPECT_EQ(Steps(0), std::vector<int>(5, 5));
+  EXPECT_EQ(hudPings, 0);
+}
+
+TEST_F(StoreTest, ThePollFollowsReadinessOnlyWhileTheButtonShowsAndNeverWhileThePanelIsHidden) {
+  UseTestAds();
+  PlayLevel(0);
+  Frames(6 * 60);
+  ui->ShowShop();
+  Frames(1);
+  EXPECT_FLOAT_EQ(store()->m_LastTimeCheck, Time::time()) << "past the first five seconds it polls on opening";
+  EXPECT_TRUE(store()->m_WatchButton->interactable());
+
+  store()->m_WatchButton->gameObject().SetActive(false);
+  store()->m_WatchButton->SetInteractable(false);
+  const float before = store()->m_LastTimeCheck;
+  Frames(6 * 60);
+  EXPECT_GT(store()->m_LastTimeCheck, before) << "the clock moves on";
+  EXPECT_FALSE(store()->m_WatchButton->interactable()) << "the hidden button is left alone";
+
+  store()->m_WatchButton->gameObject().SetActive(true);
+  ui->m_Store->Hide();
+  const float hidden = store()->m_LastTimeCheck;
+  Frames(6 * 60);
+  EXPECT_EQ(store()->m_LastTimeCheck, hidden);
+}
+
+}  // namespace
+}  // namespace pim

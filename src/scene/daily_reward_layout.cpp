@@ -16,7 +16,7 @@
 namespace pim {
 namespace {
 
-constexpr Vec2 kPanel{980, 1300};
+constexpr Vec2 kPanel{980, 1220};
 constexpr Vec2 kBox{210, 300};
 
 // One day: its frame and the named children the box's looks switch.
@@ -27,17 +27,23 @@ UIGiftBox* DayBox(UIBuilder& ui, RectTransform* parent, int day, Vec2 centre, Ve
   RectTransform* highlight = ui.AddRect(root, "Img2", Layout::Fill());
   UIImage* glow = ui.AddImage(highlight, "dot", Layout::Fill(-60, -60, -60, -60), Palette::kGold);
   glow->color.a = 0.6f;
-  ui.AddImage(highlight, "panel", Layout::Fill(), Shade(Palette::kGold, 0.35f));
+  ui.AddImage(highlight, "panel", Layout::Fill(), Shade(Palette::kGoldDark, -0.1f));
   ui.AddImage(root, "panel_dark", Layout::Fill(), Color{1, 1, 1, 0.92f})->gameObject().SetName("Img1");
-  ui.AddText(root, "Day " + std::to_string(day), TextSize::Body, Layout::Row(Anchor::Top, -14, 56))->gameObject().SetName("TextDay");
+  Label* title = ui.AddText(root, "Day " + std::to_string(day), TextSize::Body, Layout::Row(Anchor::Top, -14, 56));
+  title->gameObject().SetName("TextDay");
+  title->outline = true;
+  title->outlineColor = Palette::kTextDark;
   ui.AddIcon(root, "gift_body", Layout::CentreAt(Anchor::Center, {0, 10}, {size.x * 0.6f, 110}));
-  ui.AddIcon(root, "coin", Layout::CentreAt(Anchor::Bottom, {-40, 46}, {56, 56}))->gameObject().SetName("ImageCoin");
-  Label* amount = ui.AddText(root, "0", TextSize::Title, Layout::CentreAt(Anchor::Bottom, {30, 46}, {110, 64}), Palette::kTextGold,
+  ui.AddIcon(root, "coin", Layout::CentreAt(Anchor::Bottom, {-48, 46}, {56, 56}))->gameObject().SetName("ImageCoin");
+  Label* amount = ui.AddText(root, "0", TextSize::Title, Layout::CentreAt(Anchor::Bottom, {36, 46}, {110, 64}), Palette::kTextGold,
                              TextAlign::Left);
   amount->gameObject().SetName("TextAmount");
-  UIImage* dim = ui.AddImage(root, nullptr, Layout::Fill(), Color{0.05f, 0.06f, 0.14f, 0.55f});
+  amount->outline = true;
+  amount->outlineColor = Palette::kTextDark;
+  UIImage* dim = ui.AddImage(root, "panel_dark", Layout::Fill(), Color{0.05f, 0.06f, 0.14f, 0.6f});
   dim->gameObject().SetName("Img3");
-  ui.AddIcon(root, "tick", Layout::CentreAt(Anchor::TopRight, {-30, -30}, {80, 80}))->gameObject().SetName("ImageCheck");
+  // A badge on the corner, clear of the day's name.
+  ui.AddIcon(root, "tick", Layout::CentreAt(Anchor::TopRight, {-4, -4}, {76, 76}))->gameObject().SetName("ImageCheck");
   return box;
 }
 

@@ -27,10 +27,10 @@ UIMysteryBox* BuildMysteryBox(GameUI& game, UICoinBar& coins) {
   ui.AddText(body, "Mystery Box", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark);
   ui.AddText(body, "Watch a video to open it", TextSize::Body, Layout::At(Anchor::Top, {0, -180}, {760, 60}), Palette::kTextMuted);
 
-  UIImage* glow = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Top, {0, -560}, {640, 640}), Palette::kGold);
+  UIImage* glow = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Top, {0, -530}, {640, 640}), Palette::kGold);
   glow->color.a = 0.3f;
   glow->gameObject().AddComponent<SellRotate>();
-  RectTransform* gift = ui.AddRect(body, "Gift", Layout::CentreAt(Anchor::Top, {0, -600}, {460, 460}));
+  RectTransform* gift = ui.AddRect(body, "Gift", Layout::CentreAt(Anchor::Top, {0, -560}, {460, 460}));
   auto* anim = gift->gameObject().AddComponent<SkeletonAnimation>();
   anim->skeletonData = MakeGiftBoxSkeleton({SpriteLibrary::Get("gift_body"), SpriteLibrary::Get("gift_lid"),
                                             SpriteLibrary::Get("star"), SpriteLibrary::Get("dot")});

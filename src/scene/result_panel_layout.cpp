@@ -73,7 +73,7 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   UIImage* star = ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {0, -390}, {250, 250}));
   star->gameObject().SetName("Star");
 
-  ui.AddText(body, "Pack complete", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -600}, {600, 60}), Palette::kTextMuted);
+  ui.AddText(body, "Pack progress", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -600}, {600, 60}), Palette::kTextMuted);
   panel->m_PercentageText = ui.AddText(body, "0.0%", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -690}, {600, 120}),
                                        Palette::kTextDark);
 

@@ -15,7 +15,7 @@ namespace pim {
 
 UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   UIBuilder& ui = game.ui;
-  PopupFrame frame = MakePopup(game, "Store", "UIStore", {900, 1080});
+  PopupFrame frame = MakePopup(game, "Store", "UIStore", {900, 1000});
   auto* store = frame.root->gameObject().AddComponent<UIStore>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
   AddCloseButton(game, frame, "UIStore.OnClose")->onClick.AddListener([store] { store->OnClose(); });

@@ -11,9 +11,13 @@ if(PIM_SANITIZE)
 endif()
 target_include_directories(pim_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
-# pim_glob_library(NAME DIR [DEPS...]): a static library of every .cpp under DIR.
+# pim_glob_library(NAME DIR [DEPS...]): a static library of every .cpp under DIR that this build compiles
+# (PIM_SOURCE_EXCLUDE_REGEX names the others).
 function(pim_glob_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(PIM_SOURCE_EXCLUDE_REGEX)
+    list(FILTER sources EXCLUDE REGEX "${PIM_SOURCE_EXCLUDE_REGEX}")
+  endif()
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()

@@ -8,10 +8,10 @@
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
+#include "platform/io/device_settings.h"
 #include "platform/io/log.h"
 #include "platform/io/main_thread_dispatcher.h"
 #include "platform/io/memory_settings_store.h"
-#include "platform/io/sqlite_settings_store.h"
 #include "platform/render/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
@@ -40,12 +40,7 @@ void App::OpenSettings() {
   if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
     m_Settings = std::make_unique<MemorySettingsStore>();
   } else {
-    const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
-    m_Settings = SqliteSettingsStore::Open(dir);
-    if (!m_Settings) {
-      Log::Error("Settings store unavailable in " + dir + "; progress is kept for this run only");
-      m_Settings = std::make_unique<MemorySettingsStore>();
-    }
+    m_Settings = DeviceSettings::Open(m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir);
   }
   Settings::SetStore(m_Settings.get());
 }
@@ -66,14 +61,16 @@ void App::OpenAudio() {
   m_Sounds.starBurst = synth.StarBurst();
   Audio::Install(m_Mixer.get(), &m_Sounds);
   // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
-  m_MusicWorker = std::thread([this, synth] {
-    m_Music = synth.Music();
-    MainThreadDispatcher::Main().Post([this] { Audio::SetMusic(&m_Music); });
-  });
+  auto music = std::make_shared<MusicBuilder>(synth.SampleRate());
+  m_MusicJob.Start([music] { return music->Step(); },
+                   [this, music] {
+                     m_Music = music->Take();
+                     Audio::SetMusic(&m_Music);
+                   });
 }
 
 void App::CloseAudio() {
-  if (m_MusicWorker.joinable()) m_MusicWorker.join();
+  m_MusicJob.Cancel();
   Audio::Install(nullptr, nullptr);
   Audio::SetMusic(nullptr);
   m_AudioDevice.reset();

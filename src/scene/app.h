@@ -5,12 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/audio/audio_synth.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/core/engine.h"
+#include "platform/flow/background_job.h"
 #include "platform/io/settings_store.h"
 #include "scene/command_line.h"
 
@@ -51,7 +51,7 @@ class App {
   std::unique_ptr<SdlAudio> m_AudioDevice;
   SoundSet m_Sounds;
   AudioClip m_Music;
-  std::thread m_MusicWorker;
+  BackgroundJob m_MusicJob;
   std::chrono::steady_clock::time_point m_Created = std::chrono::steady_clock::now();
 };
 

@@ -3,7 +3,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/window_backend.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
@@ -126,22 +126,24 @@ int App::RunHeadless() {
 }
 
 int App::RunWindow() {
-  SdlBackendOptions window;
+  WindowOptions window;
   if (m_Options.width > 0) {
     window.width = m_Options.width;
     window.height = m_Options.height;
   }
-  SdlBackend backend(window);
-  if (!backend.ok()) return 1;
-  Engine engine(backend);
+  std::unique_ptr<WindowBackend> backend = WindowBackend::Open(window);
+  if (!backend->ok()) return 1;
+  Engine engine(*backend);
   OpenAudio();
   if (!Prepare(engine)) return 1;
-  for (int frame = 0; !engine.quitRequested(); ++frame) {
-    if (m_Options.frames > 0 && frame >= m_Options.frames) break;
-    engine.Step();
-    if (frame == 0) ReportFirstFrame();
-    backend.WaitForNextFrame(Application::targetFrameRate());
-  }
+  int frame = 0;
+  backend->RunFrames(
+      [&] {
+        if (engine.quitRequested() || (m_Options.frames > 0 && frame >= m_Options.frames)) return false;
+        engine.Step();
+        if (frame++ == 0) ReportFirstFrame();
+        return true;
+      });
   return 0;
 }
 

@@ -15,5 +15,5 @@ target_include_directories(pim_platform_deps SYSTEM INTERFACE ${pim_web_headers}
 target_compile_definitions(pim_platform_deps INTERFACE PIM_EXPERIMENTAL_COROUTINES)
 target_compile_options(pim_platform_deps INTERFACE -Wno-deprecated-experimental-coroutine)
 
-# The desktop's own sources: SQLite settings, the curl client, threads of their own.
-set(PIM_SOURCE_EXCLUDE_REGEX "/platform/io/(sqlite_[^/]*|device_settings_sqlite)\\.cpp$")
+# The desktop's own sources: SQLite settings, its window.
+set(PIM_SOURCE_EXCLUDE_REGEX "/platform/(io/sqlite_[^/]*|io/device_settings_sqlite|backend/sdl/sdl_window_open)\\.cpp$")

@@ -1,0 +1,67 @@
+// The page's localStorage as the settings store: synchronous, and durable when a write returns.
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "platform/backend/web/web_settings_store.h"
+#include "platform/io/device_settings.h"
+#include "platform/io/memory_settings_store.h"
+
+namespace pim {
+namespace {
+
+// Private modes and full quotas throw; each call answers for itself rather than letting that escape.
+EM_JS(char*, pim_storage_get, (const char* key), {
+  try {
+    var v = window.localStorage.getItem(UTF8ToString(key));
+    if (v === null) return 0;
+    var size = lengthBytesUTF8(v) + 1;
+    var out = _malloc(size);
+    stringToUTF8(v, out, size);
+    return out;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, pim_storage_set, (const char* key, const char* value), {
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, pim_storage_remove, (const char* key), {
+  try {
+    window.localStorage.removeItem(UTF8ToString(key));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+class LocalStorage : public TextStorage {
+ public:
+  std::optional<std::string> Get(const std::string& key) const override {
+    char* v = pim_storage_get(key.c_str());
+    if (!v) return std::nullopt;
+    std::string out(v);
+    std::free(v);
+    return out;
+  }
+  bool Set(const std::string& key, const std::string& value) override {
+    return pim_storage_set(key.c_str(), value.c_str()) != 0;
+  }
+  bool Remove(const std::string& key) override { return pim_storage_remove(key.c_str()) != 0; }
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> DeviceSettings::Open(const std::string& /*dataDir*/) {
+  if (std::unique_ptr<SettingsStore> store = WebSettingsStore::Open(std::make_unique<LocalStorage>())) return store;
+  return std::make_unique<MemorySettingsStore>();
+}
+
+}  // namespace pim

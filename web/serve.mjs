@@ -27,7 +27,14 @@ export function serve(root, port = 0) {
     }
     try {
       const body = await readFile(join(folder, name));
-      res.writeHead(200, { "Content-Type": type, "Content-Length": body.length, "Cache-Control": "no-cache" });
+      res.writeHead(200, {
+        "Content-Type": type,
+        "Content-Length": body.length,
+        "Cache-Control": "no-cache",
+        // Isolation gives the page's clock its fine resolution, which the frame figures need.
+        "Cross-Origin-Opener-Policy": "same-origin",
+        "Cross-Origin-Embedder-Policy": "require-corp",
+      });
       res.end(req.method === "HEAD" ? undefined : body);
     } catch {
       res.writeHead(404, { "Content-Type": "text/plain" }).end("not built\n");

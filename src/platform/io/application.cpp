@@ -23,6 +23,7 @@ struct AppState {
   std::atomic<bool> quit{false};
   std::atomic<int> frameRate{-1};
   Application::UrlLauncher launcher;
+  Application::StateReporter reporter;
 };
 
 AppState& State() {
@@ -122,5 +123,8 @@ void Application::ClearQuitRequest() { State().quit = false; }
 
 void Application::SetTargetFrameRate(int fps) { State().frameRate = fps; }
 int Application::targetFrameRate() { return State().frameRate; }
+
+void Application::SetStateReporter(StateReporter reporter) { State().reporter = std::move(reporter); }
+std::string Application::StateReport() { return State().reporter ? State().reporter() : "{}"; }
 
 }  // namespace pim

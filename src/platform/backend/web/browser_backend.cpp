@@ -3,7 +3,17 @@
 
 #include <emscripten.h>
 
+#include <string>
+
+#include "platform/io/application.h"
 #include "platform/io/log.h"
+
+// The page's window.pimlaro.state() reads this; the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {
+  static std::string report;
+  report = pim::Application::StateReport();
+  return report.c_str();
+}
 
 namespace pim {
 namespace {
@@ -44,6 +54,24 @@ EM_JS(void, pim_tell_first_frame, (), {
   if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
+// The cost of each frame, for the page's own figures: the engine's part and the drawing part, in ms.
+EM_JS(void, pim_record_frame, (double engineMs, double renderMs), {
+  var page = Module["pimlaroPage"];
+  if (!page) return;
+  var frames = page.frames = page.frames || [];
+  if (frames.length >= 600) frames.shift();
+  frames.push({engine: engineMs, render: renderMs});
+});
+
+// Links open in a new tab; the game's page stays where it is.
+EM_JS(int, pim_open_url, (const char* url), {
+  try {
+    return window.open(UTF8ToString(url), "_blank", "noopener") !== undefined ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 EM_JS(void, pim_leave_page, (), {
   history.back();
 });
@@ -56,13 +84,23 @@ WindowOptions ForThePage(WindowOptions options) {
   return options;
 }
 
-std::function<bool()>& LoopFrame() {
-  static std::function<bool()> frame;
-  return frame;
+struct Loop {
+  std::function<bool()> frame;
+  double renderMs = 0;  // of the frame running now
+};
+
+Loop& TheLoop() {
+  static Loop loop;
+  return loop;
 }
 
 void RunLoopFrame() {
-  if (LoopFrame()()) return;
+  Loop& loop = TheLoop();
+  loop.renderMs = 0;
+  const double start = emscripten_get_now();
+  const bool more = loop.frame();
+  pim_record_frame(emscripten_get_now() - start - loop.renderMs, loop.renderMs);
+  if (more) return;
   emscripten_cancel_main_loop();
   Log::Info("The game has ended");
   pim_leave_page();
@@ -72,6 +110,7 @@ void RunLoopFrame() {
 
 BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThePage(options)) {
   pim_install_page_hooks();
+  Application::SetUrlLauncher([](const std::string& url) { return pim_open_url(url.c_str()) != 0; });
 }
 
 void BrowserBackend::PollEvents(InputState& input, BackendEvents& events) {
@@ -79,8 +118,14 @@ void BrowserBackend::PollEvents(InputState& input, BackendEvents& events) {
   if (pim_take_back_presses() > 0) input.keysDown.set(static_cast<int>(Key::Escape));
 }
 
+void BrowserBackend::Render(Scene& scene) {
+  const double start = emscripten_get_now();
+  SdlBackend::Render(scene);
+  TheLoop().renderMs += emscripten_get_now() - start;
+}
+
 void BrowserBackend::RunFrames(const std::function<bool()>& frame) {
-  LoopFrame() = frame;
+  TheLoop().frame = frame;
   // 0: the browser's animation frames; true: main's stack stays as it is while the loop runs.
   emscripten_set_main_loop(RunLoopFrame, 0, true);
 }

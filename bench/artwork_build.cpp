@@ -1,9 +1,9 @@
 // Start-up cost of the drawn artwork, the font atlases and the synthesised sounds (figures only).
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/audio_synth.h"
+#include "art/audio_synth.h"
 #include "platform/io/log.h"
-#include "platform/render/artwork.h"
+#include "art/artwork.h"
 #include "platform/render/font_atlas.h"
 
 namespace {

@@ -1,4 +1,4 @@
-# Shared compile settings and small helpers for the project's targets.
+# Shared compile settings and the helpers that turn the layer table into libraries, tests and rules.
 add_library(pim_options INTERFACE)
 target_compile_options(pim_options INTERFACE -Wall -Wextra -Wpedantic)
 if(PIM_WERROR)
@@ -11,16 +11,95 @@ if(PIM_SANITIZE)
 endif()
 target_include_directories(pim_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
-# pim_glob_library(NAME DIR [DEPS...]): a static library of every .cpp under DIR that this build compiles
-# (PIM_SOURCE_EXCLUDE_REGEX names the others).
-function(pim_glob_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+# The target of a source folder: platform/core -> pim_platform_core.
+function(pim_layer_target folder out)
+  string(REPLACE "/" "_" name "pim_${folder}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# pim_layer(FOLDER [USES folder...] [LINKS target...] [WHEN condition-variable])
+# One static library of the .cpp files directly in src/FOLDER (subfolders are layers of their own; a main.cpp
+# is a program's entry and stays out). It links
+# the layers it USES and may include from them and from whatever they use in turn. A layer WHEN names a
+# variable that is false here (the web backend outside the web build) is listed but not built.
+function(pim_layer folder)
+  cmake_parse_arguments(L "" "WHEN" "USES;LINKS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY PIM_LAYERS ${folder})
+  set_property(GLOBAL PROPERTY PIM_USES_${folder} ${L_USES})
+  if(L_WHEN AND NOT ${L_WHEN})
+    return()
+  endif()
+  pim_layer_target(${folder} target)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  # Sources of another build's own (the desktop's SQLite store in the browser build).
   if(PIM_SOURCE_EXCLUDE_REGEX)
     list(FILTER sources EXCLUDE REGEX "${PIM_SOURCE_EXCLUDE_REGEX}")
   endif()
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC pim_options ${ARGN})
+  add_library(${target} STATIC ${sources})
+  set(deps)
+  foreach(used ${L_USES})
+    pim_layer_target(${used} used_target)
+    if(TARGET ${used_target})
+      list(APPEND deps ${used_target})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PUBLIC pim_options ${deps} ${L_LINKS})
+endfunction()
+
+# pim_rule_folder(PATH [USES folder...]): a folder outside src/ (a tool) that the include rules also check.
+function(pim_rule_folder path)
+  cmake_parse_arguments(R "" "" "USES" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY PIM_RULE_FOLDERS ${path})
+  set_property(GLOBAL PROPERTY PIM_RULE_USES_${path} ${R_USES})
+endfunction()
+
+# Every folder under ROOT holding sources must be in the named list, so a new one is never silently skipped.
+function(pim_require_listed root known what)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${root}
+       ${root}/*.cpp ${root}/*.cc ${root}/*.c ${root}/*.h ${root}/*.hpp)
+  set(unlisted)
+  foreach(file ${files})
+    get_filename_component(dir ${file} DIRECTORY)
+    if(dir STREQUAL "")
+      set(dir ".")
+    endif()
+    list(FIND known ${dir} at)
+    if(at EQUAL -1)
+      list(APPEND unlisted ${dir})
+    endif()
+  endforeach()
+  if(unlisted)
+    list(REMOVE_DUPLICATES unlisted)
+    list(JOIN unlisted ", " names)
+    message(FATAL_ERROR "${what}: ${names}")
+  endif()
+endfunction()
+
+# Writes the include rules the include-rules test reads: one line per folder, "folder: what it may include".
+function(pim_write_include_rules file)
+  get_property(layers GLOBAL PROPERTY PIM_LAYERS)
+  get_property(tools GLOBAL PROPERTY PIM_RULE_FOLDERS)
+  set(text "# Made by CMake from the layer table in src/CMakeLists.txt; read by the include-rules test.\n")
+  string(APPEND text "root src\n")
+  foreach(layer ${layers})
+    get_property(uses GLOBAL PROPERTY PIM_USES_${layer})
+    list(TRANSFORM uses PREPEND "src/")
+    list(JOIN uses " " line)
+    string(APPEND text "folder src/${layer}: ${line}\n")
+  endforeach()
+  foreach(tool ${tools})
+    get_property(uses GLOBAL PROPERTY PIM_RULE_USES_${tool})
+    list(TRANSFORM uses PREPEND "src/")
+    list(JOIN uses " " line)
+    string(APPEND text "root ${tool}\nfolder ${tool}: ${line}\n")
+  endforeach()
+  # SDL, SQLite, curl and the browser's API stay inside the engine layer.
+  foreach(header SDL sqlite3.h curl/ emscripten)
+    string(APPEND text "header ${header}: src/platform\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()

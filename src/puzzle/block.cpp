@@ -7,7 +7,7 @@
 #include "infra/simple_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/time.h"
-#include "platform/flow/tween.h"
+#include "platform/tween/tween.h"
 #include "puzzle/game_config.h"
 #include "puzzle/tile.h"
 

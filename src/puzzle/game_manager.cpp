@@ -7,7 +7,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
-#include "platform/flow/tween.h"
+#include "platform/tween/tween.h"
 #include "platform/io/application.h"
 #include "platform/io/log.h"
 #include "platform/ui/label.h"

@@ -4,7 +4,7 @@
 #include "infra/yielders.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
-#include "platform/flow/tween.h"
+#include "platform/tween/tween.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "puzzle/block.h"

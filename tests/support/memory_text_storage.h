@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/backend/web/web_settings_store.h"
+#include "platform/io/text_settings_store.h"
 
 namespace pim::test {
 

@@ -23,6 +23,7 @@
 #include "puzzle/tile.h"
 #include "platform/flow/time.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/label.h"
 #include "scene/play_scene.h"
 #include "support/engine_fixture.h"

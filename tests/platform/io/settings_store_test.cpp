@@ -22,7 +22,7 @@ const StoreMaker kMakers[] = {
     {"Memory", [](const std::string&) { return std::make_unique<MemorySettingsStore>(); }},
     {"Sqlite", [](const std::string& dir) -> std::unique_ptr<SettingsStore> { return SqliteSettingsStore::Open(dir); }},
     {"Web", [](const std::string&) -> std::unique_ptr<SettingsStore> {
-       return WebSettingsStore::Open(std::make_unique<test::MemoryTextStorage>());
+       return TextSettingsStore::Open(std::make_unique<test::MemoryTextStorage>());
      }},
 };
 

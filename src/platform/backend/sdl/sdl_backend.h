@@ -6,7 +6,7 @@
 
 #include "platform/backend/sdl/sdl_draw_list_renderer.h"
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/backend/window_backend.h"
+#include "platform/core/window_backend.h"
 #include "platform/render/renderer.h"
 
 namespace pim {

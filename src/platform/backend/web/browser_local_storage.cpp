@@ -3,8 +3,9 @@
 
 #include <cstdlib>
 
-#include "platform/backend/web/web_settings_store.h"
+#include "platform/io/text_settings_store.h"
 #include "platform/io/device_settings.h"
+#include "platform/io/log.h"
 #include "platform/io/memory_settings_store.h"
 
 namespace pim {
@@ -60,7 +61,8 @@ class LocalStorage : public TextStorage {
 }  // namespace
 
 std::unique_ptr<SettingsStore> DeviceSettings::Open(const std::string& /*dataDir*/) {
-  if (std::unique_ptr<SettingsStore> store = WebSettingsStore::Open(std::make_unique<LocalStorage>())) return store;
+  if (std::unique_ptr<SettingsStore> store = TextSettingsStore::Open(std::make_unique<LocalStorage>())) return store;
+  Log::Error("Browser storage unavailable; progress is kept for this run only");
   return std::make_unique<MemorySettingsStore>();
 }
 

@@ -100,6 +100,15 @@ test("the first level is won by touch and the next level follows", async () => {
   await page.screenshot({ path: join(shots, "after-win.png") });
 });
 
+test("the browser's back gesture stays in the game and the sound runs after a touch", async () => {
+  const before = page.url();
+  await page.goBack({ timeout: 5000 }).catch(() => null);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(page.url(), before, "back is the game's back key, not a way off the page");
+  assert.equal(typeof (await state()).level, "string", "the game still runs");
+  assert.equal(await page.evaluate(() => window.Module.SDL2?.audioContext?.state), "running");
+});
+
 test("a reload keeps the progress", async () => {
   await open();
   const s = await waitForState("the level after a reload", (s) => typeof s.level === "string");

@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
 import { serve } from "./serve.mjs";
-import { planFirstLevel } from "./touch_plan.mjs";
+import { playLevel } from "./touch_plan.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = process.env.PIM_WEB_ROOT || resolve(here, "../build/web");
@@ -93,8 +93,18 @@ test("the page loads as a phone screen and shows the first level", async () => {
 });
 
 test("the first level is won by touch and the next level follows", async () => {
-  const level = JSON.parse(readFileSync(resolve(root, "resources/level/0-0-0.json"), "utf8"));
-  await planFirstLevel({ page, level, state, waitForState, shots, figure, budgets });
+  const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
+  const engineMs = await playLevel({
+    page, level, state, waitForState,
+    onDrag: async (i) => {
+      if (i === 0) await page.screenshot({ path: join(shots, "mid-drag.png") });
+    },
+  });
+  assert.ok(engineMs.length > 10, "frames were counted while dragging");
+  const mean = engineMs.reduce((a, b) => a + b, 0) / engineMs.length;
+  const sorted = [...engineMs].sort((a, b) => a - b);
+  figure("engine part of a touch-drag frame, mean", mean, "ms", budgets.dragEngineMs);
+  figure("engine part of a touch-drag frame, 95th percentile", sorted[Math.floor(sorted.length * 0.95)], "ms");
   const next = await waitForState("the next level", (s) => s.level === "0-0-1" && s.pieces?.some((p) => !p.placed), 20000);
   assert.ok(next.pieces.every((p) => !p.placed));
   await page.screenshot({ path: join(shots, "after-win.png") });
@@ -113,6 +123,55 @@ test("a reload keeps the progress", async () => {
   await open();
   const s = await waitForState("the level after a reload", (s) => typeof s.level === "string");
   assert.equal(s.level, "0-0-1", "the game opens where the player left off");
+});
+
+// A page of its own, with the browser changed before the page's scripts run.
+async function withPage(init, use) {
+  const other = await browser.newPage();
+  const errors = [];
+  other.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+  other.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  try {
+    await other.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                          userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+    await other.evaluateOnNewDocument(init);
+    await other.goto(url, { waitUntil: "load" });
+    return await use(other, errors);
+  } finally {
+    await other.close();
+  }
+}
+
+test("a browser without WebAssembly or WebGL is told so", async () => {
+  const cases = [
+    { lacks: "WebAssembly", init: () => { delete window.WebAssembly; } },
+    { lacks: "WebGL", init: () => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+        };
+      } },
+  ];
+  for (const c of cases) {
+    const shown = await withPage(c.init, async (p) => {
+      await p.waitForFunction(() => document.getElementById("cover").classList.contains("failed"), { timeout: 5000 });
+      return p.evaluate(() => ({ text: document.getElementById("message").textContent, game: !!window.Module?.calledRun }));
+    });
+    assert.match(shown.text, new RegExp(`needs ${c.lacks}`), c.lacks);
+    assert.equal(shown.game, false, `${c.lacks}: the game is not started`);
+  }
+});
+
+test("refused browser storage costs the progress of the visit only, with one error line", async () => {
+  await withPage(() => {
+    Storage.prototype.setItem = () => { throw new DOMException("refused", "SecurityError"); };
+  }, async (p, errors) => {
+    await p.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
+    const s = await p.evaluate(() => window.pimlaro.state());
+    assert.equal(typeof s.level, "string", "the game plays");
+    assert.equal(errors.length, 1, errors.join("\n"));
+    assert.match(errors[0], /Browser storage unavailable/);
+  });
 });
 
 test("nothing was written to the console as an error", () => {

@@ -59,8 +59,9 @@ EM_JS(void, pim_record_frame, (double engineMs, double renderMs), {
   var page = Module["pimlaroPage"];
   if (!page) return;
   var frames = page.frames = page.frames || [];
+  page.frameCount = (page.frameCount || 0) + 1;
   if (frames.length >= 600) frames.shift();
-  frames.push({engine: engineMs, render: renderMs});
+  frames.push({n: page.frameCount, engine: engineMs, render: renderMs});
 });
 
 // Links open in a new tab; the game's page stays where it is.

@@ -73,7 +73,9 @@ EM_JS(int, pim_open_url, (const char* url), {
   }
 });
 
+// The game asked to end (its exit popup): the page says goodbye and steps back to where the player came from.
 EM_JS(void, pim_leave_page, (), {
+  if (Module["onGameEnded"]) Module["onGameEnded"]();
   history.back();
 });
 
@@ -116,6 +118,9 @@ BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThe
 
 void BrowserBackend::PollEvents(InputState& input, BackendEvents& events) {
   SdlBackend::PollEvents(input, events);
+  // SDL reads the page unloading as a quit; the browser ends the page itself, and a reload must not turn
+  // into the game's own ending, which steps back in the history.
+  events.quit = false;
   if (pim_take_back_presses() > 0) input.keysDown.set(static_cast<int>(Key::Escape));
 }
 

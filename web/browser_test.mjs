@@ -94,20 +94,26 @@ test("the page loads as a phone screen and shows the first level", async () => {
 
 test("the first level is won by touch and the next level follows", async () => {
   const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
+  // A player looks at the level for a moment first; by then the music has been made, a slice a frame.
+  await page.waitForFunction(() => (window.pimlaro.frames().at(-1)?.n ?? 0) >= 90, { timeout: 10000 });
   const engineMs = await playLevel({
     page, level, state, waitForState,
     onDrag: async (i) => {
       if (i === 0) await page.screenshot({ path: join(shots, "mid-drag.png") });
     },
   });
+  await new Promise((r) => setTimeout(r, 250));
+  await page.screenshot({ path: join(shots, "win.png") });
   assert.ok(engineMs.length > 10, "frames were counted while dragging");
   const mean = engineMs.reduce((a, b) => a + b, 0) / engineMs.length;
   const sorted = [...engineMs].sort((a, b) => a - b);
   figure("engine part of a touch-drag frame, mean", mean, "ms", budgets.dragEngineMs);
+  figure("engine part of a touch-drag frame, median", sorted[Math.floor(sorted.length / 2)], "ms");
   figure("engine part of a touch-drag frame, 95th percentile", sorted[Math.floor(sorted.length * 0.95)], "ms");
+  figure("touch-drag frames measured", engineMs.length, "frames");
   const next = await waitForState("the next level", (s) => s.level === "0-0-1" && s.pieces?.some((p) => !p.placed), 20000);
   assert.ok(next.pieces.every((p) => !p.placed));
-  await page.screenshot({ path: join(shots, "after-win.png") });
+  await page.screenshot({ path: join(shots, "next-level.png") });
 });
 
 test("the browser's back gesture stays in the game and the sound runs after a touch", async () => {

@@ -19,19 +19,26 @@ class MemoryTextStorage : public TextStorage {
     return it->second;
   }
   bool Set(const std::string& key, const std::string& value) override {
-    if (refuseWrites) return false;
+    if (!Allowed()) return false;
     m_Items[key] = value;
     return true;
   }
   bool Remove(const std::string& key) override {
-    if (refuseWrites) return false;
+    if (!Allowed()) return false;
     m_Items.erase(key);
     return true;
   }
 
   bool refuseWrites = false;
+  int writesLeft = -1;  // from 0 on, each write uses one and none is taken when they are gone
 
  private:
+  bool Allowed() {
+    if (refuseWrites || writesLeft == 0) return false;
+    if (writesLeft > 0) --writesLeft;
+    return true;
+  }
+
   std::map<std::string, std::string> m_Own;
   std::map<std::string, std::string>& m_Items;
 };

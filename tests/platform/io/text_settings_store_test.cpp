@@ -81,5 +81,83 @@ TEST(TextSettingsStoreTest, StorageThatRefusesAtOpenGivesNoStore) {
   EXPECT_EQ(TextSettingsStore::Open(nullptr), nullptr);
 }
 
+TEST(TextSettingsStoreTest, ATransactionStoresAllOfItOrNoneOfIt) {
+  Items items;
+  std::unique_ptr<TextSettingsStore> s = OpenOn(items);
+  ASSERT_TRUE(s->SetInt("star", 4));
+  ASSERT_TRUE(s->SetInt("0-0", 4));
+
+  s->BeginTransaction();
+  s->SetInt("star", 5);
+  s->DeleteKey("0-0");
+  EXPECT_EQ(s->GetInt("star", 0), 5) << "reads inside see the writes so far";
+  EXPECT_FALSE(s->HasKey("0-0"));
+  EXPECT_EQ(items.at("pimlaro/star"), "i4") << "nothing reaches the storage before the commit";
+  s->RollbackTransaction();
+  EXPECT_EQ(s->GetInt("star", 0), 4);
+  EXPECT_EQ(s->GetInt("0-0", 0), 4);
+
+  s->BeginTransaction();
+  s->SetInt("star", 6);
+  s->BeginTransaction();
+  s->SetString("name", "x\ty");
+  EXPECT_TRUE(s->CommitTransaction());
+  EXPECT_TRUE(s->CommitTransaction());
+  EXPECT_EQ(items.at("pimlaro/star"), "i6");
+  EXPECT_EQ(items.at("pimlaro/name"), "sx%09y");
+  EXPECT_EQ(items.count(TextSettingsStore::kJournalKey), 0u) << "a finished commit drops its journal";
+
+  CaptureLogSink log;
+  s->BeginTransaction();
+  s->SetInt("star", 7);
+  s->BeginTransaction();
+  s->RollbackTransaction();
+  EXPECT_FALSE(s->CommitTransaction()) << "an abandoned inner part spoils the whole";
+  EXPECT_EQ(s->GetInt("star", 0), 6);
+  EXPECT_TRUE(log.ContainsError("rolled back"));
+}
+
+// A page may close, or the storage fill up, at any write of a commit.
+TEST(TextSettingsStoreTest, ACommitCutShortIsWholeOrAbsentAtTheNextOpen) {
+  struct Case {
+    const char* when;
+    int writesLeft;  // for the commit of three keys: the journal, then each key
+    bool committed;
+  };
+  const Case cases[] = {{"before the journal", 0, false}, {"after the journal", 1, true}, {"after one key", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    Items items;
+    test::MemoryTextStorage* storage = nullptr;
+    {
+      std::unique_ptr<TextSettingsStore> s = OpenOn(items, &storage);
+      s->SetInt("star", 1);
+      s->SetInt("coin", 10);
+      s->BeginTransaction();
+      s->SetInt("star", 2);
+      s->SetInt("coin", 20);
+      s->DeleteKey("hint");
+      storage->writesLeft = c.writesLeft;
+      EXPECT_EQ(s->CommitTransaction(), c.committed);
+      EXPECT_EQ(s->GetInt("coin", 0), c.committed ? 20 : 10) << "this visit reads what the commit said";
+    }
+    CaptureLogSink log;
+    std::unique_ptr<TextSettingsStore> again = OpenOn(items);
+    EXPECT_EQ(again->GetInt("star", 0), c.committed ? 2 : 1);
+    EXPECT_EQ(again->GetInt("coin", 0), c.committed ? 20 : 10);
+    EXPECT_EQ(items.count(TextSettingsStore::kJournalKey), 0u);
+    EXPECT_EQ(log.Contains("finishing a commit"), c.committed);
+  }
+}
+
+TEST(TextSettingsStoreTest, ADamagedJournalIsDroppedWithALine) {
+  Items items{{"pimlaro/star", "i3"}, {TextSettingsStore::kJournalKey, "star%09=i9%0Acoin"}};
+  CaptureLogSink log;
+  std::unique_ptr<TextSettingsStore> s = OpenOn(items);
+  EXPECT_EQ(s->GetInt("star", 0), 3);
+  EXPECT_EQ(items.count(TextSettingsStore::kJournalKey), 0u);
+  EXPECT_TRUE(log.ContainsError("Settings journal damaged"));
+}
+
 }  // namespace
 }  // namespace pim

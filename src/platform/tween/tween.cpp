@@ -130,15 +130,20 @@ void TweenManager::Finish(Tween& t, bool callComplete) {
 
 void TweenManager::Compact() {
   if (!m_NeedsCompact) return;
-  auto dead = std::stable_partition(m_Active.begin(), m_Active.end(), [](Tween* t) { return !t->m_Dead; });
-  for (auto it = dead; it != m_Active.end(); ++it) {
-    (*it)->m_SetFloat.Reset();
-    (*it)->m_SetVector.Reset();
-    (*it)->m_OnUpdate.Reset();
-    (*it)->m_OnComplete.Reset();
-    m_Free.push_back(*it);
+  // In place and in order: std::stable_partition takes a buffer from the heap on every call.
+  std::size_t live = 0;
+  for (Tween* t : m_Active) {
+    if (!t->m_Dead) {
+      m_Active[live++] = t;
+      continue;
+    }
+    t->m_SetFloat.Reset();
+    t->m_SetVector.Reset();
+    t->m_OnUpdate.Reset();
+    t->m_OnComplete.Reset();
+    m_Free.push_back(t);
   }
-  m_Active.erase(dead, m_Active.end());
+  m_Active.resize(live);
   m_NeedsCompact = false;
 }
 

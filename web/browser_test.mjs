@@ -148,6 +148,23 @@ async function withPage(init, use) {
   }
 }
 
+test("a lost drawing context comes back as a fresh start on the same level", async () => {
+  const lost = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const gl = canvas.getContext("webgl") || canvas.getContext("webgl2");
+    const ext = gl && gl.getExtension("WEBGL_lose_context");
+    if (!ext) return false;
+    ext.loseContext();
+    setTimeout(() => ext.restoreContext(), 100);
+    return true;
+  });
+  assert.ok(lost, "the game's context can be lost");
+  await page.waitForNavigation({ timeout: 10000 });
+  await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
+  const s = await waitForState("the level after the restart", (s) => typeof s.level === "string");
+  assert.equal(s.level, "0-0-1");
+});
+
 test("a browser without WebAssembly or WebGL is told so", async () => {
   const cases = [
     { lacks: "WebAssembly", init: () => { delete window.WebAssembly; } },

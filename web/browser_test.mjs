@@ -20,6 +20,7 @@ const budgets = { firstFrameMs: 1000, dragEngineMs: 0.1 };
 
 let server, url, browser, page, profile;
 const consoleErrors = [];
+const consoleLines = [];
 
 function figure(name, value, unit, budget) {
   const verdict = budget === undefined ? "" : value <= budget ? ` (budget ${budget} ${unit})` : ` (OVER the budget of ${budget} ${unit})`;
@@ -67,6 +68,7 @@ before(async () => {
     userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
   });
   page.on("console", (m) => {
+    consoleLines.push(m.text());
     if (m.type() === "error") consoleErrors.push(m.text());
   });
   page.on("pageerror", (e) => consoleErrors.push(`page error: ${e.message}`));
@@ -90,6 +92,11 @@ test("the page loads as a phone screen and shows the first level", async () => {
   assert.equal(await page.evaluate(() => document.getElementById("cover").classList.contains("gone")), true);
   const s = await waitForState("the first level", (s) => s.level === "0-0-0" && s.pieces?.length > 0);
   assert.ok(s.pieces.every((p) => !p.placed), "every piece starts in storage");
+  // The remote settings come over the page's own requests from the file beside it.
+  for (let i = 0; i < 100 && !consoleLines.some((l) => l.includes("Remote Config Callback")); i++) {
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.ok(consoleLines.some((l) => l.includes("Remote Config Callback")), "remote settings fetched");
 });
 
 test("the first level is won by touch and the next level follows", async () => {

@@ -12,6 +12,7 @@ export const PAYLOAD = {
   "pimlaro.js": "text/javascript",
   "pimlaro.wasm": "application/wasm",
   "pimlaro.data": "application/octet-stream",
+  "remote-config.json": "application/json",
 };
 
 // Resolves with { server, url } once listening.

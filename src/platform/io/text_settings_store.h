@@ -9,19 +9,9 @@
 #include <string>
 
 #include "platform/io/settings_store.h"
+#include "platform/io/text_storage.h"
 
 namespace pim {
-
-// A synchronous text store that is durable when a write returns (the page's localStorage). Keys and
-// values handed to it are printable ASCII only.
-class TextStorage {
- public:
-  virtual ~TextStorage() = default;
-  virtual std::optional<std::string> Get(const std::string& key) const = 0;
-  // False when the write did not happen (full, refused); nothing changed then.
-  virtual bool Set(const std::string& key, const std::string& value) = 0;
-  virtual bool Remove(const std::string& key) = 0;
-};
 
 // Every key lives under "pimlaro/" so the game shares an origin's storage safely; a value is "i" and a
 // decimal integer or "s" and its text. Bytes outside printable ASCII, and '%', travel as %XX, so any key

@@ -1,4 +1,6 @@
-// The page's localStorage as the settings store: synchronous, and durable when a write returns.
+// The page's localStorage: synchronous, and durable when a write returns; the settings store on it.
+#include "platform/backend/web/browser_local_storage.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -43,25 +45,24 @@ EM_JS(int, pim_storage_remove, (const char* key), {
   }
 });
 
-class LocalStorage : public TextStorage {
- public:
-  std::optional<std::string> Get(const std::string& key) const override {
-    char* v = pim_storage_get(key.c_str());
-    if (!v) return std::nullopt;
-    std::string out(v);
-    std::free(v);
-    return out;
-  }
-  bool Set(const std::string& key, const std::string& value) override {
-    return pim_storage_set(key.c_str(), value.c_str()) != 0;
-  }
-  bool Remove(const std::string& key) override { return pim_storage_remove(key.c_str()) != 0; }
-};
-
 }  // namespace
 
+std::optional<std::string> BrowserLocalStorage::Get(const std::string& key) const {
+  char* v = pim_storage_get(key.c_str());
+  if (!v) return std::nullopt;
+  std::string out(v);
+  std::free(v);
+  return out;
+}
+
+bool BrowserLocalStorage::Set(const std::string& key, const std::string& value) {
+  return pim_storage_set(key.c_str(), value.c_str()) != 0;
+}
+
+bool BrowserLocalStorage::Remove(const std::string& key) { return pim_storage_remove(key.c_str()) != 0; }
+
 std::unique_ptr<SettingsStore> DeviceSettings::Open(const std::string& /*dataDir*/) {
-  if (std::unique_ptr<SettingsStore> store = TextSettingsStore::Open(std::make_unique<LocalStorage>())) return store;
+  if (std::unique_ptr<SettingsStore> store = TextSettingsStore::Open(std::make_unique<BrowserLocalStorage>())) return store;
   Log::Error("Browser storage unavailable; progress is kept for this run only");
   return std::make_unique<MemorySettingsStore>();
 }

@@ -41,6 +41,12 @@ EM_JS(void, pim_install_page_hooks, (), {
     armed = false;
     page.backPresses++;
   });
+  // Past our own entry too, when it is there.
+  page.leave = function() {
+    var steps = armed ? 2 : 1;
+    armed = false;
+    history.go(-steps);
+  };
 });
 
 EM_JS(int, pim_take_back_presses, (), {
@@ -64,10 +70,12 @@ EM_JS(void, pim_record_frame, (double engineMs, double renderMs), {
   frames.push({n: page.frameCount, engine: engineMs, render: renderMs});
 });
 
-// Links open in a new tab; the game's page stays where it is.
+// Links open in a new tab; the game's page stays where it is. (With noopener the browser tells nothing
+// back, not even a blocked popup.)
 EM_JS(int, pim_open_url, (const char* url), {
   try {
-    return window.open(UTF8ToString(url), "_blank", "noopener") !== undefined ? 1 : 0;
+    window.open(UTF8ToString(url), "_blank", "noopener");
+    return 1;
   } catch (e) {
     return 0;
   }
@@ -76,7 +84,8 @@ EM_JS(int, pim_open_url, (const char* url), {
 // The game asked to end (its exit popup): the page says goodbye and steps back to where the player came from.
 EM_JS(void, pim_leave_page, (), {
   if (Module["onGameEnded"]) Module["onGameEnded"]();
-  history.back();
+  var page = Module["pimlaroPage"];
+  if (page && page.leave) page.leave();
 });
 
 WindowOptions ForThePage(WindowOptions options) {

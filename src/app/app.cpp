@@ -1,37 +1,42 @@
-// Running the game headless, for a screenshot, or in a window.
+// Running the game headless, for a screenshot, or in a window, one frame at a time.
 #include "app/app.h"
 
+#include "app/state_report.h"
+#include "art/artwork.h"
+#include "art/game_font.h"
 #include "art/game_sounds.h"
 #include "platform/audio/audio.h"
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/core/window_backend.h"
-#include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
-#include "platform/io/device_settings.h"
+#include "platform/io/files.h"
 #include "platform/io/log.h"
-#include "platform/io/main_thread_dispatcher.h"
-#include "platform/io/memory_settings_store.h"
-#include "art/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "scene/gallery_scene.h"
-#include "art/game_font.h"
+#include "scene/play_scene.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
 
 App::App(CommandLine options) : m_Options(std::move(options)) {
-  RegisterScene("Showcase", BuildShowcaseScene);
-  RegisterScene("Gallery", BuildGalleryScene);
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
   OpenSettings();
   OpenServices();
+  RegisterScene("Showcase", BuildShowcaseScene);
+  RegisterScene("Gallery", BuildGalleryScene);
+  PlayOptions play;
+  play.level = m_Options.level;
+  play.dev = m_Options.dev;
+  play.services = m_Services.get();
+  RegisterScene("Play", [play](Scene& scene) { BuildPlayScene(scene, play); });
 }
 
 App::~App() {
+  Application::SetStateReportMaker(nullptr);
+  // The scene goes while the store is still in place: its objects may write as they leave.
+  m_Engine.reset();
   CloseAudio();
   m_Services.reset();
   Settings::SetStore(nullptr);
@@ -41,20 +46,21 @@ App::~App() {
 // where to keep its own.
 void App::OpenSettings() {
   if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
-    m_Settings = std::make_unique<MemorySettingsStore>();
+    m_Player = PlayerStore::InMemory();
   } else {
-    m_Settings = DeviceSettings::Open(m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir);
+    const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
+    m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
   }
-  Settings::SetStore(m_Settings.get());
+  Settings::SetStore(&m_Player->store());
 }
 
-// Like the settings, a headless run keeps its analytics queue in memory unless given a data folder.
+// Like the settings, the analytics queue lives in the data folder only while this game holds the folder.
 void App::OpenServices() {
   ServiceOptions services;
   if (m_Options.remoteConfigUrl) services.deployment.remoteConfigUrl = *m_Options.remoteConfigUrl;
   if (m_Options.analyticsUrl) services.deployment.analyticsUrl = *m_Options.analyticsUrl;
   services.ads = m_Options.testAds ? AdsMode::Test : AdsMode::None;
-  if (!m_Options.RunsHeadless() || !m_Options.dataDir.empty())
+  if (m_Player->kind() == PlayerStore::Kind::Folder)
     services.dataDir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
   m_Services = std::make_unique<ServiceSet>(std::move(services));
 }
@@ -76,16 +82,17 @@ void App::OpenAudio() {
   Audio::Install(m_Mixer.get());
   GameSounds::Install(&m_Sounds);
   // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
+  // Made in slices, so a build without threads spreads it over frames instead of stalling one.
   auto music = std::make_shared<MusicBuilder>(synth.SampleRate());
-  m_MusicJob.Start([music] { return music->Step(); },
-                   [this, music] {
-                     m_Music = music->Take();
-                     GameSounds::SetMusic(&m_Music);
-                   });
+  m_Tasks.RunSliced([music] { return music->Step(); },
+                    [this, music] {
+                      m_Music = music->Take();
+                      GameSounds::SetMusic(&m_Music);
+                    });
 }
 
 void App::CloseAudio() {
-  m_MusicJob.Cancel();
+  m_Tasks.Wait();
   Audio::Install(nullptr);
   GameSounds::Install(nullptr);
   GameSounds::SetMusic(nullptr);
@@ -101,15 +108,74 @@ std::string App::StartScene() const {
   return m_DefaultScene;
 }
 
-bool App::Prepare(Engine& engine) {
+int App::FrameLimit() const {
+  if (m_Input) return m_Input->RunFrames();
+  if (m_Options.RunsHeadless()) return m_Options.HeadlessFrames();
+  return m_Options.frames;
+}
+
+bool App::ReadInput() {
+  constexpr std::size_t kMaxInputBytes = 4u << 20;
+  const std::string& path = m_Options.input;
+  ResourceText file = Files::Read(path, kMaxInputBytes);
+  if (file.status != ResourceStatus::Ok) {
+    Log::Error("Input file " + path + (file.status == ResourceStatus::TooLarge ? " is too large" : " can't be read"));
+    return false;
+  }
+  InputScript::Limits limits;
+  limits.width = m_Headless->ScreenWidth();
+  limits.height = m_Headless->ScreenHeight();
+  limits.frameSeconds = m_Headless->step();
+  limits.frames = m_Options.frames;
+  std::string error;
+  m_Input = InputScript::Parse(file.text, limits, error);
+  if (!m_Input) Log::Error("Input file " + path + ", " + error);
+  return m_Input.has_value();
+}
+
+bool App::LoadStartScene() {
   // Artwork is drawn for the screen it will be shown on: the view is 19.2 world units high.
-  const int pixelsPerUnit = static_cast<int>(static_cast<float>(engine.backend().ScreenHeight()) / 19.2f + 0.5f);
+  const int pixelsPerUnit = static_cast<int>(static_cast<float>(m_Backend->ScreenHeight()) / 19.2f + 0.5f);
   SpriteLibrary::Clear();
   TextureStore::Clear();
   SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
   UseGameFont();
-  for (const auto& [name, build] : m_Scenes) engine.RegisterScene(name, build);
-  return engine.LoadScene(StartScene());
+  for (const auto& [name, build] : m_Scenes) m_Engine->RegisterScene(name, build);
+  return m_Engine->LoadScene(StartScene());
+}
+
+bool App::Start() {
+  // Another game holds the data folder: it said so when the store opened.
+  if (m_Player->kind() == PlayerStore::Kind::AlreadyRunning) return !(m_FailStatus = 1);
+  if (m_Options.RunsHeadless()) {
+    const int w = m_Options.width > 0 ? m_Options.width : 1080;
+    const int h = m_Options.height > 0 ? m_Options.height : 1920;
+    m_Headless = std::make_unique<HeadlessBackend>(w, h);
+    m_Backend = m_Headless.get();
+    if (!m_Options.input.empty() && !ReadInput()) {
+      m_FailStatus = 2;
+      return false;
+    }
+    if (!m_Options.screenshot.empty()) {
+      m_Shot = std::make_unique<SoftwareFrameRenderer>(w, h);
+      if (!m_Shot->ok()) return !(m_FailStatus = 1);
+    }
+  } else {
+    WindowOptions window;
+    if (m_Options.width > 0) {
+      window.width = m_Options.width;
+      window.height = m_Options.height;
+    }
+    m_Window = WindowBackend::Open(window);
+    if (!m_Window->ok()) return !(m_FailStatus = 1);
+    m_Backend = m_Window.get();
+    OpenAudio();
+  }
+  m_Engine = std::make_unique<Engine>(*m_Backend);
+  if (!LoadStartScene()) return !(m_FailStatus = 1);
+  // Whoever drives the game from outside (the browser's page) may ask what is on screen.
+  Application::SetStateReportMaker([this] { return StateJson(); });
+  return true;
 }
 
 // Start-up time is a target of its own, so every run says what it was.
@@ -118,51 +184,52 @@ void App::ReportFirstFrame() {
   Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
 }
 
-int App::RunHeadless() {
-  const int w = m_Options.width > 0 ? m_Options.width : 1080;
-  const int h = m_Options.height > 0 ? m_Options.height : 1920;
-  HeadlessBackend backend(w, h);
-  Engine engine(backend);
-  if (!Prepare(engine)) return 1;
-  const int frames = m_Options.HeadlessFrames();
-  if (m_Options.screenshot.empty()) {
-    engine.Step();
-    ReportFirstFrame();
-    engine.RunUntil([&] { return engine.quitRequested(); }, frames - 1);
-    return 0;
-  }
-  SoftwareFrameRenderer frame(w, h);
-  if (!frame.ok()) return 1;
-  engine.RunFrames(frames - 1);
-  // Only the last frame is drawn: the picture is what the render phase of that frame saw.
-  frame.AttachTo(backend);
-  engine.Step();
-  if (frames == 1) ReportFirstFrame();
-  return frame.WritePng(m_Options.screenshot) ? 0 : 1;
+bool App::Frame() {
+  if (!m_Engine || m_FailStatus != 0) return false;
+  const int limit = FrameLimit();
+  if (m_Engine->quitRequested() || (limit > 0 && m_Frames >= limit)) return false;
+  // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw.
+  if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
+  if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
+  m_Engine->Step();
+  if (m_Frames == 0) ReportFirstFrame();
+  ++m_Frames;
+  return !m_Engine->quitRequested() && (limit == 0 || m_Frames < limit);
 }
 
-int App::RunWindow() {
-  WindowOptions window;
-  if (m_Options.width > 0) {
-    window.width = m_Options.width;
-    window.height = m_Options.height;
+int App::Finish() {
+  int status = m_FailStatus;
+  if (status == 0) {
+    bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);
+    if (!m_Options.stateFile.empty()) ok = WriteState() && ok;
+    status = ok ? 0 : 1;
   }
-  std::unique_ptr<WindowBackend> backend = WindowBackend::Open(window);
-  if (!backend->ok()) return 1;
-  Engine engine(*backend);
-  OpenAudio();
-  if (!Prepare(engine)) return 1;
-  int frame = 0;
-  backend->RunFrames(
-      [&] {
-        if (engine.quitRequested() || (m_Options.frames > 0 && frame >= m_Options.frames)) return false;
-        engine.Step();
-        if (frame++ == 0) ReportFirstFrame();
-        return true;
-      });
-  return 0;
+  Log::Flush();
+  return status;
 }
 
-int App::Run() { return m_Options.RunsHeadless() ? RunHeadless() : RunWindow(); }
+std::string App::StateJson() const {
+  if (!m_Engine) return "{}";
+  return DescribeState(m_Engine->scene(), m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
+}
+
+bool App::WriteState() const {
+  std::string why;
+  if (Files::WriteAtomically(m_Options.stateFile, StateJson() + "\n", why)) return true;
+  Log::Error("State report couldn't be written to '" + m_Options.stateFile + "': " + why);
+  return false;
+}
+
+int App::Run() {
+  if (Start()) {
+    // A window paces its own frames; the browser's never hands back, and the page ends the run.
+    if (m_Window) {
+      m_Window->RunFrames([this] { return Frame(); });
+    } else {
+      while (Frame()) m_Backend->WaitForNextFrame(Application::targetFrameRate());
+    }
+  }
+  return Finish();
+}
 
 }  // namespace pim

@@ -32,9 +32,9 @@ class Application {
   static int targetFrameRate();
 
   // The game's report of what is on screen, as one JSON object, for whoever drives it from outside (the
-  // browser page asks for it). "{}" until the program installs a reporter; an empty function removes it.
-  using StateReporter = std::function<std::string()>;
-  static void SetStateReporter(StateReporter reporter);
+  // browser page asks for it). "{}" until the program installs a maker; an empty function removes it.
+  using StateReportMaker = std::function<std::string()>;
+  static void SetStateReportMaker(StateReportMaker maker);
   static std::string StateReport();
 };
 

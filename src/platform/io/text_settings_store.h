@@ -36,9 +36,9 @@ class TextSettingsStore : public SettingsStore {
   bool DeleteKey(std::string_view key) override;
 
   // Nested pairs join the outermost; a rolled-back inner pair spoils the whole.
-  void BeginTransaction();
-  bool CommitTransaction();
-  void RollbackTransaction();
+  void BeginTransaction() override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
 
   static std::string Escape(std::string_view bytes);
   // nullopt for text that no Escape made.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "stb_image_write.h"
 
@@ -56,11 +57,22 @@ bool Image::WritePng(const std::string& path) const {
     Log::Error("Cannot write an empty image: " + path);
     return false;
   }
-  if (stbi_write_png(path.c_str(), m_Width, m_Height, 4, m_Pixels.data(), m_Width * 4) == 0) {
-    Log::Error("Cannot write image: " + path);
+  const std::string png = PngBytes(reinterpret_cast<const std::uint8_t*>(m_Pixels.data()), m_Width, m_Height, m_Width * 4);
+  std::string why = "encoding failed";
+  if (png.empty() || !Files::WriteAtomically(path, png, why)) {
+    Log::Error("Cannot write image: " + path + " (" + why + ")");
     return false;
   }
   return true;
+}
+
+std::string Image::PngBytes(const std::uint8_t* rgba, int width, int height, int stride) {
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, width, height, 4, rgba, stride) == 0) png.clear();
+  return png;
 }
 
 Rgba8 Image::ToRgba8(Color c) {

@@ -36,8 +36,10 @@ class Image {
   // alpha does not pull dark fringes into anti-aliased edges.
   void BleedTransparentColours(int passes = 1);
 
-  // Writes a PNG; logs and returns false on failure.
+  // Writes a PNG whole through a temporary file, or not at all: logs and returns false on failure.
   bool WritePng(const std::string& path) const;
+  // The PNG file of rows of RGBA pixels stride bytes apart; empty when encoding failed.
+  static std::string PngBytes(const std::uint8_t* rgba, int width, int height, int stride);
 
   static Rgba8 ToRgba8(Color c);
   static Color ToColor(Rgba8 p);

@@ -3,10 +3,18 @@
 
 #include <cmath>
 
+#include "platform/base/engine_context.h"
+
 namespace pim {
 namespace {
-UIFont* g_Default = nullptr;
-}
+
+struct DefaultFont {
+  UIFont* font = nullptr;
+};
+
+UIFont*& DefaultSlot() { return EngineContext::Current().Get<DefaultFont>().font; }
+
+}  // namespace
 
 int UIFont::NearestSize(float pixels) const {
   int best = 0;
@@ -23,7 +31,7 @@ int UIFont::NearestSize(float pixels) const {
   return best;
 }
 
-UIFont* UIFont::Default() { return g_Default; }
-void UIFont::SetDefault(UIFont* font) { g_Default = font; }
+UIFont* UIFont::Default() { return DefaultSlot(); }
+void UIFont::SetDefault(UIFont* font) { DefaultSlot() = font; }
 
 }  // namespace pim

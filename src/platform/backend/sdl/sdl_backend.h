@@ -34,7 +34,7 @@ class SdlBackend : public WindowBackend {
   void ToggleFullscreen();
   // Sleeps what is left of the frame at this rate, measured from the previous call; vsync usually leaves
   // little to wait, the software renderer has none.
-  void WaitForNextFrame(int targetFrameRate);
+  void WaitForNextFrame(int targetFrameRate) override;
 
  protected:
   // After each present, for backends that tell their page about frames.

@@ -1,12 +1,12 @@
 // Software rendering into an RGBA surface.
 #include "platform/backend/sdl/software_frame_renderer.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/io/files.h"
 #include "platform/io/log.h"
+#include "platform/render/image.h"
 
 namespace pim {
 namespace {
@@ -50,8 +50,11 @@ Pixel SoftwareFrameRenderer::At(int x, int y) const {
 
 bool SoftwareFrameRenderer::WritePng(const std::string& path) const {
   if (!m_Surface) return false;
-  if (stbi_write_png(path.c_str(), m_Width, m_Height, 4, m_Surface->pixels, m_Surface->pitch) == 0) {
-    Log::Error("Screenshot couldn't be written to '" + path + "'");
+  const std::string png =
+      Image::PngBytes(static_cast<const std::uint8_t*>(m_Surface->pixels), m_Width, m_Height, m_Surface->pitch);
+  std::string why = "encoding failed";
+  if (png.empty() || !Files::WriteAtomically(path, png, why)) {
+    Log::Error("Screenshot couldn't be written to '" + path + "': " + why);
     return false;
   }
   Log::Info("Screenshot written to '" + path + "'");

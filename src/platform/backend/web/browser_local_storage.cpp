@@ -6,9 +6,8 @@
 #include <cstdlib>
 
 #include "platform/io/text_settings_store.h"
-#include "platform/io/device_settings.h"
 #include "platform/io/log.h"
-#include "platform/io/memory_settings_store.h"
+#include "platform/io/player_store.h"
 
 namespace pim {
 namespace {
@@ -61,10 +60,15 @@ bool BrowserLocalStorage::Set(const std::string& key, const std::string& value) 
 
 bool BrowserLocalStorage::Remove(const std::string& key) { return pim_storage_remove(key.c_str()) != 0; }
 
-std::unique_ptr<SettingsStore> DeviceSettings::Open(const std::string& /*dataDir*/) {
-  if (std::unique_ptr<SettingsStore> store = TextSettingsStore::Open(std::make_unique<BrowserLocalStorage>())) return store;
-  Log::Error("Browser storage unavailable; progress is kept for this run only");
-  return std::make_unique<MemorySettingsStore>();
+PlayerStore PlayerStore::Open(const std::string& /*dataDir*/, bool /*headless*/) {
+  PlayerStore p = InMemory();
+  if (std::unique_ptr<SettingsStore> store = TextSettingsStore::Open(std::make_unique<BrowserLocalStorage>())) {
+    p.m_Store = std::move(store);
+    p.m_Kind = Kind::Folder;
+  } else {
+    Log::Error("Browser storage unavailable; progress is kept for this run only");
+  }
+  return p;
 }
 
 }  // namespace pim

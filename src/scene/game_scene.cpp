@@ -42,6 +42,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   play.dev = options.dev;
   play.services = options.services;
   PlayArea area = BuildPlayArea(scene, play);
+  BuildDecorations(scene);
 
   UIBuilder ui(scene, ScreenStyle());
   RectTransform* root = ui.AddCanvas("UI");

@@ -6,6 +6,7 @@
 namespace pim {
 
 class GameManager;
+class Scene;
 class UICoinBar;
 class UIDailyReward;
 class UIIngame;
@@ -14,6 +15,8 @@ class UIPanelResult;
 class UIStarBar;
 class UIStore;
 
+// Faint triangles drifting up behind everything, in the world.
+void BuildDecorations(Scene& scene);
 // In the bars layer, over every screen that shows them.
 UICoinBar* BuildCoinBar(GameUI& game);
 UIStarBar* BuildStarBar(GameUI& game);

@@ -84,6 +84,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
       << "no second tap reaches the menu behind the blocker";
   WaitForChange();
   EXPECT_FALSE(BlockerUp());
+  EXPECT_LT(ui->m_Mask->transform().localScale().x, UIManager::kMaskOpenScale) << "touches come back as the mask reopens";
   EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
   ASSERT_TRUE(Tap("UIPackageSelect.pack.0-0"));
   WaitForChange();

@@ -2,11 +2,13 @@
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/flow/time.h"
+#include "platform/io/application.h"
 #include "progress/player_profile.h"
 #include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
+#include "services/orvik_lib.h"
 
 namespace pim {
 namespace {
@@ -239,6 +241,33 @@ TEST_F(GameTest, TheAdLoadingCoverHidesFiveSecondsAfterItsLatestShowing) {
   EventManager::TriggerEvent("ShowAdLoading");
   EventManager::TriggerEvent("InterstitialAdClosed");
   EXPECT_FALSE(cover->activeSelf());
+}
+
+TEST_F(GameTest, TheRatePopupOpensTheStorePageAndTheExitPopupLeaves) {
+  std::vector<std::string> opened;
+  Application::SetUrlLauncher([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Returning();
+  Launch();
+  OrvikLib::Instance()->m_StoreLink = "https://example.org/pimlaro";
+  ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
+  ASSERT_TRUE(Tap("UIRate.OnRate5Stars"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/pimlaro"});
+  EXPECT_TRUE(OrvikLib::Instance()->isWaitingAds) << "coming back from the store shows no interstitial";
+  ASSERT_TRUE(Tap("UIRate.OnRate4Stars"));
+  WaitClosed("UIRate");
+
+  ui->ShowExitPopup();
+  ASSERT_TRUE(Tap("ExitPopup.OnClose"));
+  WaitClosed("ExitPopup");
+  EXPECT_FALSE(Application::QuitRequested());
+  ui->ShowExitPopup();
+  ASSERT_TRUE(Tap("ExitPopup.OnExit"));
+  EXPECT_TRUE(Application::QuitRequested());
+  Application::ClearQuitRequest();
+  Application::SetUrlLauncher({});
 }
 
 TEST_F(GameTest, TheBannerSpaceRaisesTheBottomAnchorAndTheMenuBar) {

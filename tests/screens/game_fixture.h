@@ -117,6 +117,14 @@ class GameTest : public PlayTest {
 
   void Win() { PlayToTheWin(backend, engine, *game); }
 
+  // After a win: Next on the result panel, or without one, the flow going on by itself.
+  void GoOnAfterTheWin() {
+    const int before = game->m_Level;
+    ASSERT_TRUE(engine.RunUntil([&] { return ResultShowing() || !game->levelLoaded() || game->m_Level != before; }, 400));
+    if (ResultShowing()) ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+  }
+  bool ResultShowing() { return ui->m_LevelResult && ui->m_LevelResult->IsShowing(); }
+
   RecordedNotifications reminders;
   UIManager* ui = nullptr;
   // Runs on each launch's scene after it is built, before its first frame: tests plug panels in here.

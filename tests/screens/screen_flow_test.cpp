@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/flow/time.h"
 #include "platform/io/application.h"
+#include "platform/io/calendar.h"
 #include "progress/player_profile.h"
 #include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
@@ -98,7 +99,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
   ASSERT_TRUE(game->levelLoaded());
 
   Win();
-  // Without a result panel the flow goes on as its Next button would.
+  GoOnAfterTheWin();
   ASSERT_TRUE(engine.RunUntil([&] { return game->levelLoaded() && game->m_Level == 1; }, 400));
   EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1);
 
@@ -196,6 +197,7 @@ TEST_F(GameTest, NextAfterAPacksLastLevelGoesToPackSelectionWithTheCupOfANewWin)
   options.level = LevelAddress{0, 0, 79};
   Launch(options);
   Win();
+  GoOnAfterTheWin();
   ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::PackageSelect && !ui->ChangePending(); }, 400));
   EXPECT_TRUE(log.Contains("ShowCUP"));
   EXPECT_FALSE(game->levelLoaded()) << "no level of a pack past the catalogue or the next pack";
@@ -268,6 +270,26 @@ TEST_F(GameTest, TheRatePopupOpensTheStorePageAndTheExitPopupLeaves) {
   EXPECT_TRUE(Application::QuitRequested());
   Application::ClearQuitRequest();
   Application::SetUrlLauncher({});
+}
+
+TEST_F(GameTest, TheMenuOpensAWaitingDailyGiftFromTheSecondDayOfPlay) {
+  CountingPanel* gift = nullptr;
+  beforeStart = [&](Scene& s) {
+    GameObject* o = s.CreateObject("UIDailyReward", &UIManager::Instance()->transform());
+    gift = o->AddComponent<CountingPanel>();
+    o->SetActive(false);
+    UIManager::Instance()->m_DailyGift = gift;
+  };
+  Returning();
+  Calendar::SetTodayForTesting(Date{2026, 12, 17});
+  Launch();
+  EXPECT_EQ(PlayerProfile::Instance()->dailyGift().GetDayCount(), 1);
+  EXPECT_FALSE(gift->IsShowing()) << "the first day's gift waits for the result panel";
+  Calendar::SetTodayForTesting(Date{2026, 12, 18});
+  Launch();
+  EXPECT_TRUE(gift->IsShowing());
+  EXPECT_FALSE(PlayerProfile::Instance()->dailyGift().HasNewGift());
+  Calendar::SetTodayForTesting(std::nullopt);
 }
 
 TEST_F(GameTest, TheBannerSpaceRaisesTheBottomAnchorAndTheMenuBar) {

@@ -121,7 +121,9 @@ class GameTest : public PlayTest {
   void GoOnAfterTheWin() {
     const int before = game->m_Level;
     ASSERT_TRUE(engine.RunUntil([&] { return ResultShowing() || !game->levelLoaded() || game->m_Level != before; }, 400));
-    if (ResultShowing()) ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+    if (ResultShowing()) {
+      ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+    }
   }
   bool ResultShowing() { return ui->m_LevelResult && ui->m_LevelResult->IsShowing(); }
 

@@ -68,6 +68,18 @@ async function glide(page, from, to, steps) {
   }
 }
 
+// Touches the middle of the button with that id, as the report places it; false when none is showing.
+export async function tapButton({ page, state, id }) {
+  const button = (await state()).buttons?.find((b) => b.id === id);
+  if (!button) return false;
+  const page_ = await toPage(page);
+  const at = page_({ x: button.rect.x + button.rect.w / 2, y: button.rect.y + button.rect.h / 2 });
+  await page.touchscreen.touchStart(at.x, at.y);
+  await wait(50);
+  await page.touchscreen.touchEnd();
+  return true;
+}
+
 // Plays every piece into its place; returns the engine's milliseconds of the frames spent dragging.
 export async function playLevel({ page, level, state, waitForState, onDrag }) {
   const first = await state();

@@ -1,6 +1,8 @@
 // Running the game headless, for a screenshot, or in a window, one frame at a time.
 #include "app/app.h"
 
+#include <filesystem>
+
 #include "app/state_report.h"
 #include "art/artwork.h"
 #include "art/game_font.h"
@@ -53,10 +55,12 @@ void App::OpenSettings() {
     m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
   }
   Settings::SetStore(&m_Player->store());
-  // The reminders live beside the store, in the folder only while this game holds it.
+  // The reminders live beside the store, in the folder only while this game holds it (a browser's store has
+  // no folder: they stay in memory there).
   const std::string folder = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
-  m_Notifications = std::make_unique<RecordedNotifications>(
-      m_Player->kind() == PlayerStore::Kind::Folder ? folder + "/" + RecordedNotifications::kFileName : "");
+  std::error_code missing;
+  const bool inFolder = m_Player->kind() == PlayerStore::Kind::Folder && std::filesystem::is_directory(folder, missing);
+  m_Notifications = std::make_unique<RecordedNotifications>(inFolder ? folder + "/" + RecordedNotifications::kFileName : "");
 }
 
 // Like the settings, the analytics queue lives in the data folder only while this game holds the folder.

@@ -11,7 +11,6 @@ namespace {
 
 struct Mark {
   std::vector<Shape> parts;
-  std::vector<Shape> holes;  // cut out after the parts, rim included
 };
 
 Mark MarkFor(int k, float s) {
@@ -42,10 +41,18 @@ Mark MarkFor(int k, float s) {
       m.parts.push_back(Shape::Circle(P(0.31f, 0.5f), s * 0.13f));
       m.parts.push_back(Shape::Circle(P(0.69f, 0.5f), s * 0.13f));
       break;
-    case 10:                                                                                               // frame
-      m.parts.push_back(Shape::RoundRect(P(0.24f, 0.24f), P(0.76f, 0.76f), s * 0.05f));
-      m.holes.push_back(Shape::RoundRect(P(0.37f, 0.37f), P(0.63f, 0.63f), s * 0.02f));
+    case 10: {                                                                                             // crescent
+      Vec2 pts[Shape::kMaxPoints];
+      constexpr int kArc = Shape::kMaxPoints / 2;
+      for (int i = 0; i < kArc; ++i) {
+        const float t = static_cast<float>(i) / (kArc - 1);
+        const float outer = kPi * (0.25f + 1.5f * t), inner = kPi * (1.6f - 1.2f * t);
+        pts[i] = c + Vec2{std::cos(outer), std::sin(outer)} * (s * 0.28f);
+        pts[kArc + i] = P(0.62f, 0.5f) + Vec2{std::cos(inner), std::sin(inner)} * (s * 0.2f);
+      }
+      m.parts.push_back(Shape::Polygon(pts, Shape::kMaxPoints));
       break;
+    }
     default:                                                                                               // hourglass
       m.parts.push_back(Shape::Triangle(P(0.24f, 0.22f), P(0.76f, 0.22f), P(0.5f, 0.5f), s * 0.02f));
       m.parts.push_back(Shape::Triangle(P(0.5f, 0.5f), P(0.76f, 0.78f), P(0.24f, 0.78f), s * 0.02f));
@@ -57,7 +64,7 @@ Mark MarkFor(int k, float s) {
 }  // namespace
 
 void AddSymbolArt(int ppu, std::vector<SpriteArt>& out) {
-  constexpr float kSize = 0.5f;
+  constexpr float kSize = 0.6f;
   for (int k = 0; k < Palette::kPieceColours; ++k) {
     Canvas c(kSize, kSize, ppu);
     const float s = static_cast<float>(c.image.Width());
@@ -67,10 +74,6 @@ void AddSymbolArt(int ppu, std::vector<SpriteArt>& out) {
     outline.inset = -rim;
     for (const Shape& part : mark.parts) c.Fill(part, Paint::Solid(Palette::kTextDark.WithAlpha(0.85f)), outline);
     for (const Shape& part : mark.parts) c.Fill(part, Paint::Solid(Color::White()));
-    for (const Shape& hole : mark.holes) {
-      c.Fill(hole, Paint::Solid(Palette::kTextDark.WithAlpha(0.85f)));
-      c.Fill(hole, Paint::Solid(Color::White()), {0, rim, 1, Blend::Erase});
-    }
     Emit(out, "symbol_" + std::to_string(k), std::move(c), {kSize, kSize});
   }
   // The settings switch's icon: three of them in a row.

@@ -13,7 +13,7 @@
 namespace pim {
 namespace {
 
-constexpr Vec2 kPanel{900, 1380};
+constexpr Vec2 kPanel{900, 1300};
 
 struct Switch {
   const char* id;
@@ -48,7 +48,7 @@ UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole) {
       {"UIPanelPause.OnSymbols", "icon_symbols", &UIPanelPause::OnSymbols, &UIPanelPause::m_ButtonSymbols,
        &UIPanelPause::m_TextSymbols, &UIPanelPause::m_SymbolSprite},
   };
-  float y = -220;
+  float y = -200;
   for (const Switch& s : switches) {
     Button* button = ui.AddIconButton(body, s.id, s.icon, Layout::At(Anchor::TopLeft, {110, y}, {170, 170}), "button_green");
     auto handler = s.handler;

@@ -16,15 +16,16 @@ namespace pim {
 // It sits low, over the storage area, so the board it explains stays in view.
 UITutorial* BuildTutorial(GameUI& game) {
   UIBuilder& ui = game.ui;
-  PopupFrame frame = MakePopup(game, "UITutorial", "UITutorial", {940, 640}, {0, -520});
+  PopupFrame frame = MakePopup(game, "UITutorial", "UITutorial", {940, 430}, {0, -140});
   frame.popup->m_AvoidBackKey = true;  // the tutorial takes the back key itself, to close with its hints
+  if (Transform* dim = frame.root->transform().Find("Dim"))
+    if (auto* image = dim->gameObject().GetComponent<UIImage>()) image->color.a = 0.3f;  // the board stays in view
   auto* tutorial = frame.root->gameObject().AddComponent<UITutorial>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
-  ui.AddText(body, "How to play", TextSize::Title, Layout::At(Anchor::Top, {0, -50}, {700, 90}), Palette::kTextDark);
-  ui.AddText(body, "Drag the pieces onto the board.", TextSize::Body, Layout::At(Anchor::Top, {0, -170}, {820, 64}),
+  ui.AddText(body, "Drag the pieces onto the board.", TextSize::Body, Layout::At(Anchor::Top, {0, -44}, {820, 64}),
              Palette::kTextDark);
-  ui.AddText(body, "Cover every cell to win.", TextSize::Body, Layout::At(Anchor::Top, {0, -240}, {820, 64}), Palette::kTextDark);
-  Button* ok = ui.AddButton(body, "UITutorial.OnClose", "Show me", Layout::At(Anchor::Bottom, {0, 60}, {460, 160}));
+  ui.AddText(body, "Cover every cell to win.", TextSize::Body, Layout::At(Anchor::Top, {0, -114}, {820, 64}), Palette::kTextDark);
+  Button* ok = ui.AddButton(body, "UITutorial.OnClose", "Show me", Layout::At(Anchor::Bottom, {0, 44}, {460, 150}));
   ok->onClick.AddListener([tutorial] { tutorial->OnClose(); });
   return tutorial;
 }

@@ -28,12 +28,12 @@ Popup* BuildUnlock(GameUI& game, const char* name, bool classic) {
     ui.AddText(body, "Finish", TextSize::Body, Layout::At(Anchor::Top, {0, -450}, {700, 60}), Palette::kTextMuted);
     popup->m_TextPrice = ui.AddText(body, "", TextSize::Title, Layout::At(Anchor::Top, {0, -510}, {700, 90}), Palette::kTextDark);
     ui.AddText(body, "or unlock it now for", TextSize::Body, Layout::At(Anchor::Top, {0, -610}, {700, 60}), Palette::kTextMuted);
-    ui.AddIcon(body, "coin", Layout::CentreAt(Anchor::Top, {-70, -720}, {80, 80}));
-    ui.AddText(body, "100", TextSize::Title, Layout::At(Anchor::Top, {50, -680}, {160, 90}), Palette::kTextDark, TextAlign::Left);
+    ui.AddIcon(body, "coin", Layout::CentreAt(Anchor::Top, {-80, -725}, {80, 80}));
+    ui.AddText(body, "100", TextSize::Title, Layout::At(Anchor::Top, {60, -680}, {160, 90}), Palette::kTextDark, TextAlign::Left);
   } else {
     ui.AddText(body, "Unlock this pack for", TextSize::Body, Layout::At(Anchor::Top, {0, -470}, {700, 60}), Palette::kTextMuted);
-    ui.AddIcon(body, "coin", Layout::CentreAt(Anchor::Top, {-80, -600}, {90, 90}));
-    popup->m_TextPrice = ui.AddText(body, "", TextSize::Heading, Layout::At(Anchor::Top, {60, -550}, {220, 110}), Palette::kTextDark,
+    ui.AddIcon(body, "coin", Layout::CentreAt(Anchor::Top, {-105, -605}, {90, 90}));
+    popup->m_TextPrice = ui.AddText(body, "", TextSize::Heading, Layout::At(Anchor::Top, {70, -550}, {220, 110}), Palette::kTextDark,
                                     TextAlign::Left);
   }
   Button* unlock = ui.AddButton(body, prefix + ".OnUnlock", "Unlock", Layout::At(Anchor::Bottom, {0, 60}, {480, 160}));

@@ -9,8 +9,6 @@
 namespace pim {
 namespace {
 
-constexpr float kFar = 100000;  // canvas units: far past any screen
-
 void Band(UIDrawContext& ctx, Vec2 centre, float angle, float inner, float outer, Color color) {
   Vec2 in[3], out[3];
   for (int k = 0; k < 3; ++k) {
@@ -41,7 +39,7 @@ bool TransitionMask::FullyOpen() const {
   const Vec2 size = rect->size();
   // The triangle's inner circle, half its corner distance, must hold the rect's corners.
   const float halfDiagonal = 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
-  return Radius() * 0.5f > halfDiagonal * (1 + edgeWidth);
+  return (Radius() - 2 * rimWidth) * 0.5f > halfDiagonal;
 }
 
 void TransitionMask::Draw(UIDrawContext& ctx) {
@@ -51,13 +49,17 @@ void TransitionMask::Draw(UIDrawContext& ctx) {
   // Pointing up at rest; the shape's rotation turns the window.
   const float turn = m_Shape ? m_Shape->transform().localEulerAngles().z : 0;
   const float angle = (90 + turn) * 0.017453292f;
+  // The outer triangle's inner circle holds the whole rect; a far larger one would lose precision.
+  const float halfDiagonal = 0.5f * std::sqrt(ctx.rect.w * ctx.rect.w + ctx.rect.h * ctx.rect.h);
+  const float rim = r > 0 ? rimWidth * 2 : 0;  // a triangle's edge moves in by half its corner's move
+  const float far = r + rim + 2.5f * halfDiagonal;
   Color cover = color;
   cover.a *= ctx.alpha;
-  Band(ctx, centre, angle, r * (1 + edgeWidth), kFar, cover);
+  Band(ctx, centre, angle, r + rim, far, cover);
   if (r > 0) {
-    Color rim = edge;
-    rim.a *= ctx.alpha;
-    Band(ctx, centre, angle, r, r * (1 + edgeWidth), rim);
+    Color bright = edge;
+    bright.a *= ctx.alpha;
+    Band(ctx, centre, angle, r, r + rim, bright);
   }
 }
 

@@ -16,7 +16,7 @@ class TransitionMask : public UIElement {
   Color color{0.11f, 0.125f, 0.26f, 1};
   Color edge{1, 0.84f, 0.4f, 1};
   float radiusPerScale = 100;  // the window's corner distance from the centre, in canvas units, at scale 1
-  float edgeWidth = 0.06f;     // the bright rim, as a share of the window's radius
+  float rimWidth = 14;         // the bright edge of the window, in canvas units
 
   // True when the window leaves nothing of the rect covered.
   bool FullyOpen() const;

@@ -43,19 +43,6 @@ void SetActive(Component* component, bool on) {
   if (component) component->gameObject().SetActive(on);
 }
 
-// A panel another part of the game provides; without it the flow goes on, the fault is logged.
-bool Present(const void* panel, const char* what) {
-  if (panel) return true;
-  Log::Error(std::string("UIManager: the scene has no ") + what);
-  return false;
-}
-
-void ShowPanel(UIPanel* panel, const char* what, bool refresh = false) {
-  if (!Present(panel, what)) return;
-  panel->Show();
-  if (refresh) panel->Refresh();
-}
-
 void HidePanel(UIPanel* panel) {
   if (panel) panel->Hide();
 }
@@ -67,6 +54,22 @@ bool InCatalogue(int group, int pack) {
 }
 
 }  // namespace
+
+// A panel another part of the game provides; without it the flow goes on, and the fault is logged once.
+bool UIManager::Present(const void* panel, const char* what) {
+  if (panel) return true;
+  if (std::find(m_Missing.begin(), m_Missing.end(), what) == m_Missing.end()) {
+    m_Missing.push_back(what);
+    Log::Error(std::string("UIManager: the scene has no ") + what);
+  }
+  return false;
+}
+
+void UIManager::ShowPanel(UIPanel* panel, const char* what, bool refresh) {
+  if (!Present(panel, what)) return;
+  panel->Show();
+  if (refresh) panel->Refresh();
+}
 
 // The ad front may report its banner before this start hook runs, so the first guess is made on creation.
 void UIManager::Awake() { m_BannerHeight = static_cast<float>(Screen::height()) / 10.0f; }

@@ -135,6 +135,8 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   };
   static constexpr int kMaxSwaps = 8;
 
+  bool Present(const void* panel, const char* what);
+  void ShowPanel(UIPanel* panel, const char* what, bool refresh = false);
   void RequestChange(const Swap& swap);
   void FadeIn();
   void FadeOut();
@@ -159,6 +161,7 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   CoroutineHandle m_LevelWalk;
   std::uint64_t m_BackKeyFrame = ~std::uint64_t{0};  // the frame whose back press was taken
   std::vector<UIPopup*> m_OpenPopups;
+  std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
 };
 
 }  // namespace pim

@@ -37,9 +37,11 @@ void UIUnlockBase::OnUnlock() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
     return;
   }
-  // The unlock is written before the charge: an interrupted purchase may give a pack away, never take coins.
-  Unlock();
+  // The charge and the unlock are stored together or not at all.
+  PlayerProfile::Batch purchase(*profile);
   profile->UseCoin(price);
+  Unlock();
+  if (!purchase.Commit()) return;  // nothing was stored; the popup stays for another try
   EventManager::TriggerEvent(UnlockedEvent());
   if (popup) popup->Hide();
   else gameObject().SetActive(false);

@@ -117,6 +117,23 @@ class GameTest : public PlayTest {
 
   void Win() { PlayToTheWin(backend, engine, *game); }
 
+  // After a win: Next on the result panel, or without one, the flow going on by itself.
+  void GoOnAfterTheWin() {
+    const int before = game->m_Level;
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return BoxShowing() || ResultShowing() || !game->levelLoaded() || game->m_Level != before; }, 400));
+    // A fourth level with a video ready brings the mystery box first; declining it leads to the result.
+    if (BoxShowing()) {
+      ASSERT_TRUE(Tap("UIMysteryBox.LoseIt"));
+      ASSERT_TRUE(engine.RunUntil([&] { return ResultShowing(); }, 60));
+    }
+    if (ResultShowing()) {
+      ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+    }
+  }
+  bool ResultShowing() { return ui->m_LevelResult && ui->m_LevelResult->IsShowing(); }
+  bool BoxShowing() { return ui->m_MysteryBox && ui->m_MysteryBox->IsShowing(); }
+
   RecordedNotifications reminders;
   UIManager* ui = nullptr;
   // Runs on each launch's scene after it is built, before its first frame: tests plug panels in here.

@@ -82,6 +82,28 @@ TEST_F(PackSelectTest, TheFirstShowingOpensOnThePagesOfTheLastPackPlayed) {
   }
 }
 
+// A drag that starts on a tile of the vertical list: sideways it turns the page, upwards it scrolls the list.
+TEST_F(PackSelectTest, SwipesOnTheClassicListTurnPagesOrScrollTheList) {
+  ToPacks();
+  const Vec2 on = CentreOf(*Find("UIPackageSelect.pack.0-1"));
+  auto drag = [&](Vec2 by) {
+    backend.PressAt(on);
+    Frames(1);
+    for (int i = 1; i <= 8; ++i) {
+      backend.MoveTo(on + by * (static_cast<float>(i) / 8));
+      Frames(1);
+    }
+    backend.ReleaseAt(on + by);
+    Frames(150);
+  };
+  drag({0, 300});
+  EXPECT_FLOAT_EQ(packs().m_Content->anchoredPosition.x, 0);
+  EXPECT_GT(packs().m_SubContent[0]->anchoredPosition.y, 100) << "the list scrolled";
+  EXPECT_FALSE(ui->ChangePending()) << "a drag is not a tap on the tile";
+  drag({-300, 20});
+  EXPECT_FLOAT_EQ(packs().m_Content->anchoredPosition.x, -1080);
+}
+
 TEST_F(PackSelectTest, BuyingAPremiumPackChargesOnceOrOpensTheShopWhenShort) {
   int unpacked = 0;
   ToPacks();

@@ -2,11 +2,14 @@
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/flow/time.h"
+#include "platform/io/application.h"
+#include "platform/io/calendar.h"
 #include "progress/player_profile.h"
 #include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
+#include "services/orvik_lib.h"
 
 namespace pim {
 namespace {
@@ -84,6 +87,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
       << "no second tap reaches the menu behind the blocker";
   WaitForChange();
   EXPECT_FALSE(BlockerUp());
+  EXPECT_LT(ui->m_Mask->transform().localScale().x, UIManager::kMaskOpenScale) << "touches come back as the mask reopens";
   EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
   ASSERT_TRUE(Tap("UIPackageSelect.pack.0-0"));
   WaitForChange();
@@ -95,8 +99,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
   ASSERT_TRUE(game->levelLoaded());
 
   Win();
-  ASSERT_TRUE(engine.RunUntil([&] { return Open("UIPanelResult"); }, 400));
-  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+  GoOnAfterTheWin();
   ASSERT_TRUE(engine.RunUntil([&] { return game->levelLoaded() && game->m_Level == 1; }, 400));
   EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1);
 
@@ -194,11 +197,7 @@ TEST_F(GameTest, NextAfterAPacksLastLevelGoesToPackSelectionWithTheCupOfANewWin)
   options.level = LevelAddress{0, 0, 79};
   Launch(options);
   Win();
-  // The 80th level is a fourth one: the mystery box comes first.
-  ASSERT_TRUE(engine.RunUntil([&] { return Open("UIMysteryBox"); }, 400));
-  ASSERT_TRUE(Tap("UIMysteryBox.LoseIt"));
-  ASSERT_TRUE(engine.RunUntil([&] { return Open("UIPanelResult"); }, 60));
-  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+  GoOnAfterTheWin();
   ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::PackageSelect && !ui->ChangePending(); }, 400));
   EXPECT_TRUE(log.Contains("ShowCUP"));
   EXPECT_FALSE(game->levelLoaded()) << "no level of a pack past the catalogue or the next pack";
@@ -244,6 +243,53 @@ TEST_F(GameTest, TheAdLoadingCoverHidesFiveSecondsAfterItsLatestShowing) {
   EventManager::TriggerEvent("ShowAdLoading");
   EventManager::TriggerEvent("InterstitialAdClosed");
   EXPECT_FALSE(cover->activeSelf());
+}
+
+TEST_F(GameTest, TheRatePopupOpensTheStorePageAndTheExitPopupLeaves) {
+  std::vector<std::string> opened;
+  Application::SetUrlLauncher([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Returning();
+  Launch();
+  OrvikLib::Instance()->m_StoreLink = "https://example.org/pimlaro";
+  ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
+  ASSERT_TRUE(Tap("UIRate.OnRate5Stars"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/pimlaro"});
+  EXPECT_TRUE(OrvikLib::Instance()->isWaitingAds) << "coming back from the store shows no interstitial";
+  ASSERT_TRUE(Tap("UIRate.OnRate4Stars"));
+  WaitClosed("UIRate");
+
+  ui->ShowExitPopup();
+  ASSERT_TRUE(Tap("ExitPopup.OnClose"));
+  WaitClosed("ExitPopup");
+  EXPECT_FALSE(Application::QuitRequested());
+  ui->ShowExitPopup();
+  ASSERT_TRUE(Tap("ExitPopup.OnExit"));
+  EXPECT_TRUE(Application::QuitRequested());
+  Application::ClearQuitRequest();
+  Application::SetUrlLauncher({});
+}
+
+TEST_F(GameTest, TheMenuOpensAWaitingDailyGiftFromTheSecondDayOfPlay) {
+  CountingPanel* gift = nullptr;
+  beforeStart = [&](Scene& s) {
+    GameObject* o = s.CreateObject("UIDailyReward", &UIManager::Instance()->transform());
+    gift = o->AddComponent<CountingPanel>();
+    o->SetActive(false);
+    UIManager::Instance()->m_DailyGift = gift;
+  };
+  Returning();
+  Calendar::SetTodayForTesting(Date{2026, 12, 17});
+  Launch();
+  EXPECT_EQ(PlayerProfile::Instance()->dailyGift().GetDayCount(), 1);
+  EXPECT_FALSE(gift->IsShowing()) << "the first day's gift waits for the result panel";
+  Calendar::SetTodayForTesting(Date{2026, 12, 18});
+  Launch();
+  EXPECT_TRUE(gift->IsShowing());
+  EXPECT_FALSE(PlayerProfile::Instance()->dailyGift().HasNewGift());
+  Calendar::SetTodayForTesting(std::nullopt);
 }
 
 TEST_F(GameTest, TheBannerSpaceRaisesTheBottomAnchorAndTheMenuBar) {

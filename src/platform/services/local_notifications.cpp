@@ -55,7 +55,9 @@ void RecordedNotifications::Save() const {
                    {"due", e.dueUnixSeconds}});
   }
   std::string why;
-  if (!Files::WriteAtomically(m_Path, doc.dump(2), why)) Log::Error("Reminder schedule not written: " + why);
+  if (Files::WriteAtomically(m_Path, doc.dump(2), why)) return;
+  if (!m_SaveFailed) Log::Error("Reminder schedule " + m_Path + " not written: " + why + "; it is kept for this run only");
+  m_SaveFailed = true;
 }
 
 void RecordedNotifications::CancelAll() {

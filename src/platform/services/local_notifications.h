@@ -52,6 +52,7 @@ class RecordedNotifications : public LocalNotifications {
   std::string m_Path;
   Clock m_Clock;
   std::vector<Entry> m_Entries;
+  mutable bool m_SaveFailed = false;  // said once, not at every change
 };
 
 }  // namespace pim

@@ -1,6 +1,8 @@
 // Baking and installing the game font.
 #include "scene/game_font.h"
 
+#include <iterator>
+
 #include "platform/ui/atlas_font.h"
 
 namespace pim {
@@ -10,7 +12,7 @@ UIFont* UseGameFont() {
   static bool tried = false;
   if (!tried) {
     tried = true;
-    font.Load("Comfortaa-Bold.ttf", {18, 24, 32, 42, 56, 72, 96});
+    font.Load(kGameFontFile, {std::begin(kGameFontPixelSizes), std::end(kGameFontPixelSizes)});
   }
   font.EnsureUploaded();
   UIFont* ready = font.SizeCount() > 0 ? &font : nullptr;

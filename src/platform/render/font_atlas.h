@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/image.h"
+
+struct stbtt_fontinfo;
 
 namespace pim {
 
@@ -29,6 +32,11 @@ struct TextMetrics {
 
 class FontAtlas {
  public:
+  FontAtlas();
+  ~FontAtlas();
+  FontAtlas(FontAtlas&&) noexcept;
+  FontAtlas& operator=(FontAtlas&&) noexcept;
+
   // Bakes ASCII printable characters plus × • … ° at each pixel size (the height from the highest
   // ascender to the lowest descender). outlineRadius > 0 also makes the dilated coverage image.
   // Logs and returns false when the font data is unusable or the glyphs do not fit.
@@ -37,10 +45,17 @@ class FontAtlas {
   static std::optional<std::vector<unsigned char>> LoadFontFile(std::string_view fileName);
 
   bool Ready() const { return !m_Sizes.empty(); }
-  // White glyphs, coverage in alpha.
-  const Image& GetImage() const { return m_Image; }
-  // The same glyphs grown by the outline radius, for drawing an outline or shadow under the text.
-  const Image& GetOutlineImage() const { return m_Outline; }
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+  // White glyphs, coverage in alpha, as texture bytes (RGBA, row 0 at the top). Made on each call from the
+  // one byte of coverage per texel kept here, so only the texture holds the four-byte form.
+  std::vector<std::uint8_t> FaceRgba() const { return WhiteRgba(m_Face); }
+  // The same glyphs grown by the outline radius, for drawing an outline or shadow under the text; empty
+  // when no radius was asked for.
+  std::vector<std::uint8_t> OutlineRgba() const { return WhiteRgba(m_Outline); }
+  // The same two as images.
+  Image GetImage() const { return ToImage(FaceRgba()); }
+  Image GetOutlineImage() const { return ToImage(OutlineRgba()); }
   int OutlineRadius() const { return m_Pad - 1; }
 
   float LineHeight(float size) const;
@@ -71,12 +86,18 @@ class FontAtlas {
   const BakedSize& Pick(float size, float& scale) const;
   float LineWidth(const BakedSize& baked, float scale, std::string_view line) const;
   float Kerning(const BakedSize& baked, int a, int b) const;
-  void Dilate(int radius);
+  bool Place(std::span<const int> sizes, int ascent, int descent, int lineGap);
+  static std::vector<std::uint8_t> WhiteRgba(const std::vector<std::uint8_t>& coverage);
+  Image ToImage(const std::vector<std::uint8_t>& rgba) const;
 
   std::vector<unsigned char> m_Data;
+  std::unique_ptr<stbtt_fontinfo> m_Info;  // reads m_Data; kept for kerning pairs looked up on first use
+  std::vector<int> m_GlyphIds;
   std::vector<BakedSize> m_Sizes;
-  std::vector<std::int16_t> m_Kerning;  // font units, [first × count + second]
-  Image m_Image, m_Outline;
+  // Font units, [first × count + second]; kUnknownKerning until a text first puts the pair side by side.
+  mutable std::vector<std::int16_t> m_Kerning;
+  std::vector<std::uint8_t> m_Face, m_Outline;  // coverage, m_Width × m_Height
+  int m_Width = 0, m_Height = 0;
   int m_Pad = 1;
 };
 

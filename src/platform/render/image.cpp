@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/io/log.h"
-#include "stb_image_write.h"
+#include "platform/render/png_writer.h"
 
 namespace pim {
 
@@ -56,7 +56,10 @@ bool Image::WritePng(const std::string& path) const {
     Log::Error("Cannot write an empty image: " + path);
     return false;
   }
-  if (stbi_write_png(path.c_str(), m_Width, m_Height, 4, m_Pixels.data(), m_Width * 4) == 0) {
+  static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
+  const PngPixels pixels{reinterpret_cast<const std::uint8_t*>(m_Pixels.data()), m_Width, m_Height,
+                         static_cast<std::size_t>(m_Width) * 4};
+  if (!pim::WritePng(path, pixels)) {
     Log::Error("Cannot write image: " + path);
     return false;
   }

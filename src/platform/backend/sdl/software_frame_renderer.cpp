@@ -1,12 +1,11 @@
 // Software rendering into an RGBA surface.
 #include "platform/backend/sdl/software_frame_renderer.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/io/log.h"
+#include "platform/render/png_writer.h"
 
 namespace pim {
 namespace {
@@ -50,7 +49,9 @@ Pixel SoftwareFrameRenderer::At(int x, int y) const {
 
 bool SoftwareFrameRenderer::WritePng(const std::string& path) const {
   if (!m_Surface) return false;
-  if (stbi_write_png(path.c_str(), m_Width, m_Height, 4, m_Surface->pixels, m_Surface->pitch) == 0) {
+  const PngPixels pixels{static_cast<const std::uint8_t*>(m_Surface->pixels), m_Width, m_Height,
+                         static_cast<std::size_t>(m_Surface->pitch), true};
+  if (!pim::WritePng(path, pixels)) {
     Log::Error("Screenshot couldn't be written to '" + path + "'");
     return false;
   }

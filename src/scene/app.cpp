@@ -10,6 +10,7 @@
 #include "platform/io/data_paths.h"
 #include "platform/io/log.h"
 #include "platform/io/main_thread_dispatcher.h"
+#include "platform/io/process_clock.h"
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/sqlite_settings_store.h"
 #include "platform/render/artwork.h"
@@ -99,10 +100,11 @@ bool App::Prepare(Engine& engine) {
   return engine.LoadScene(StartScene());
 }
 
-// Start-up time is a target of its own, so every run says what it was.
+// Start-up time is a target of its own, so every run says what it was, counted from the moment the
+// process started (loading the program's libraries included).
 void App::ReportFirstFrame() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_Created);
-  Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
+  const auto ms = static_cast<long long>(ProcessClock::SinceStart() * 1000.0);
+  Log::Info("First frame presented after " + std::to_string(ms) + " ms");
 }
 
 int App::RunHeadless() {
@@ -120,11 +122,15 @@ int App::RunHeadless() {
   }
   SoftwareFrameRenderer frame(w, h);
   if (!frame.ok()) return 1;
-  engine.RunFrames(frames - 1);
   // Only the last frame is drawn: the picture is what the render phase of that frame saw.
-  frame.AttachTo(backend);
+  if (frames == 1) frame.AttachTo(backend);
   engine.Step();
-  if (frames == 1) ReportFirstFrame();
+  ReportFirstFrame();
+  if (frames > 1) {
+    engine.RunFrames(frames - 2);
+    frame.AttachTo(backend);
+    engine.Step();
+  }
   return frame.WritePng(m_Options.screenshot) ? 0 : 1;
 }
 

@@ -1,7 +1,6 @@
 // The program around the engine: picks the backend from the command line, loads the start scene, runs.
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,7 +51,6 @@ class App {
   SoundSet m_Sounds;
   AudioClip m_Music;
   std::thread m_MusicWorker;
-  std::chrono::steady_clock::time_point m_Created = std::chrono::steady_clock::now();
 };
 
 }  // namespace pim

@@ -123,15 +123,19 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
       exit.push_back(r.exitMs);
       peak.push_back(r.peakMb);
     }
-  } ref, gameMute, gameSound, memMute, memSound;
+  } ref, refTextured, gameMute, gameSound, memMute, memSound;
   // One warm-up of each, so the first measured run finds the files cached as every later one does.
   if (Failed(RunChild(empty, {"--size", o.size}), "empty window") || Failed(RunChild(game, once, mute), "game")) return 1;
   for (int i = 0; i < o.rounds; ++i) {
     ChildRun a = RunChild(empty, {"--size", o.size});
+    ChildRun t = RunChild(empty, {"--size", o.size, "--textured"});
     ChildRun b = RunChild(game, once, mute);
     ChildRun c = RunChild(game, once, sound);
-    if (Failed(a, "empty window") || Failed(b, "game without audio") || Failed(c, "game with audio")) return 1;
+    if (Failed(a, "empty window") || Failed(t, "empty window with a triangle") || Failed(b, "game without audio") ||
+        Failed(c, "game with audio"))
+      return 1;
     ref.Add(a);
+    refTextured.Add(t);
     gameMute.Add(b);
     gameSound.Add(c);
   }
@@ -158,6 +162,12 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
       Median(memMute.peak) / refPeak, "<= 1.20");
   Row("peak memory in a window (2 s), audio", Fixed(Median(memSound.peak), "MB"), Fixed(refPeak, "MB") + refWindow,
       Median(memSound.peak) / refPeak, "<= 1.20");
+  const double texturedPeak = Median(refTextured.peak);
+  Row("  the same beside a window with one triangle", Fixed(Median(memMute.peak), "MB") + " / " +
+      Fixed(Median(memSound.peak), "MB", 0), Fixed(texturedPeak, "MB") + " + 1 textured triangle",
+      Median(memMute.peak) / texturedPeak, "");
+  Row("  first frame of that window", Fixed(Median(refTextured.first), "ms"), Fixed(refFirst, "ms") + refWindow,
+      Median(refTextured.first) / refFirst, "");
   return 0;
 }
 
@@ -186,13 +196,16 @@ int InProcessFigures(const fs::path& shot) {
     std::fprintf(stderr, "startup_report: no game font\n");
     return 1;
   }
+  // What the game does for a phone's screen: bake the sizes in reach and hand both coverages to the store.
+  const std::vector<int> sizes = pim::GameFontSizes(1080, 1920);
   const double fontMs = TimeMs(
       [&] {
         pim::FontAtlas atlas;
-        atlas.Build(*font, pim::kGameFontPixelSizes, 3);
+        atlas.Build(*font, sizes, 3);
+        std::vector<std::uint8_t> face = atlas.FaceCoverage(), outline = atlas.OutlineCoverage();
       },
       15);
-  Row("font atlases (game sizes)", Fixed(fontMs, "ms", 2), "10 ms goal", fontMs / 10, "<= 1.00");
+  Row("font atlases at the phone's scale", Fixed(fontMs, "ms", 2), "10 ms goal", fontMs / 10, "<= 1.00");
   const double artMs = TimeMs([] { pim::BuildArtwork(100); }, 15);
   Row("artwork at the phone's scale (100 px/unit)", Fixed(artMs, "ms", 2), "10 ms goal", artMs / 10, "<= 1.00");
 

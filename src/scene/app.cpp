@@ -95,7 +95,7 @@ bool App::Prepare(Engine& engine) {
   SpriteLibrary::Clear();
   TextureStore::Clear();
   SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
-  UseGameFont();
+  UseGameFont(engine.backend().ScreenWidth(), engine.backend().ScreenHeight());
   for (const auto& [name, build] : m_Scenes) engine.RegisterScene(name, build);
   return engine.LoadScene(StartScene());
 }

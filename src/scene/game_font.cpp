@@ -1,18 +1,26 @@
 // Baking and installing the game font.
 #include "scene/game_font.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "platform/ui/atlas_font.h"
 
 namespace pim {
 
-UIFont* UseGameFont() {
+std::vector<int> GameFontSizes(int screenWidth, int screenHeight) {
+  // The canvas is laid out for 1080 × 1920 and scaled to match the screen's width or its height.
+  const float byWidth = static_cast<float>(screenWidth) / 1080.0f, byHeight = static_cast<float>(screenHeight) / 1920.0f;
+  return UIFont::SizesInReach(kGameFontPixelSizes, kSmallestText, kLargestText, std::min(byWidth, byHeight),
+                              std::max(byWidth, byHeight));
+}
+
+UIFont* UseGameFont(int screenWidth, int screenHeight) {
   static AtlasFont font;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    font.Load(kGameFontFile, {std::begin(kGameFontPixelSizes), std::end(kGameFontPixelSizes)});
+  static std::vector<int> tried;
+  const std::vector<int> sizes = GameFontSizes(screenWidth, screenHeight);
+  if (sizes != tried) {
+    tried = sizes;
+    font.Load(kGameFontFile, sizes);
   }
   font.EnsureUploaded();
   UIFont* ready = font.SizeCount() > 0 ? &font : nullptr;

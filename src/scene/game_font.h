@@ -1,16 +1,24 @@
 // The game's one typeface, baked once per run at the sizes the screens use and made the labels' default.
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/ui_font.h"
 
 namespace pim {
 
-// Pixel sizes of the baked typeface, a step of about a third apart.
 inline constexpr const char* kGameFontFile = "Comfortaa-Bold.ttf";
+// Pixel sizes the typeface can be baked at, a step of about a third apart.
 inline constexpr int kGameFontPixelSizes[] = {18, 24, 32, 42, 56, 72, 96};
+// Text the screens set, in canvas units; a label outside draws the nearest baked size scaled.
+inline constexpr float kSmallestText = 24, kLargestText = 120;
 
-// Loads on first call and re-uploads after the texture store was cleared; none when the font file is
-// missing (labels then draw nothing, and the reason is logged).
-UIFont* UseGameFont();
+// The pixel sizes labels can pick on a screen of that many pixels, whether the canvas matches its width or
+// its height.
+std::vector<int> GameFontSizes(int screenWidth, int screenHeight);
+
+// Bakes for the screen on first call and again when a screen needs other sizes; re-uploads after the texture
+// store was cleared. None when the font file is missing (labels then draw nothing, and the reason is logged).
+UIFont* UseGameFont(int screenWidth, int screenHeight);
 
 }  // namespace pim

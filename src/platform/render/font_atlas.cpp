@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -218,22 +217,18 @@ bool FontAtlas::Place(std::span<const int> sizes, int ascent, int descent, int l
     g.ay = spot->y;
   }
   m_Width = kAtlasWidth;
-  m_Height = std::max(4, (packer.UsedHeight() + 1 + 3) / 4 * 4);
+  // A power of two keeps texel rows exact in v, so a glyph samples the same whatever else was baked.
+  m_Height = 64;
+  while (m_Height < packer.UsedHeight() + 1) m_Height *= 2;
   return true;
 }
 
-std::vector<std::uint8_t> FontAtlas::WhiteRgba(const std::vector<std::uint8_t>& coverage) {
-  // Transparent texels stay white so filtering never darkens glyph edges.
-  std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-  for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-  return rgba;
-}
-
-Image FontAtlas::ToImage(const std::vector<std::uint8_t>& rgba) const {
-  if (rgba.empty()) return {};
-  static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
+Image FontAtlas::ToImage(const std::vector<std::uint8_t>& coverage) const {
+  if (coverage.empty()) return {};
   Image image(m_Width, m_Height);
-  std::memcpy(image.Data(), rgba.data(), rgba.size());
+  Rgba8* out = image.Data();
+  // Transparent texels stay white so filtering never darkens glyph edges.
+  for (std::size_t i = 0; i < coverage.size(); ++i) out[i] = {255, 255, 255, coverage[i]};
   return image;
 }
 

@@ -47,15 +47,14 @@ class FontAtlas {
   bool Ready() const { return !m_Sizes.empty(); }
   int Width() const { return m_Width; }
   int Height() const { return m_Height; }
-  // White glyphs, coverage in alpha, as texture bytes (RGBA, row 0 at the top). Made on each call from the
-  // one byte of coverage per texel kept here, so only the texture holds the four-byte form.
-  std::vector<std::uint8_t> FaceRgba() const { return WhiteRgba(m_Face); }
+  // The glyphs' coverage, one byte a texel, Width() × Height(), row 0 at the top; they are drawn white.
+  const std::vector<std::uint8_t>& FaceCoverage() const { return m_Face; }
   // The same glyphs grown by the outline radius, for drawing an outline or shadow under the text; empty
   // when no radius was asked for.
-  std::vector<std::uint8_t> OutlineRgba() const { return WhiteRgba(m_Outline); }
-  // The same two as images.
-  Image GetImage() const { return ToImage(FaceRgba()); }
-  Image GetOutlineImage() const { return ToImage(OutlineRgba()); }
+  const std::vector<std::uint8_t>& OutlineCoverage() const { return m_Outline; }
+  // The same two as white images with the coverage in alpha, made on each call.
+  Image GetImage() const { return ToImage(m_Face); }
+  Image GetOutlineImage() const { return ToImage(m_Outline); }
   int OutlineRadius() const { return m_Pad - 1; }
 
   float LineHeight(float size) const;
@@ -87,8 +86,7 @@ class FontAtlas {
   float LineWidth(const BakedSize& baked, float scale, std::string_view line) const;
   float Kerning(const BakedSize& baked, int a, int b) const;
   bool Place(std::span<const int> sizes, int ascent, int descent, int lineGap);
-  static std::vector<std::uint8_t> WhiteRgba(const std::vector<std::uint8_t>& coverage);
-  Image ToImage(const std::vector<std::uint8_t>& rgba) const;
+  Image ToImage(const std::vector<std::uint8_t>& coverage) const;
 
   std::vector<unsigned char> m_Data;
   std::unique_ptr<stbtt_fontinfo> m_Info;  // reads m_Data; kept for kerning pairs looked up on first use

@@ -10,6 +10,7 @@
 namespace pim {
 
 bool AtlasFont::Load(std::string_view fontFile, std::vector<int> pixelSizes, int outlineRadius) {
+  m_Sizes.clear();
   auto data = FontAtlas::LoadFontFile(fontFile);
   if (!data) return false;
   std::sort(pixelSizes.begin(), pixelSizes.end());
@@ -26,9 +27,9 @@ void AtlasFont::EnsureUploaded() {
   const TextureData* face = TextureStore::Get(m_Face);
   if (face && face->name == "font:" + m_Name) return;
   const int w = m_Atlas.Width(), h = m_Atlas.Height();
-  m_Face = TextureStore::Add("font:" + m_Name, w, h, m_Atlas.FaceRgba());
-  std::vector<std::uint8_t> grown = m_Atlas.OutlineRgba();
-  m_Outline = grown.empty() ? kNoTexture : TextureStore::Add("font-outline:" + m_Name, w, h, std::move(grown));
+  m_Face = TextureStore::AddAlpha("font:" + m_Name, w, h, m_Atlas.FaceCoverage());
+  const std::vector<std::uint8_t>& grown = m_Atlas.OutlineCoverage();
+  m_Outline = grown.empty() ? kNoTexture : TextureStore::AddAlpha("font-outline:" + m_Name, w, h, grown);
 }
 
 Vec2 AtlasFont::Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const {

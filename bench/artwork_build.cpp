@@ -1,11 +1,11 @@
 // Start-up cost of the drawn artwork, the font atlases and the synthesised sounds (figures only).
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/audio_synth.h"
+#include "art/artwork.h"
+#include "art/audio_synth.h"
+#include "art/game_font.h"
 #include "platform/io/log.h"
-#include "platform/render/artwork.h"
 #include "platform/render/font_atlas.h"
-#include "scene/game_font.h"
 
 namespace {
 

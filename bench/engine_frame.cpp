@@ -11,6 +11,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/engine.h"
 #include "platform/io/log.h"
+#include "platform/tween/tween.h"
 
 namespace pim {
 namespace {
@@ -48,7 +49,7 @@ void BM_BusyFrame(benchmark::State& state) {
   const long long before = bench::Allocations();
   for (auto _ : state) engine.Step();
   state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
-  state.counters["tweens"] = static_cast<double>(engine.tweens().ActiveCount());
+  state.counters["tweens"] = static_cast<double>(Tweens::ActiveCount());
   state.counters["sequences"] = static_cast<double>(engine.coroutines().RunningCount());
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
-// Figures for play: loading and releasing an 11-piece level, a frame while dragging, a frame of the fall.
+// Figures for play: loading and releasing an 11-piece level, a frame while dragging, a whole move (lift,
+// carry, snap and settle), a frame of the fall.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
@@ -10,6 +11,7 @@
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/tile.h"
+#include "scene/advance_after_win.h"
 #include "scene/play_scene.h"
 
 namespace {
@@ -32,7 +34,8 @@ struct PlayBench {
     BuildPlayScene(engine.scene(), options);
     engine.RunFrames(1);
     game = GameManager::Instance();
-    game->SetPlayEvents(nullptr);  // no result screen: the level stays on screen
+    // No result screen: the level stays on screen.
+    game->listeners().Unsubscribe(engine.scene().FindObjectOfType<AdvanceAfterWin>());
     // The first level grows the pools to what an 11-piece level needs.
     game->PrepareToPlay();
     game->LoadLevel(0, kPack, kLevel);
@@ -78,6 +81,29 @@ void BM_DragFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
+
+// Lifts a piece off its solution place and drops it back: three frames of input and the settle after.
+void BM_PickUpAndSnapMove(benchmark::State& state) {
+  PlayBench play;
+  play.game->LoadLevel(0, kPack, kLevel);
+  Block* piece = play.game->m_BlockList[0];
+  const Vec3 solution = piece->hint->GetTopLeftPos();
+  const Vec3 drop = solution - piece->m_TopLeftDelta - Vec3{0, 1, 0};
+  auto move = [&] {
+    play.backend.PressAtWorld(piece->Center());
+    play.engine.Step();
+    play.backend.MoveToWorld(drop);
+    play.engine.Step();
+    play.backend.ReleaseAtWorld(drop);
+    for (int f = 0; f < 10; ++f) play.engine.Step();
+  };
+  move();  // the first move warms the tween store
+  const long long before = bench::Allocations();
+  for (auto _ : state) move();
+  state.counters["placed"] = play.game->pieceView(0).placed ? 1 : 0;
+  state.counters["allocs/move"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PickUpAndSnapMove)->Unit(benchmark::kMicrosecond);
 
 void BM_CompletionFallFrame(benchmark::State& state) {
   PlayBench play;

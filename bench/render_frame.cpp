@@ -7,12 +7,12 @@
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/io/log.h"
-#include "platform/render/artwork.h"
+#include "art/artwork.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "scene/gallery_scene.h"
-#include "scene/game_font.h"
+#include "art/game_font.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {

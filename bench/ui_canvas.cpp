@@ -5,7 +5,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/engine.h"
 #include "platform/io/log.h"
-#include "platform/render/artwork.h"
+#include "art/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "platform/ui/canvas.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "art/artwork.h"
+#include "art/game_font.h"
 #include "child_run.h"
 #include "platform/io/log.h"
-#include "platform/render/artwork.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/png_writer.h"
-#include "scene/game_font.h"
 
 namespace fs = std::filesystem;
 using pim::bench::ChildRun;

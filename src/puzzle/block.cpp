@@ -7,7 +7,7 @@
 #include "infra/simple_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/time.h"
-#include "platform/flow/tween.h"
+#include "platform/tween/tween.h"
 #include "puzzle/game_config.h"
 #include "puzzle/tile.h"
 
@@ -73,6 +73,16 @@ float Block::DistanceToPoint(Vec3 p) const {
   return best;
 }
 
+Vec3 Block::Center() const {
+  Vec3 sum;
+  int n = 0;
+  ForEachTile([&](Tile& t, int, int) {
+    sum += t.transform().position();
+    ++n;
+  });
+  return n > 0 ? sum * (1.0f / static_cast<float>(n)) : transform().position();
+}
+
 void Block::SetCenterPos(Vec3 p) {
   m_CenterPos = p;
   CalculateTopLeftPos();
@@ -88,12 +98,6 @@ void Block::SendToStartPos() {
   const float s = StorageScale();
   Tweens::Move(&gameObject(), m_StartPosition, 0.2f).SetEase(Ease::InOutQuad);
   Tweens::Scale(&gameObject(), {s, s, s}, 0.2f).SetEase(Ease::InOutQuad);
-}
-
-void Block::SetPosInBoard(int row, int col) {
-  m_IsOnBoard = true;
-  m_BoardRow = row;
-  m_BoardCol = col;
 }
 
 void Block::Drop() {
@@ -136,8 +140,8 @@ void Block::Glow() {
   ForEachTile([](Tile& t, int, int) { t.Glow(); });
 }
 
-bool Block::Glow(int row, int col) {
-  const int i = row - m_BoardRow, j = col - m_BoardCol;
+bool Block::Glow(int row, int col, GridPos at) {
+  const int i = row - at.row, j = col - at.col;
   if (i < 0 || j < 0 || i >= m_Height || j >= m_Width) return false;
   Tile* t = m_Tile.at(i, j);
   if (!t) return false;

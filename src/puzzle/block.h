@@ -1,10 +1,12 @@
 // A piece in the scene: its shape, one pooled tile per cell, and its moves (home, hint, blink, fall).
+// Where a piece of a level in play is (storage, hand or board) is the play state's to say.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/component.h"
 #include "puzzle/piece_shape.h"
+#include "puzzle/tri_grid.h"
 
 namespace pim {
 
@@ -21,12 +23,9 @@ class Block : public Component, public PieceShape {
   Vec3 m_TopLeftDelta;  // top-left corner minus origin, at scale 1
   int m_Color = 0;
   Vec3 m_StartPosition;
-  int m_BoardRow = 0, m_BoardCol = 0;
-  bool m_IsOnBoard = false;
   bool m_IsShadow = false;
   GameObject* shadow = nullptr;
   Block* hint = nullptr;
-  bool m_Hinted = false;
   CoroutineHandle coBlinking;
 
   int width() const { return m_Width; }
@@ -39,18 +38,20 @@ class Block : public Component, public PieceShape {
   Vec3 GetTopLeftPos() const;
   void CalculateTopLeftPos();
   float DistanceToPoint(Vec3 p) const;
+  // Mean world position of the tiles; the piece's position when it has none.
+  Vec3 Center() const;
   void SetCenterPos(Vec3 p);
   void SetTileColor(int row, int col, int color);
   void SetStartPosition(Vec3 p) { m_StartPosition = p; }
   void SendToStartPos();
-  void SetPosInBoard(int row, int col);
   void Drop();
   void Release();
   void DoHint();
   void Blink();
   void ShowOuntline(bool value);
   void Glow();
-  bool Glow(int row, int col);
+  // Flashes the tile over board cell (row, col) of a piece whose local (0, 0) covers at.
+  bool Glow(int row, int col, GridPos at);
 
  private:
   // Calls fn(tile, row, col) for every cell that has a tile.

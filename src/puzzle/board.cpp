@@ -3,7 +3,6 @@
 
 #include "infra/simple_pool.h"
 #include "platform/core/game_object.h"
-#include "puzzle/block.h"
 #include "puzzle/board_tile.h"
 #include "puzzle/game_config.h"
 
@@ -59,15 +58,6 @@ bool Board::InitBoard(int width, int height, const std::vector<int>& board, Vec3
 void Board::SetBoardSize(int h, int w) {
   GameConfig* config = GameConfig::Instance();
   TriGrid::SetBoardSize(h, w, config ? config->m_SmallSize : kDefaultSmallSize);
-}
-
-void Board::BlockOut(Block& block, int row, int col) {
-  block.m_IsOnBoard = false;
-  TriGrid::BlockOut(block, row, col);
-}
-
-bool Board::IsBlockOnRightPosition(const Block& block) const {
-  return block.m_IsOnBoard && IsShapeOnRightPosition(block, block.m_BoardRow, block.m_BoardCol);
 }
 
 void Board::Release() {

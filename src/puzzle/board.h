@@ -1,4 +1,5 @@
 // A board in the scene: the triangle grid with its cell visuals, for the main board and the storage area.
+// During play the main board's cells are covered in the play state, not here: this grid is what is drawn.
 #pragma once
 
 #include <vector>
@@ -8,7 +9,6 @@
 
 namespace pim {
 
-class Block;
 class GameObject;
 
 class Board : public Component, public TriGrid {
@@ -26,10 +26,6 @@ class Board : public Component, public TriGrid {
   bool InitBoard(int width, int height, const std::vector<int>& board, Vec3 center);
   // Storage cells always take the storage cell width.
   void SetBoardSize(int h, int w);
-
-  // Lifting a piece also tells the piece it is off the board.
-  void BlockOut(Block& block, int row, int col);
-  bool IsBlockOnRightPosition(const Block& block) const;
 
   void Release();
 };

@@ -7,7 +7,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
-#include "platform/flow/tween.h"
+#include "platform/tween/tween.h"
 #include "platform/io/application.h"
 #include "platform/io/log.h"
 #include "platform/ui/label.h"
@@ -20,11 +20,6 @@
 namespace pim {
 namespace {
 
-PlayEvents& NoEvents() {
-  static PlayEvents none;
-  return none;
-}
-
 GameConfig& Config() {
   static GameConfig fallback;  // a scene without its config still plays with the default sizes
   GameConfig* config = GameConfig::Instance();
@@ -32,10 +27,6 @@ GameConfig& Config() {
 }
 
 }  // namespace
-
-void GameManager::SetPlayEvents(PlayEvents* events) { m_Events = events; }
-
-PlayEvents& GameManager::events() const { return m_Events ? *m_Events : NoEvents(); }
 
 float GameManager::HalfWidthFor(int screenWidth, int screenHeight) {
   return screenHeight > 0 ? static_cast<float>(screenWidth) * 9.6f / static_cast<float>(screenHeight) : 5.4f;
@@ -68,6 +59,10 @@ void GameManager::Start() {
 
 void GameManager::PrepareToPlay() { m_StorageBoard->gameObject().SetActive(true); }
 
+Vec3 GameManager::BoardPositionOf(const Block& block, GridPos at) const {
+  return m_MainBoard->CornerOf(at) - block.m_TopLeftDelta;
+}
+
 Vec3 GameManager::BoardCenter() const {
   Vec3 top = m_AnchorTop ? m_AnchorTop->position() : Vec3{};
   Vec3 mid = m_AnchorMid ? m_AnchorMid->position() : Vec3{};
@@ -87,6 +82,9 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_BlockList.clear();
   m_LevelInfo = std::move(*info);
   m_MainBoard->InitBoard(m_LevelInfo.m_Width, m_LevelInfo.m_Height, m_LevelInfo.m_Board, BoardCenter());
+  m_State.Reset(*m_MainBoard);
+  m_IsMoving = false;
+  m_SelectedBlock = nullptr;
   m_StorageBoard->gameObject().SetActive(true);
   SpawnBlock();
   m_Loaded = true;
@@ -116,10 +114,9 @@ Block* GameManager::SpawnPiece(const CutPiece& piece, bool isShadow) {
 
 void GameManager::SpawnBlock() {
   GameConfig& config = Config();
-  Board& main = *m_MainBoard;
-  const float w = config.m_BoardSize;
-  m_Pieces = CutPieces(main);
-  m_Shapes.clear();
+  m_Pieces = CutPieces(*m_MainBoard);
+  // Shapes are assigned over last level's, so their cell grids are reused rather than allocated.
+  std::size_t shapes = 0;
   m_Colors.clear();
 
   for (const CutPiece& piece : m_Pieces) {
@@ -136,14 +133,17 @@ void GameManager::SpawnBlock() {
     block->shadow = &shade->gameObject();
     block->hint = ghost;
     shade->gameObject().SetActive(false);
-    Vec3 corner = main.m_TopLeftPos + Vec3{w * piece.c0 / 2, -piece.r0 * main.m_TileH, 0};
-    ghost->transform().SetPosition(corner - ghost->m_TopLeftDelta);
+    ghost->transform().SetPosition(BoardPositionOf(*ghost, {piece.r0, piece.c0}));
     ghost->gameObject().SetActive(false);
+    m_State.AddPiece(piece);
     m_BlockList.push_back(block);
     m_ShadowBlockList.push_back(shade);
-    m_Shapes.push_back(*block);
+    if (shapes == m_Shapes.size()) m_Shapes.emplace_back();
+    m_Shapes[shapes++] = piece.shape;
     m_Colors.push_back(piece.color);
   }
+
+  m_Shapes.resize(shapes);
 
   const int pack = m_Pack;
   const int width = pack >= 0 && pack < static_cast<int>(config.m_StorageMaxWidth.size())
@@ -185,9 +185,7 @@ void GameManager::ReleaseLevel() {
     for (Block* b : {block, shade, ghost}) {
       if (!b) continue;
       b->Release();
-      b->m_IsOnBoard = false;
-      b->m_Hinted = false;
-      // A glide home or a hint pop still running would move the object after its next spawn.
+      // A glide home, a settle or a hint pop still running would move the object after its next spawn.
       Tweens::Kill(&b->gameObject());
     }
     if (ghost) ghost->StopAllCoroutines();
@@ -198,6 +196,7 @@ void GameManager::ReleaseLevel() {
   m_ShadowBlockList.clear();
   m_MainBoard->Release();
   m_StorageBoard->Release();
+  m_State.Clear();
   m_IsMoving = false;
   m_SelectedBlock = nullptr;
   m_Loaded = false;

@@ -10,7 +10,8 @@
 #include "platform/flow/inplace_function.h"
 #include "puzzle/level_cutter.h"
 #include "puzzle/level_info.h"
-#include "puzzle/play_events.h"
+#include "puzzle/play_listeners.h"
+#include "puzzle/play_state.h"
 
 namespace pim {
 
@@ -29,6 +30,7 @@ class GameManager : public Singleton<GameManager> {
   int m_Pack = 0;
   int m_Level = 0;
   LevelInfo m_LevelInfo;
+  // The pointer's hold on the piece the play state has lifted.
   bool m_IsMoving = false;
   GameObject* m_SelectedBlock = nullptr;
   std::vector<Block*> m_BlockList;
@@ -47,11 +49,19 @@ class GameManager : public Singleton<GameManager> {
     Vec3 position;
   };
 
+  // What the HUD and the state report show of a piece.
+  struct PieceView {
+    int color = 0;
+    bool placed = false;
+    Vec3 center;  // world centre of its tiles
+  };
+
   void Start() override;
   void Update() override;
 
-  void SetPlayEvents(PlayEvents* events);
-  PlayEvents& events() const;
+  // Sound, analytics, the HUD and the result subscribe here; see PlayListenerOrder for who hears first.
+  PlayListeners& listeners() { return m_Listeners; }
+  PlayEvents& events() { return m_Listeners; }
 
   void PrepareToPlay();
   // False, with an error line and nothing built, when the level has no readable record.
@@ -61,33 +71,44 @@ class GameManager : public Singleton<GameManager> {
   void ReleaseLevel();
   void ClearToBack();
   bool levelLoaded() const { return m_Loaded; }
+  // From the move that fills the board (or the win key) until the next load.
+  bool completing() const { return m_Completing; }
+  // The level in play: which piece is where. Entry i describes m_BlockList[i].
+  const PlayState& state() const { return m_State; }
+  int pieceCount() const { return m_State.pieceCount(); }
+  PieceView pieceView(int i) const;
+  // OnHint would show a ghost now.
+  bool HintAvailable() const;
 
-  SnapTarget GetSnapTarget(const Block& block) const;
+  SnapTarget GetSnapTarget(int piece) const;
   void UpdateSnap();
   void TrySnapToMainBoard(GameObject* go);
+  // The completion sequence; it runs once per loaded level, however often it is started.
   Coroutine OnLevelCompleted();
   Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
+  // Nothing is shown (and the HUD charges nothing) while the level completes or when none is loaded.
   bool OnHint();
   void OnRestart();
 
-  // Nearest integer, halves to the even neighbour.
-  static int RoundHalfToEven(float v);
   // The pieces' screen-size half width and the board cell width that fits thirteen columns across.
   static float HalfWidthFor(int screenWidth, int screenHeight);
   static float BoardSizeFor(float halfWidth);
 
  private:
   void HandlePointer();
+  void PickUp(int piece);
+  // Ends a drag without a drop: the piece goes back to storage.
+  void CancelDrag();
+  int IndexOf(const GameObject* go) const;
   Block* SpawnPiece(const CutPiece& piece, bool isShadow);
   Vec3 BoardCenter() const;
-  void ShowLevel(int group, int pack, int level);
+  Vec3 BoardPositionOf(const Block& block, GridPos at) const;
 
-  PlayEvents* m_Events = nullptr;
+  PlayListeners m_Listeners;
+  PlayState m_State;
   bool m_Loaded = false;
   bool m_Completing = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
-  std::uint32_t m_ResultSerial = 0;
-  InplaceFunction<void()> m_ShowResult;  // made on the first win, then reused
   std::vector<CutPiece> m_Pieces;
   std::vector<PieceShape> m_Shapes;
   std::vector<int> m_Colors;

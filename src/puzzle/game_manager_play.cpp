@@ -4,7 +4,7 @@
 #include "infra/yielders.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
-#include "platform/flow/tween.h"
+#include "platform/tween/tween.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "puzzle/block.h"
@@ -19,6 +19,9 @@ constexpr float kPickUpRange = 2.0f;
 constexpr float kPickedZ = -1.0f;
 constexpr float kDragZ = -4.0f;
 constexpr float kFingerGap = 1.0f;  // the piece floats this far above the finger
+// A lifted piece grows to board size, and a snapped one settles onto its cells, over a few frames.
+constexpr float kLiftSeconds = 0.08f;
+constexpr float kSettleSeconds = 0.12f;
 
 bool PointerOverUi() {
   EventSystem* ui = EventSystem::current();
@@ -26,15 +29,6 @@ bool PointerOverUi() {
 }
 
 }  // namespace
-
-int GameManager::RoundHalfToEven(float v) {
-  const float lower = std::floor(v);
-  const float rest = v - lower;
-  int n = static_cast<int>(lower);
-  if (rest > 0.5f) return n + 1;
-  if (rest < 0.5f) return n;
-  return n % 2 == 0 ? n : n + 1;
-}
 
 void GameManager::Update() {
   HandlePointer();
@@ -47,29 +41,17 @@ void GameManager::HandlePointer() {
   const Vec3 world = camera->ScreenToWorldPoint(Input::mousePosition());
 
   // Once the board is full the pieces are breaking up; none can be picked up again.
-  if (Input::GetMouseButtonDown() && !m_IsMoving && !m_Completing && !PointerOverUi()) {
+  if (Input::GetMouseButtonDown() && m_Loaded && !m_IsMoving && !m_Completing && !PointerOverUi()) {
     float best = 1000;
-    Block* nearest = nullptr;
-    for (Block* block : m_BlockList) {
-      const float d = block->DistanceToPoint(world);
+    int nearest = -1;
+    for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
+      const float d = m_BlockList[i]->DistanceToPoint(world);
       if (d < best) {
         best = d;
-        nearest = block;
+        nearest = static_cast<int>(i);
       }
     }
-    if (nearest && best < kPickUpRange) {
-      events().PlayButtonClick();
-      m_IsMoving = true;
-      m_SelectedBlock = &nearest->gameObject();
-      // A glide home still running would drag the piece away from the finger.
-      Tweens::Kill(m_SelectedBlock);
-      Transform& t = m_SelectedBlock->transform();
-      t.SetLocalScale(1.0f);
-      const Vec3 p = t.position();
-      t.SetPosition({p.x, p.y, kPickedZ});
-      if (nearest->m_IsOnBoard) m_MainBoard->BlockOut(*nearest, nearest->m_BoardRow, nearest->m_BoardCol);
-      nearest->ShowOuntline(true);
-    }
+    if (nearest >= 0 && best < kPickUpRange) PickUp(nearest);
   }
 
   if (m_IsMoving && m_SelectedBlock) {
@@ -86,64 +68,105 @@ void GameManager::HandlePointer() {
   }
 }
 
-GameManager::SnapTarget GameManager::GetSnapTarget(const Block& block) const {
-  const Board& board = *m_MainBoard;
-  const Vec3 tl = board.m_TopLeftPos;
-  const float w = board.m_TileW, h = board.m_TileH;
-  const Vec3 p = block.GetTopLeftPos();
+void GameManager::PickUp(int piece) {
+  if (!m_State.Lift(piece)) return;
+  Block& block = *m_BlockList[static_cast<std::size_t>(piece)];
+  events().PlayButtonClick();
+  m_IsMoving = true;
+  m_SelectedBlock = &block.gameObject();
+  // A glide home or a settle still running would drag the piece away from the finger.
+  Tweens::Kill(m_SelectedBlock);
+  Transform& t = m_SelectedBlock->transform();
+  const Vec3 p = t.position();
+  t.SetPosition({p.x, p.y, kPickedZ});
+  Tweens::Scale(m_SelectedBlock, Vec3::One(), kLiftSeconds).SetEase(Ease::OutQuad);
+  block.ShowOuntline(true);
+}
+
+void GameManager::CancelDrag() {
+  if (!m_IsMoving) return;
+  if (Block* block = m_SelectedBlock ? m_SelectedBlock->GetComponent<Block>() : nullptr) {
+    block->ShowOuntline(false);
+    if (block->shadow) block->shadow->SetActive(false);
+    Tweens::Kill(m_SelectedBlock);
+    block->SendToStartPos();
+  }
+  m_State.Stow(m_State.lifted());
+  m_IsMoving = false;
+  m_SelectedBlock = nullptr;
+}
+
+int GameManager::IndexOf(const GameObject* go) const {
+  for (std::size_t i = 0; i < m_BlockList.size(); ++i)
+    if (&m_BlockList[i]->gameObject() == go) return static_cast<int>(i);
+  return -1;
+}
+
+GameManager::SnapTarget GameManager::GetSnapTarget(int piece) const {
   SnapTarget target;
-  target.row = RoundHalfToEven(-(p.y - tl.y) / h);
-  const bool oddRow = std::abs(target.row) % 2 == 1;
-  const float a = oddRow ? w * 0.5f : 0.0f;
-  const int b = RoundHalfToEven((p.x - tl.x - a) / w);
-  target.col = (oddRow ? 1 : 0) + 2 * b;
-  target.fits = board.IsFit(block, target.row, target.col);
-  const Vec3 corner = tl + Vec3{a + w * static_cast<float>(b), -static_cast<float>(target.row) * h, 0};
-  target.position = corner - block.m_TopLeftDelta;
+  if (piece < 0 || piece >= static_cast<int>(m_BlockList.size())) return target;
+  const Block& block = *m_BlockList[static_cast<std::size_t>(piece)];
+  const PlaySnap snap = m_State.SnapFor(piece, block.GetTopLeftPos());
+  target.row = snap.at.row;
+  target.col = snap.at.col;
+  target.fits = snap.fits;
+  target.position = BoardPositionOf(block, snap.at);
   return target;
 }
 
 void GameManager::UpdateSnap() {
-  Block* block = m_SelectedBlock ? m_SelectedBlock->GetComponent<Block>() : nullptr;
-  if (!block || !block->shadow) return;
-  const SnapTarget target = GetSnapTarget(*block);
-  block->shadow->SetActive(target.fits);
-  if (target.fits) block->shadow->transform().SetPosition(target.position);
+  const int piece = m_State.lifted();
+  if (piece < 0) return;
+  Block& block = *m_BlockList[static_cast<std::size_t>(piece)];
+  if (!block.shadow) return;
+  const SnapTarget target = GetSnapTarget(piece);
+  block.shadow->SetActive(target.fits);
+  if (target.fits) block.shadow->transform().SetPosition(target.position);
 }
 
 void GameManager::TrySnapToMainBoard(GameObject* go) {
-  Block* block = go ? go->GetComponent<Block>() : nullptr;
-  if (!block) return;
-  const SnapTarget target = GetSnapTarget(*block);
+  const int piece = IndexOf(go);
+  if (piece < 0 || m_Completing) return;
+  Block& block = *m_BlockList[static_cast<std::size_t>(piece)];
+  Tweens::Kill(go);
+  const SnapTarget target = GetSnapTarget(piece);
   if (!target.fits) {
-    if (block->shadow) block->shadow->SetActive(false);
-    block->SendToStartPos();
+    m_State.Stow(piece);
+    if (block.shadow) block.shadow->SetActive(false);
+    block.SendToStartPos();
     events().PlayReleaseBlock();
     return;
   }
-  go->transform().SetPosition(target.position);
-  m_MainBoard->BlockIn(*block, target.row, target.col);
-  block->SetPosInBoard(target.row, target.col);
-  if (m_MainBoard->IsBoardFulfilled()) {
+  m_State.Place(piece, {target.row, target.col});
+  // The piece keeps board size and eases the last bit of the way onto its cells.
+  Transform& t = go->transform();
+  t.SetLocalScale(1.0f);
+  t.SetPosition({t.position().x, t.position().y, target.position.z});
+  Tweens::Move(go, target.position, kSettleSeconds).SetEase(Ease::OutBack);
+  if (m_State.IsFull()) {
     events().PlayBoardFulfilled();
     StartCoroutine(OnLevelCompleted());
   }
-  if (block->shadow) block->shadow->SetActive(false);
+  if (block.shadow) block.shadow->SetActive(false);
   events().PlaySnapOnBoard();
 }
 
 Coroutine GameManager::OnLevelCompleted() {
+  if (!m_Loaded || m_Completing) co_return;  // one win per loaded level
   m_Completing = true;
+  CancelDrag();
   const std::uint32_t serial = m_LevelSerial;
   PlayerProfile* profile = PlayerProfile::Instance();
   newLevel = m_Level >= (profile ? profile->GetCompletedLevels(m_Group, m_Pack) : 0);
 
   for (int k = -11; k <= 19; k += 2) {
     bool lit = false;
-    for (int r = 0; r < m_MainBoard->m_Height; ++r) {
-      for (Block* block : m_BlockList) {
-        lit |= block->Glow(r, r + k);
-        lit |= block->Glow(r, r + k + 1);
+    for (int r = 0; r < m_State.board().m_Height; ++r) {
+      for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
+        const PlayPiece& p = m_State.piece(static_cast<int>(i));
+        if (p.spot != PieceSpot::Board) continue;
+        lit |= m_BlockList[i]->Glow(r, r + k, p.at);
+        lit |= m_BlockList[i]->Glow(r, r + k + 1, p.at);
       }
     }
     if (lit) {
@@ -158,13 +181,9 @@ Coroutine GameManager::OnLevelCompleted() {
     if (block->hint) block->hint->gameObject().SetActive(false);
     block->Drop();
   }
-  if (!m_ShowResult) {
-    m_ShowResult = [this] {
-      if (m_ResultSerial == m_LevelSerial) events().ShowResult();
-    };
-  }
-  m_ResultSerial = serial;
-  StartCoroutine(DoAfterSeconds(1.0f, [this] { m_ShowResult(); }));
+  StartCoroutine(DoAfterSeconds(1.0f, [this, serial] {
+    if (serial == m_LevelSerial) events().ShowResult();
+  }));
   if (PlayerProfile* p = PlayerProfile::Instance()) p->OnLevelComplete(m_Group, m_Pack, m_Level);
   if (m_Group == 0) events().LogEventWinLevel(m_Pack, m_Level);
 }
@@ -174,31 +193,36 @@ Coroutine GameManager::DoAfterSeconds(float secs, InplaceFunction<void()> action
   if (action) action();
 }
 
+bool GameManager::HintAvailable() const { return m_Loaded && !m_Completing && m_State.NextHint() >= 0; }
+
 bool GameManager::OnHint() {
-  for (Block* block : m_BlockList) {
-    if (block->m_Hinted || m_MainBoard->IsBlockOnRightPosition(*block) || !block->hint) continue;
-    block->hint->gameObject().SetActive(true);
-    block->hint->DoHint();
-    block->m_Hinted = true;
-    return true;
-  }
-  return false;
+  if (!HintAvailable()) return false;
+  const int piece = m_State.Hint();
+  Block* ghost = m_BlockList[static_cast<std::size_t>(piece)]->hint;
+  ghost->gameObject().SetActive(true);
+  ghost->DoHint();
+  return true;
 }
 
 void GameManager::OnRestart() {
+  if (!m_Loaded || m_Completing) return;
+  CancelDrag();
+  m_State.Restart();
   for (Block* block : m_BlockList) {
-    if (block->m_IsOnBoard) m_MainBoard->BlockOut(*block, block->m_BoardRow, block->m_BoardCol);
-    block->m_IsOnBoard = false;
     if (block->shadow) block->shadow->SetActive(false);
+    Tweens::Kill(&block->gameObject());
     block->SendToStartPos();
-    block->m_Hinted = false;
     if (Block* ghost = block->hint) {
-      ghost->m_IsOnBoard = false;
       ghost->StopAllCoroutines();
       Tweens::Kill(&ghost->gameObject());
       ghost->gameObject().SetActive(false);
     }
   }
+}
+
+GameManager::PieceView GameManager::pieceView(int i) const {
+  const PlayPiece& p = m_State.piece(i);
+  return {p.color, p.spot == PieceSpot::Board, m_BlockList[static_cast<std::size_t>(i)]->Center()};
 }
 
 }  // namespace pim

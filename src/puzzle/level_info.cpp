@@ -2,12 +2,10 @@
 #include "puzzle/level_info.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/io/resources.h"
 
@@ -138,50 +136,23 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
 }
 
 std::optional<LevelInfo> LevelInfo::Load(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    Log::Error("Level file missing: " + path);
-    return std::nullopt;
+  ResourceText file = Files::Read(path, kMaxFileBytes);
+  switch (file.status) {
+    case ResourceStatus::Ok: break;
+    case ResourceStatus::Missing: Log::Error("Level file missing: " + path); return std::nullopt;
+    case ResourceStatus::TooLarge:
+    case ResourceStatus::Unreadable:
+    case ResourceStatus::RefusedName: Log::Error("Level " + path + ": file is too large or unreadable"); return std::nullopt;
   }
-  auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    Log::Error("Level " + path + ": file is too large or unreadable");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Level file unreadable: " + path);
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Checked(LoadFromJson(text.str(), path), path);
+  return Checked(LoadFromJson(file.text, path), path);
 }
 
 bool LevelInfo::SaveToJson(const std::string& path) const {
-  namespace fs = std::filesystem;
   // Written beside the target and renamed over it, so a failed write never leaves half a level.
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << ToJson();
-    out.flush();
-    if (!out) {
-      Log::Error("Cannot write level file: " + path);
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    Log::Error("Cannot write level file: " + path + " (" + ec.message() + ")");
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  std::string why;
+  if (Files::WriteAtomically(path, ToJson(), why)) return true;
+  Log::Error("Cannot write level file: " + path + " (" + why + ")");
+  return false;
 }
 
 }  // namespace pim

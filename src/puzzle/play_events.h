@@ -3,8 +3,9 @@
 
 namespace pim {
 
-// Every effect does nothing here; the sound, analytics and screen-flow components override the
-// ones they serve. Tests record the calls to check their order.
+// Every effect does nothing here; the sound, analytics, HUD and screen-flow components override the
+// ones they serve and subscribe to the play controller's PlayListeners. Tests record the calls to check
+// their order.
 class PlayEvents {
  public:
   virtual ~PlayEvents() = default;

@@ -6,7 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/flow/random.h"
 #include "platform/flow/time.h"
-#include "platform/flow/tween.h"
+#include "platform/tween/tween.h"
 #include "platform/io/log.h"
 #include "platform/render/sprite_renderer.h"
 

@@ -2,6 +2,7 @@
 #include "puzzle/tri_grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/io/log.h"
@@ -18,6 +19,15 @@ constexpr Offset kTouching[10] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1},
                                   {0, 1},   {0, 2},  {1, -1}, {1, 0},  {1, 1}};
 
 }  // namespace
+
+int RoundHalfToEven(float v) {
+  const float lower = std::floor(v);
+  const float rest = v - lower;
+  const int n = static_cast<int>(lower);
+  if (rest > 0.5f) return n + 1;
+  if (rest < 0.5f) return n;
+  return n % 2 == 0 ? n : n + 1;
+}
 
 void TriGrid::SetBoardSize(int h, int w, float tileW) {
   m_Map.Reset(h, w, 0);
@@ -81,6 +91,18 @@ void TriGrid::CalculateTopLeftPos() {
 
 Vec3 TriGrid::GetTilePositionFromBoardPosition(int x, int y, float forceZ) const {
   return m_TopLeftPos + Vec3{m_TileW * 0.5f + m_TileW * y * 0.5f, -(m_TileH * 0.5f + m_TileH * x), forceZ};
+}
+
+GridPos TriGrid::NearestGridPosition(Vec3 corner) const {
+  const int row = RoundHalfToEven(-(corner.y - m_TopLeftPos.y) / m_TileH);
+  const bool oddRow = std::abs(row) % 2 == 1;
+  const float a = oddRow ? m_TileW * 0.5f : 0.0f;
+  const int b = RoundHalfToEven((corner.x - m_TopLeftPos.x - a) / m_TileW);
+  return {row, (oddRow ? 1 : 0) + 2 * b};
+}
+
+Vec3 TriGrid::CornerOf(GridPos pos) const {
+  return m_TopLeftPos + Vec3{m_TileW * 0.5f * static_cast<float>(pos.col), -m_TileH * static_cast<float>(pos.row), 0};
 }
 
 void TriGrid::SetTileColor(int row, int col, int color) {
@@ -157,6 +179,15 @@ void TriGrid::ResetFillMap() {
   for (int r = 0; r < m_Height; ++r) {
     for (int c = 0; c < m_Width; ++c) {
       m_Map.at(r, c) = 1;
+      m_Flag.at(r, c) = false;
+      m_Touching.at(r, c) = 0;
+    }
+  }
+}
+
+void TriGrid::ClearFlags() {
+  for (int r = 0; r < m_Flag.rows(); ++r) {
+    for (int c = 0; c < m_Flag.cols(); ++c) {
       m_Flag.at(r, c) = false;
       m_Touching.at(r, c) = 0;
     }

@@ -10,6 +10,15 @@
 
 namespace pim {
 
+// A board cell, row from the top and column from the left.
+struct GridPos {
+  int row = 0, col = 0;
+  bool operator==(const GridPos&) const = default;
+};
+
+// Nearest integer, halves to the even neighbour.
+int RoundHalfToEven(float v);
+
 // Cell (row, col) points up when row + col is even. Only rows 0 … m_Height − 1 and columns
 // 0 … m_Width − 1 are in use; the arrays may be larger after trimming.
 class TriGrid {
@@ -40,6 +49,12 @@ class TriGrid {
   // Centre of the bounding box of cell (row x, column y).
   Vec3 GetTilePositionFromBoardPosition(int x, int y, float forceZ) const;
 
+  // A piece's top-left corner at corner lands with its local (0, 0) here: the row rounded first, then
+  // the column among that row's up cells. Row + column is always even.
+  GridPos NearestGridPosition(Vec3 corner) const;
+  // Top-left corner of the bounding box of the up cell at pos.
+  Vec3 CornerOf(GridPos pos) const;
+
   bool InUse(int r, int c) const { return r >= 0 && c >= 0 && r < m_Height && c < m_Width; }
   void SetTileColor(int row, int col, int color);
   void RemoveTileColor(int row, int col);
@@ -53,6 +68,8 @@ class TriGrid {
   // First contact-free place, bottom rows first, left to right; r and c are untouched when none exists.
   bool FindFirstBoardPosToFit(const PieceShape& shape, int& r, int& c) const;
   void ResetFillMap();
+  // Every cell free again; the cells themselves are kept.
+  void ClearFlags();
   // Extent of the occupied cells; both are 0 when nothing is occupied.
   int GetNeededHeight() const;
   int GetNeededWidth() const;

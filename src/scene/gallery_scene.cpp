@@ -2,17 +2,18 @@
 // popup that scales in, all on one canvas of 1080 × 1920 reference units.
 #include "scene/gallery_scene.h"
 
-#include "scene/game_font.h"
+#include "art/game_font.h"
 
 #include <memory>
 #include <string>
 
+#include "art/game_sounds.h"
 #include "platform/audio/audio.h"
 #include "platform/core/backend.h"
 #include "platform/core/scene.h"
 #include "platform/flow/time.h"
 #include "platform/render/camera.h"
-#include "platform/render/palette.h"
+#include "art/palette.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -20,14 +21,14 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/gift_box_skeleton.h"
+#include "art/gift_box_skeleton.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/skeleton_animation.h"
 #include "platform/ui/ui_image.h"
-#include "scene/game_font.h"
+#include "art/game_font.h"
 
 namespace pim {
 namespace {
@@ -85,7 +86,7 @@ Button* AddButton(Scene& s, Transform& parent, const char* sprite, const std::st
   AddImage(rt, sprite);
   auto* button = rt->gameObject().AddComponent<Button>();
   button->onClick.AddListener([] {
-    if (const SoundSet* sounds = Audio::sounds()) Audio::PlayOneShot(sounds->buttonClick);
+    GameSounds::Play(&SoundSet::buttonClick);
   });
   Label* l = FillLabel(s, rt, text, 46, Palette::kTextLight);
   l->shadow = true;
@@ -188,15 +189,15 @@ void BuildLabelsAndButtons(Scene& s, Transform& root) {
   AddButton(s, buttons->transform(), "button_green", "Play", {130, 130}, {220, 96})->onClick.AddListener([] {
     static bool playing = false;
     if (Mixer* mixer = Audio::mixer()) {
-      playing = !playing && Audio::music();
-      mixer->PlayMusic(playing ? Audio::music() : nullptr);
+      playing = !playing && GameSounds::music();
+      mixer->PlayMusic(playing ? GameSounds::music() : nullptr);
     }
   });
   AddButton(s, buttons->transform(), "button_blue", "Shop", {380, 130}, {220, 96})->onClick.AddListener([] {
-    if (const SoundSet* sounds = Audio::sounds()) Audio::PlayOneShot(sounds->snap);
+    GameSounds::Play(&SoundSet::snap);
   });
   AddButton(s, buttons->transform(), "button_orange", "Hint 25", {130, 250}, {220, 96})->onClick.AddListener([] {
-    if (const SoundSet* sounds = Audio::sounds()) Audio::PlayOneShot(sounds->starBurst);
+    GameSounds::Play(&SoundSet::starBurst);
   });
   Button* off = AddButton(s, buttons->transform(), "button_green", "Disabled", {380, 250}, {220, 96});
   off->SetInteractable(false);

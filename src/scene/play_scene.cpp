@@ -103,7 +103,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   game->m_AnchorMid = &anchorMid->transform();
   game->m_LevelText = levelText;
   game->m_DevMode = options.dev;
-  game->SetPlayEvents(advance);
+  game->listeners().Subscribe(advance, PlayListenerOrder::Result);
 
   if (options.loadLevel) flow->AddComponent<FirstLevel>()->level = options.level;
   scene.EndBuild();

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/core/template.h"
-#include "scene/command_line.h"
+#include "puzzle/level_address.h"
 
 namespace pim {
 

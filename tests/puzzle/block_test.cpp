@@ -38,15 +38,15 @@ TEST_F(PlayTest, AThreeCellPieceLaysItsTilesOutAroundItsBottomCentre) {
 TEST_F(PlayTest, GlowAtABoardCellLightsOnlyTheCellsThePieceCovers) {
   Build();
   Block& b = *MakeBlock({0, 0, 1}, {0, 1, 0}, 1, 1.0f);
-  b.SetPosInBoard(2, 4);
+  const GridPos at{2, 4};
   const std::pair<int, int> misses[] = {{2, 3}, {1, 4}, {2, 6}, {4, 4}, {3, 5}};
-  for (auto [r, c] : misses) EXPECT_FALSE(b.Glow(r, c)) << r << "," << c;
+  for (auto [r, c] : misses) EXPECT_FALSE(b.Glow(r, c, at)) << r << "," << c;
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j)
       if (Tile* t = b.m_Tile.at(i, j)) {
         EXPECT_FALSE(t->m_GlowRenderer->gameObject().activeSelf());
       }
-  EXPECT_TRUE(b.Glow(3, 4));
+  EXPECT_TRUE(b.Glow(3, 4, at));
   SpriteRenderer& glow = *b.m_Tile.at(1, 0)->m_GlowRenderer;
   EXPECT_TRUE(glow.gameObject().activeSelf());
   float peak = 0;

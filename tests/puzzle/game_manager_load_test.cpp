@@ -78,7 +78,7 @@ TEST_F(PlayTest, ReleaseReturnsEverythingToThePools) {
   EXPECT_EQ(SimplePool::IdleCount("Block"), blocks);
   EXPECT_EQ(SimplePool::IdleCount("BoardTile"), cells);
   EXPECT_EQ(SimplePool::IdleCount("Hinder"), hinders);
-  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
   game->ClearToBack();
   EXPECT_FALSE(game->m_StorageBoard->gameObject().activeSelf());
 }

@@ -16,12 +16,6 @@ void MoveTileTo(Block& block, Vec3 tile, Vec3 target) {
   block.transform().SetPosition(block.transform().position() + (target - tile));
 }
 
-TEST(RoundHalfToEven, HalvesGoToTheEvenNeighbour) {
-  const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2},
-                                         {0.49f, 0}, {0.51f, 1}, {-2.6f, -3}, {3.0f, 3}};
-  for (auto [v, expected] : cases) EXPECT_EQ(GameManager::RoundHalfToEven(v), expected) << v;
-}
-
 TEST_F(PlayTest, PickUpTakesTheNearestPieceWithinTwoUnitsAndTiesKeepTheEarlier) {
   WriteLevel("0-0-1", kTwoSingles);
   Build();
@@ -73,48 +67,63 @@ TEST_F(PlayTest, APressOverAUiControlPicksNothingUp) {
   EXPECT_TRUE(game->m_IsMoving);
 }
 
-TEST_F(PlayTest, SnapTargetRoundsToTheGridAndOddRowsShiftByHalfACell) {
+// The state has the piece placed at once; the picture eases there, on lift as on snap.
+TEST_F(PlayTest, ReleaseNearAGridPointSnapsThePieceOntoItAndBothEndsOfTheDragAreEased) {
   Build();
   Load();
   Block& piece = *game->m_BlockList[0];
-  piece.transform().SetLocalScale(1.0f);
-  const Vec3 tl = main().m_TopLeftPos;
-  struct Case {
-    float dx, dy;  // corner offset from the board's top-left, in cells and rows
-    int row, col;
-    float cornerX;  // in cells
-  };
-  const Case cases[] = {
-      {1.4f, 0.3f, 0, 2, 1.0f},  {0.4f, 2.3f, 2, 0, 0.0f}, {1.1f, 1.2f, 1, 3, 1.5f},
-      {0.3f, 0.8f, 1, 1, 0.5f},  {2.6f, -0.2f, 0, 6, 3.0f}, {-0.7f, 0.1f, 0, -2, -1.0f},
-      {0.2f, -1.1f, -1, 1, 0.5f},
-  };
-  for (const Case& c : cases) {
-    piece.transform().SetPosition(tl + Vec3{c.dx * W(), -c.dy * H(), 0} - piece.m_TopLeftDelta);
-    GameManager::SnapTarget t = game->GetSnapTarget(piece);
-    EXPECT_EQ(t.row, c.row) << c.dx << "," << c.dy;
-    EXPECT_EQ(t.col, c.col) << c.dx << "," << c.dy;
-    EXPECT_EQ((t.row + t.col) % 2, 0) << "local (0, 0) lands on an up cell";
-    Vec3 corner = t.position + piece.m_TopLeftDelta;
-    EXPECT_NEAR(corner.x, tl.x + c.cornerX * W(), 1e-4);
-    EXPECT_NEAR(corner.y, tl.y - c.row * H(), 1e-4);
-  }
-}
+  const float storageScale = GameConfig::Instance()->StorageScale();
+  backend.PressAtWorld(TileOf(piece));
+  Frames(1);
+  const float lifted = piece.transform().localScale().x;
+  EXPECT_GT(lifted, storageScale);
+  EXPECT_LT(lifted, 1.0f) << "the piece grows, not in one frame";
+  Frames(5);
+  EXPECT_FLOAT_EQ(piece.transform().localScale().x, 1.0f);
 
-TEST_F(PlayTest, ReleaseNearAGridPointSnapsThePieceOntoIt) {
-  Build();
-  Load();
-  Block& piece = *game->m_BlockList[0];
   const Vec3 gridPoint = main().m_TopLeftPos + Vec3{W(), 0, 0};  // row 0, column 2
-  Drag(piece, gridPoint + Vec3{0.4f * W(), -0.3f * H(), 0});
-  EXPECT_TRUE(piece.m_IsOnBoard);
-  EXPECT_EQ(piece.m_BoardRow, 0);
-  EXPECT_EQ(piece.m_BoardCol, 2);
-  EXPECT_NEAR(Distance2D(piece.GetTopLeftPos(), gridPoint), 0, 1e-4);
-  EXPECT_EQ(piece.transform().localScale(), Vec3::One());
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(main().m_Flag.at(0, c), c >= 2 && c <= 4) << c;
+  const Vec3 at = PointerFor(piece, gridPoint + Vec3{0.4f * W(), -0.3f * H(), 0});
+  backend.MoveToWorld(at);
+  Frames(1);
+  backend.ReleaseAtWorld(at);
+  Frames(1);
+  EXPECT_TRUE(OnBoard(piece));
+  EXPECT_EQ(pieceOf(piece).at, (GridPos{0, 2}));
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(flags().at(0, c), c >= 2 && c <= 4) << c;
   EXPECT_FALSE(piece.shadow->activeSelf());
   EXPECT_EQ(events.calls.back(), "snap");
+  EXPECT_GT(Distance2D(piece.GetTopLeftPos(), gridPoint), 0.01f) << "the piece settles, not in one frame";
+  Frames(10);
+  EXPECT_NEAR(Distance2D(piece.GetTopLeftPos(), gridPoint), 0, 1e-4);
+  EXPECT_EQ(piece.transform().localScale(), Vec3::One());
+}
+
+// Piece 1 sits in place, so piece 0 does not fit at (0, 2); (0, 0) is 0.6 of a cell away, in reach.
+TEST_F(PlayTest, ADropBesideABlockedPlaceTakesTheFitWithinReachBeforeGlidingHome) {
+  Build();
+  Load();
+  Block& top = *game->m_BlockList[0];
+  Block& right = *game->m_BlockList[1];
+  Drag(right, SolutionCorner(right));
+  ASSERT_TRUE(OnBoard(right));
+  const Vec3 tl = main().m_TopLeftPos;
+  Drag(top, tl + Vec3{0.8f * W(), 0, 0});
+  EXPECT_FALSE(OnBoard(top)) << "0.8 of a cell is out of reach";
+  EXPECT_EQ(events.calls.back(), "release");
+  Frames(15);
+  backend.PressAtWorld(TileOf(top));
+  Frames(1);
+  backend.MoveToWorld(PointerFor(top, tl + Vec3{0.6f * W(), 0, 0}));
+  Frames(1);
+  ASSERT_TRUE(top.shadow->activeSelf()) << "the shadow shows where the drop will land";
+  EXPECT_NEAR(Distance2D(top.shadow->transform().position() + top.m_TopLeftDelta, tl), 0, 1e-4);
+  backend.ReleaseAtWorld(PointerFor(top, tl + Vec3{0.6f * W(), 0, 0}));
+  Frames(1);
+  EXPECT_TRUE(OnBoard(top));
+  EXPECT_EQ(pieceOf(top).at, (GridPos{0, 0}));
+  EXPECT_EQ(events.calls.back(), "snap");
+  Frames(10);
+  EXPECT_NEAR(Distance2D(top.GetTopLeftPos(), tl), 0, 1e-4);
 }
 
 TEST_F(PlayTest, ShadowShowsWhereTheDraggedPieceWouldLand) {
@@ -131,7 +140,7 @@ TEST_F(PlayTest, ShadowShowsWhereTheDraggedPieceWouldLand) {
   backend.MoveToWorld({0, -9, 0});
   Frames(1);
   EXPECT_FALSE(piece.shadow->activeSelf());
-  EXPECT_EQ(main().m_Flag, Grid2D<bool>(2, 6, false)) << "the shadow never marks the board";
+  EXPECT_EQ(flags(), Grid2D<bool>(2, 6, false)) << "the shadow never marks the board";
 }
 
 TEST_F(PlayTest, DropsThatDoNotFitGlideHomeAndChangeNoFlag) {
@@ -140,8 +149,8 @@ TEST_F(PlayTest, DropsThatDoNotFitGlideHomeAndChangeNoFlag) {
   Block& top = *game->m_BlockList[0];
   Block& right = *game->m_BlockList[1];
   Drag(right, SolutionCorner(right));
-  ASSERT_TRUE(right.m_IsOnBoard);
-  const Grid2D<bool> flags = main().m_Flag;
+  ASSERT_TRUE(OnBoard(right));
+  const Grid2D<bool> before = flags();
   const Vec3 tl = main().m_TopLeftPos;
   const Vec3 corners[] = {
       tl + Vec3{0.5f * W(), -H(), 0},  // row 1: over the obstacle
@@ -152,8 +161,8 @@ TEST_F(PlayTest, DropsThatDoNotFitGlideHomeAndChangeNoFlag) {
   for (Vec3 corner : corners) {
     events.calls.clear();
     Drag(top, corner);
-    EXPECT_FALSE(top.m_IsOnBoard);
-    EXPECT_EQ(main().m_Flag, flags);
+    EXPECT_FALSE(OnBoard(top));
+    EXPECT_EQ(flags(), before);
     EXPECT_EQ(events.calls, (std::vector<std::string>{"click", "release"}));
     Frames(15);
     EXPECT_NEAR(Distance2D(top.transform().position(), top.m_StartPosition), 0, 1e-5);
@@ -166,11 +175,11 @@ TEST_F(PlayTest, PickingUpAPlacedPieceFreesItsCellsAtOnce) {
   Load();
   Block& piece = *game->m_BlockList[0];
   Drag(piece, SolutionCorner(piece));
-  ASSERT_TRUE(main().m_Flag.at(0, 0));
+  ASSERT_TRUE(flags().at(0, 0));
   backend.PressAtWorld(TileOf(piece));
   Frames(1);
-  EXPECT_FALSE(piece.m_IsOnBoard);
-  for (int c = 0; c < 3; ++c) EXPECT_FALSE(main().m_Flag.at(0, c));
+  EXPECT_EQ(pieceOf(piece).spot, PieceSpot::Lifted);
+  for (int c = 0; c < 3; ++c) EXPECT_FALSE(flags().at(0, c));
   EXPECT_EQ(piece.transform().localScale(), Vec3::One());
 }
 
@@ -182,7 +191,7 @@ TEST_F(PlayTest, FillingTheBoardRunsTheCompletionInOrder) {
     Load();
     std::vector<Block*> pieces = game->m_BlockList;
     for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
-    EXPECT_TRUE(main().IsBoardFulfilled());
+    EXPECT_TRUE(state().IsFull());
     const std::vector<std::string> tail(events.calls.end() - 3, events.calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"click", "full", "snap"}));
     events.calls.clear();
@@ -229,7 +238,7 @@ TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
   Load();
   std::vector<Block*> pieces = game->m_BlockList;
   Drag(*pieces[2], SolutionCorner(*pieces[2]));
-  ASSERT_TRUE(main().IsBlockOnRightPosition(*pieces[2]));
+  ASSERT_TRUE(state().IsInPlace(2));
 
   ASSERT_TRUE(game->OnHint());
   Block& ghost = *pieces[0]->hint;
@@ -237,8 +246,9 @@ TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
   EXPECT_FLOAT_EQ(ghost.transform().localScale().x, 2.0f);
   EXPECT_TRUE(game->OnHint());
   EXPECT_TRUE(game->OnHint());
-  EXPECT_TRUE(pieces[3]->m_Hinted);
-  EXPECT_FALSE(pieces[2]->m_Hinted) << "a piece at its solution place is passed over";
+  EXPECT_TRUE(state().piece(3).hinted);
+  EXPECT_FALSE(state().piece(2).hinted) << "a piece at its solution place is passed over";
+  EXPECT_FALSE(game->HintAvailable());
   EXPECT_FALSE(game->OnHint());
 
   Frames(40);  // pop done, blinking
@@ -257,13 +267,34 @@ TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
   game->OnRestart();
   Frames(15);
   for (Block* b : pieces) {
-    EXPECT_FALSE(b->m_IsOnBoard);
+    EXPECT_FALSE(OnBoard(*b));
     EXPECT_FALSE(b->hint->gameObject().activeSelf());
     EXPECT_NEAR(Distance2D(b->transform().position(), b->m_StartPosition), 0, 1e-5);
   }
-  EXPECT_EQ(main().m_Flag, Grid2D<bool>(2, 6, false));
+  EXPECT_EQ(flags(), Grid2D<bool>(2, 6, false));
+  EXPECT_TRUE(game->HintAvailable());
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->OnHint());
   EXPECT_FALSE(game->OnHint());
+}
+
+// The state report and bots press where a piece is reported; that press must pick that piece up.
+TEST_F(PlayTest, EachPieceIsReportedWithItsColourItsPlaceAndACentreThatPicksItUp) {
+  Build();
+  Load();
+  ASSERT_EQ(game->pieceCount(), 4);
+  Drag(*game->m_BlockList[2], SolutionCorner(*game->m_BlockList[2]));
+  Frames(10);
+  for (int i = 0; i < game->pieceCount(); ++i) {
+    SCOPED_TRACE(i);
+    const GameManager::PieceView view = game->pieceView(i);
+    EXPECT_EQ(view.color, i + 1);
+    EXPECT_EQ(view.placed, i == 2);
+    backend.PressAtWorld(view.center);
+    Frames(1);
+    EXPECT_EQ(game->m_SelectedBlock, &game->m_BlockList[static_cast<std::size_t>(i)]->gameObject());
+    backend.Release();
+    Frames(20);
+  }
 }
 
 TEST_F(PlayTest, HalfWidthAndBoardSizeFollowTheScreen) {

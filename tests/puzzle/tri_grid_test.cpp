@@ -81,6 +81,36 @@ TEST(TriGridTest, TopLeftAndCellReferencePoints) {
   ExpectNear(g.GetTilePositionFromBoardPosition(1, 1, 5), {0, -0.4330127f, 5});
 }
 
+TEST(TriGridTest, RoundHalfToEvenSendsHalvesToTheEvenNeighbour) {
+  const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2},
+                                         {0.49f, 0}, {0.51f, 1}, {-2.6f, -3}, {3.0f, 3}};
+  for (auto [v, expected] : cases) EXPECT_EQ(RoundHalfToEven(v), expected) << v;
+}
+
+// A corner is rounded to a row first; odd rows are offset by half a cell, so local (0, 0) stays an up cell.
+TEST(TriGridTest, NearestGridPositionRoundsTheRowThenTheColumnOfThatRow) {
+  TriGrid g;
+  g.SetBoardSize(2, 6, 1.0f);  // a top-left corner of (−1.75, h): the halves below are exact
+  g.SetCenterPos({0, 0, 0});
+  const float w = g.m_TileW, h = g.m_TileH;
+  struct Case {
+    float dx, dy;  // corner offset from the grid's top-left, in cells and rows
+    int row, col;
+    float cornerX;  // in cells
+  };
+  const Case cases[] = {
+      {1.4f, 0.3f, 0, 2, 1.0f},  {0.4f, 2.3f, 2, 0, 0.0f},   {1.1f, 1.2f, 1, 3, 1.5f},
+      {0.3f, 0.8f, 1, 1, 0.5f},  {2.6f, -0.2f, 0, 6, 3.0f},  {-0.7f, 0.1f, 0, -2, -1.0f},
+      {0.2f, -1.1f, -1, 1, 0.5f}, {0.5f, 0.0f, 0, 0, 0.0f},  {1.5f, 0.0f, 0, 4, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    const GridPos at = g.NearestGridPosition(g.m_TopLeftPos + Vec3{c.dx * w, -c.dy * h, 0});
+    EXPECT_EQ(at, (GridPos{c.row, c.col}));
+    ExpectNear(g.CornerOf(at), g.m_TopLeftPos + Vec3{c.cornerX * w, -c.row * h, 0});
+  }
+}
+
 TEST(TriGridTest, IsFitNeedsFreePlayableCellsInsideTheGrid) {
   // 1  1  1  0
   // 1 -1  1  1

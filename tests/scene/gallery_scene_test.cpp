@@ -1,5 +1,5 @@
 // The gallery runs headless: its popup plays in, the scroll view follows a drag, and buttons answer taps.
-#include "platform/render/artwork.h"
+#include "art/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "platform/ui/animator.h"

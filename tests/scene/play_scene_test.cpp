@@ -15,7 +15,8 @@ const char* kEightPieceLevel =
 // Presses on each piece, carries it to where its hint ghost waits, and lets go.
 void PlayToTheWin(HeadlessBackend& backend, Engine& engine, GameManager& game) {
   std::vector<Block*> pieces = game.m_BlockList;
-  for (Block* b : pieces) {
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    Block* b = pieces[i];
     const Vec3 corner = b->hint->GetTopLeftPos();
     backend.PressAtWorld(b->m_Tile.at(b->m_Height - 1, 0) ? b->m_Tile.at(b->m_Height - 1, 0)->transform().position()
                                                           : b->transform().position());
@@ -28,30 +29,31 @@ void PlayToTheWin(HeadlessBackend& backend, Engine& engine, GameManager& game) {
     }
     backend.ReleaseAtWorld(to);
     engine.RunFrames(1);
-    EXPECT_TRUE(game.m_MainBoard->IsBlockOnRightPosition(*b));
+    EXPECT_TRUE(game.state().IsInPlace(static_cast<int>(i)));
   }
 }
 
 TEST_F(PlayTest, ABotPlaysALevelToTheWinAndTheNextLevelFollows) {
   WriteLevel("0-0-0", kEightPieceLevel);
   WriteLevel("0-0-1", test::kFourPieceLevel);
-  Build(false, false);
+  Build(false, true);
   Load();
   ASSERT_EQ(game->m_BlockList.size(), 8u);
   PlayToTheWin(backend, engine, *game);
-  EXPECT_TRUE(main().IsBoardFulfilled());
+  EXPECT_TRUE(state().IsFull());
   AdvanceAfterWin* flow = scene().FindObjectOfType<AdvanceAfterWin>();
   ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == 1; }, 300));
+  EXPECT_TRUE(events.Has("result stars 1")) << "the result screen and the recorder both heard the win";
   EXPECT_EQ(game->m_Level, 1);
   EXPECT_EQ(game->m_LevelText->text(), "Level 2");
   EXPECT_EQ(game->m_BlockList.size(), 4u);
-  EXPECT_FALSE(main().IsBoardFulfilled());
+  EXPECT_FALSE(state().IsFull());
 }
 
 TEST_F(PlayTest, AWarmGameCreatesNoObjectsAcrossLoadPlayAndRelease) {
   WriteLevel("0-0-0", kEightPieceLevel);
   WriteLevel("0-0-1", kEightPieceLevel);
-  Build(false, false);
+  Build(false, true);
   Load();
   game->OnHint();
   PlayToTheWin(backend, engine, *game);

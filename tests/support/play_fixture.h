@@ -23,7 +23,9 @@
 #include "puzzle/tile.h"
 #include "platform/flow/time.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/label.h"
+#include "scene/advance_after_win.h"
 #include "scene/play_scene.h"
 #include "support/engine_fixture.h"
 
@@ -85,8 +87,9 @@ class PlayTest : public EngineTest {
     std::ofstream(m_Root / "level" / (name + ".json")) << text;
   }
 
-  // Builds the scene and runs its first frame, so the pools are warm; recording replaces the stand-in.
-  void Build(bool dev = false, bool record = true) {
+  // Builds the scene and runs its first frame, so the pools are warm. The recorder hears everything;
+  // without advance the stand-in result screen is unsubscribed, so a won level stays on screen.
+  void Build(bool dev = false, bool advance = false) {
     PlayOptions options;
     options.loadLevel = false;
     options.dev = dev;
@@ -94,7 +97,8 @@ class PlayTest : public EngineTest {
     engine.RegisterScene("Play", [options](Scene& s) { BuildPlayScene(s, options); });
     engine.LoadScene("Play");
     game = GameManager::Instance();
-    if (record) game->SetPlayEvents(&events);
+    if (!advance) game->listeners().Unsubscribe(scene().FindObjectOfType<AdvanceAfterWin>());
+    game->listeners().Subscribe(&events, PlayListenerOrder::Result);
     Frames(1);
   }
 
@@ -111,6 +115,15 @@ class PlayTest : public EngineTest {
   }
 
   Board& main() { return *game->m_MainBoard; }
+  const PlayState& state() { return game->state(); }
+  const PlayPiece& pieceOf(const Block& block) {
+    for (std::size_t i = 0; i < game->m_BlockList.size(); ++i)
+      if (game->m_BlockList[i] == &block) return state().piece(static_cast<int>(i));
+    ADD_FAILURE() << "not a piece of the level";
+    return state().piece(0);
+  }
+  bool OnBoard(const Block& block) { return pieceOf(block).spot == PieceSpot::Board; }
+  const Grid2D<bool>& flags() { return state().board().m_Flag; }
   float W() { return main().m_TileW; }
   float H() { return main().m_TileH; }
 

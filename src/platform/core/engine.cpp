@@ -22,6 +22,7 @@ Engine::Engine(Backend& backend, EngineOptions options)
 Engine::~Engine() {
   m_Scene->DestroyAll(true);
   m_Scene.reset();
+  m_Systems.clear();
   if (s_Current == this) s_Current = m_Previous;
 }
 
@@ -83,7 +84,8 @@ void Engine::Step() {
 
   scene.RunUpdate();
   m_Coroutines.Resume(CoroutineScheduler::Phase::Frame);
-  m_Tweens.Update(dt);
+  // By index: a system may make another while it advances.
+  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->Advance(dt);
   m_Backend.Render(scene);
   m_Coroutines.Resume(CoroutineScheduler::Phase::EndOfFrame);
   scene.FlushDestroys();

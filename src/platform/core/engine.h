@@ -5,11 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/backend.h"
+#include "platform/core/frame_system.h"
 #include "platform/core/scene.h"
 #include "platform/flow/coroutine_scheduler.h"
-#include "platform/flow/tween.h"
 
 namespace pim {
 
@@ -31,7 +32,18 @@ class Engine {
   Scene& scene() { return *m_Scene; }
   Backend& backend() { return m_Backend; }
   CoroutineScheduler& coroutines() { return m_Coroutines; }
-  TweenManager& tweens() { return m_Tweens; }
+
+  // The engine's system of type T, made on first use. Systems advance in the order they were made and are
+  // dropped after the scene, so objects destroyed with it can still reach them.
+  template <class T>
+  T& System() {
+    static const char key = 0;
+    for (const SystemSlot& slot : m_Systems) {
+      if (slot.key == &key) return static_cast<T&>(*slot.system);
+    }
+    m_Systems.push_back({&key, std::make_unique<T>()});
+    return static_cast<T&>(*m_Systems.back().system);
+  }
 
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(const std::string& name, SceneBuilder build);
@@ -52,10 +64,15 @@ class Engine {
  private:
   void DoLoadScene(const std::string& name);
 
+  struct SystemSlot {
+    const void* key;
+    std::unique_ptr<FrameSystem> system;
+  };
+
   Backend& m_Backend;
   EngineOptions m_Options;
   CoroutineScheduler m_Coroutines;
-  TweenManager m_Tweens;
+  std::vector<SystemSlot> m_Systems;
   std::unique_ptr<Scene> m_Scene;
   std::map<std::string, SceneBuilder> m_Builders;
   std::string m_PendingScene;

@@ -23,7 +23,7 @@ CoroutineScheduler::~CoroutineScheduler() {
   if (s_Current == this) s_Current = m_Previous;
 }
 
-CoroutineHandle CoroutineScheduler::Start(const Component* owner, Coroutine&& sequence) {
+CoroutineHandle CoroutineScheduler::Start(SequenceOwner owner, Coroutine&& sequence) {
   Coroutine::Handle h = sequence.Release();
   if (!h) return {};
   CoroutineEntry* e;
@@ -85,7 +85,7 @@ void CoroutineScheduler::Stop(CoroutineHandle handle) {
   Free(e);
 }
 
-void CoroutineScheduler::StopAll(const Component* owner) {
+void CoroutineScheduler::StopAll(SequenceOwner owner) {
   for (std::size_t i = 0; i < m_Active.size(); ++i) {
     CoroutineEntry* e = m_Active[i];
     if (e->owner != owner || e->stopped) continue;

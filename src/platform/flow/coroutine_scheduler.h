@@ -4,18 +4,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/object.h"
 #include "platform/flow/coroutine.h"
 
 namespace pim {
 
-class Component;
+// Owners are whatever started a sequence (a component): only compared, never called.
+using SequenceOwner = const void*;
 
 struct CoroutineEntry {
   std::uint64_t id = 0;
   Coroutine::Handle root;
   Coroutine::Handle leaf;  // the innermost sequence of a nested chain: the one that is waiting
-  const Component* owner = nullptr;
+  SequenceOwner owner = nullptr;
   bool stopped = false;
   bool running = false;
 };
@@ -30,9 +30,9 @@ class CoroutineScheduler {
   CoroutineScheduler& operator=(const CoroutineScheduler&) = delete;
 
   // Runs the sequence at once up to its first wait. A sequence that finishes at once yields an empty handle.
-  CoroutineHandle Start(const Component* owner, Coroutine&& sequence);
+  CoroutineHandle Start(SequenceOwner owner, Coroutine&& sequence);
   void Stop(CoroutineHandle handle);
-  void StopAll(const Component* owner);
+  void StopAll(SequenceOwner owner);
   bool IsRunning(CoroutineHandle handle) const;
   void Resume(Phase phase);
   std::size_t RunningCount() const;

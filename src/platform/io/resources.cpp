@@ -1,12 +1,9 @@
 // Reads packaged text resources from the folder beside the binary.
 #include "platform/io/resources.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 
+#include "platform/io/files.h"
 #include "platform/io/log.h"
 
 namespace pim {
@@ -51,37 +48,13 @@ const std::string& Resources::Root() {
 }
 
 ResourceText Resources::Read(std::string_view name, std::size_t maxBytes) {
-  ResourceText result;
-  if (!IsSafeName(name)) {
-    result.status = ResourceStatus::RefusedName;
-    return result;
-  }
-  const std::string path = Root() + "/" + std::string(name) + ".json";
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return result;  // missing
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    result.status = S_ISDIR(st.st_mode) ? ResourceStatus::Missing : ResourceStatus::Unreadable;
-    return result;
-  }
-  result.size = static_cast<std::size_t>(st.st_size);
-  if (result.size > maxBytes) {
-    ::close(fd);
-    result.status = ResourceStatus::TooLarge;
-    return result;
-  }
-  result.text.resize(result.size);
-  std::size_t done = 0;
-  while (done < result.size) {
-    ssize_t n = ::read(fd, result.text.data() + done, result.size - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  result.text.resize(done);
-  result.status = done == result.size ? ResourceStatus::Ok : ResourceStatus::Unreadable;
-  return result;
+  if (!IsSafeName(name)) return {ResourceStatus::RefusedName, {}, 0};
+  return ReadFile(std::string(name) + ".json", maxBytes);
+}
+
+ResourceText Resources::ReadFile(std::string_view name, std::size_t maxBytes) {
+  if (!IsSafeName(name)) return {ResourceStatus::RefusedName, {}, 0};
+  return Files::Read(Root() + "/" + std::string(name), maxBytes);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name, std::size_t maxBytes) {

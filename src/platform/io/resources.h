@@ -17,8 +17,11 @@ struct ResourceText {
 
 class Resources {
  public:
-  // One open, one size check, one read; says why when there is no text, and logs nothing itself.
+  // One open, one size check, one read of resources/<name>.json; says why when there is no text, and logs
+  // nothing itself.
   static ResourceText Read(std::string_view name, std::size_t maxBytes);
+  // The same for a file named with its extension ("fonts/Comfortaa-Bold.ttf"); the bytes come back as text.
+  static ResourceText ReadFile(std::string_view path, std::size_t maxBytes);
 
   // The text of resources/<name>.json, or none when it is missing, unreadable or larger than maxBytes.
   // Names are relative ("level/0-3-12"); a name that could leave the folder is refused.

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/io/log.h"
@@ -86,27 +84,18 @@ int FontAtlas::CharIndex(std::uint32_t codepoint) {
 }
 
 std::optional<std::vector<unsigned char>> FontAtlas::LoadFontFile(std::string_view fileName) {
-  namespace fs = std::filesystem;
-  fs::path name(std::string{fileName});
-  if (fileName.empty() || name.has_parent_path() || name.is_absolute()) {
+  // One plain file name inside the fonts folder, nothing that could point elsewhere.
+  if (fileName.empty() || fileName.find('/') != std::string_view::npos || fileName == "." || fileName == "..") {
     Log::Error("Refused font name: " + std::string(fileName));
     return std::nullopt;
   }
-  fs::path path = fs::path(Resources::Root()) / "fonts" / name;
-  std::error_code ec;
-  auto size = fs::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in || size > kMaxFontBytes) {
-    Log::Error("Cannot read font: " + path.string());
+  const std::string name = "fonts/" + std::string(fileName);
+  ResourceText file = Resources::ReadFile(name, kMaxFontBytes);
+  if (file.status != ResourceStatus::Ok) {
+    Log::Error("Cannot read font: " + Resources::Root() + "/" + name);
     return std::nullopt;
   }
-  std::vector<unsigned char> bytes(size);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  if (!in) {
-    Log::Error("Cannot read font: " + path.string());
-    return std::nullopt;
-  }
-  return bytes;
+  return std::vector<unsigned char>(file.text.begin(), file.text.end());
 }
 
 FontAtlas::FontAtlas() = default;

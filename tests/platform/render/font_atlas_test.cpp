@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/io/log.h"
 #include "platform/render/font_atlas.h"
+#include "support/png_size.h"
+#include "support/temp_dir.h"
 
 namespace pim {
 namespace {
@@ -141,7 +144,7 @@ TEST(FontAtlasFailures, BadFontDataAndMissingFilesAreRefused) {
 namespace pim {
 namespace {
 
-// Not a check: draws sample lines with their outline, for a human to look at.
+// Sample lines drawn from the atlas with their outline: each line's glyphs land in its band in its colours.
 TEST_F(FontAtlasTest, WritesTextSample) {
   Image sheet(640, 200);
   sheet.Fill({46, 53, 99, 255});
@@ -165,7 +168,30 @@ TEST_F(FontAtlasTest, WritesTextSample) {
   draw(s_Font->GetOutlineImage(), lines[1], 48, 16, 70, {30, 25, 60, 255});
   draw(s_Font->GetImage(), lines[1], 48, 16, 70, {255, 214, 102, 255});
   draw(s_Font->GetImage(), "Tap a piece and drag it onto the board", 24, 16, 150, {255, 255, 255, 255});
-  EXPECT_TRUE(sheet.WritePng("font_sample.png"));
+
+  // Counts pixels of a colour in a band of rows.
+  auto count = [&](int y0, int y1, Rgba8 c) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < sheet.Width(); ++x) {
+        const Rgba8 p = sheet.At(x, y);
+        n += std::abs(p.r - c.r) < 12 && std::abs(p.g - c.g) < 12 && std::abs(p.b - c.b) < 12;
+      }
+    return n;
+  };
+  const Rgba8 gold{255, 214, 102, 255}, dark{30, 25, 60, 255}, white{255, 255, 255, 255};
+  const int big = static_cast<int>(s_Font->LineHeight(48));
+  EXPECT_GT(count(70, 70 + big, gold), 1500) << "the 48 px line is gold";
+  EXPECT_GT(count(70, 70 + big, dark), 300) << "and outlined";
+  EXPECT_EQ(count(70, 70 + big, white), 0);
+  EXPECT_GT(count(150, 150 + static_cast<int>(s_Font->LineHeight(24)), white), 400);
+  EXPECT_EQ(count(140, 150, gold) + count(140, 150, white), 0) << "nothing between the lines";
+  const float width = s_Font->MeasureText("Tap a piece and drag it onto the board", 24).width;
+  EXPECT_LT(16 + width, static_cast<float>(sheet.Width())) << "the longest line fits the sample";
+
+  test::TempDir dir;
+  ASSERT_TRUE(sheet.WritePng(dir.File("font_sample.png")));
+  EXPECT_EQ(test::PngSize(dir.File("font_sample.png")), std::make_pair(640, 200));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "platform/io/log.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/canvas_group.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace pim {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_events.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace pim {
 namespace {

@@ -1,7 +1,7 @@
 // What images and labels put into the draw list: nine-slice corners, fills, crisp text sizes, subtree alpha.
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace pim {
 namespace {

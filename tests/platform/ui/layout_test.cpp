@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/ui/grid_layout_group.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace pim {
 namespace {

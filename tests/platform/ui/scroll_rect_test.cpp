@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/ui/scroll_rect.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace pim {
 namespace {

@@ -1,0 +1,56 @@
+// The program around the engine: picks the backend from the command line, loads the start scene, runs.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "art/audio_synth.h"
+#include "platform/audio/mixer.h"
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/core/engine.h"
+#include "platform/io/settings_store.h"
+#include "app/command_line.h"
+
+namespace pim {
+
+class App {
+ public:
+  explicit App(CommandLine options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Builders registered here reach every engine the app makes; the defaults are registered already.
+  void RegisterScene(const std::string& name, Engine::SceneBuilder build);
+  void SetDefaultScene(std::string name) { m_DefaultScene = std::move(name); }
+  // The scene the options ask for.
+  std::string StartScene() const;
+
+  // Exit status: 0 done, 1 a failure the log explains.
+  int Run();
+
+  const CommandLine& options() const { return m_Options; }
+
+ private:
+  bool Prepare(Engine& engine);
+  void OpenSettings();
+  void OpenAudio();
+  void CloseAudio();
+  void ReportFirstFrame();
+  int RunHeadless();
+  int RunWindow();
+
+  CommandLine m_Options;
+  std::map<std::string, Engine::SceneBuilder> m_Scenes;
+  std::string m_DefaultScene = "Showcase";
+  std::unique_ptr<SettingsStore> m_Settings;
+  std::unique_ptr<Mixer> m_Mixer;
+  std::unique_ptr<SdlAudio> m_AudioDevice;
+  SoundSet m_Sounds;
+  AudioClip m_Music;
+  std::thread m_MusicWorker;
+};
+
+}  // namespace pim

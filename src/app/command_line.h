@@ -1,0 +1,39 @@
+// The options pimlaro starts with, read strictly: a bad value is refused with a message, never guessed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "puzzle/level_address.h"
+
+namespace pim {
+
+struct CommandLine {
+  bool headless = false;
+  std::string screenshot;  // empty: none; a screenshot always renders headless
+  int frames = 0;          // 0: not given (headless runs 30, a window runs until closed)
+  int width = 0;           // 0: not given (window 540 × 960, headless 1080 × 1920)
+  int height = 0;
+  std::string dataDir;
+  std::string culture;
+  std::optional<LevelAddress> level;
+  bool dev = false;
+  bool gallery = false;
+  bool editor = false;
+  bool help = false;
+
+  static constexpr int kDefaultHeadlessFrames = 30;
+  static constexpr int kMaxFrames = 1000000;
+  static constexpr int kMinSide = 16;
+  static constexpr int kMaxSide = 8192;
+
+  bool RunsHeadless() const { return headless || !screenshot.empty(); }
+  int HeadlessFrames() const { return frames > 0 ? frames : kDefaultHeadlessFrames; }
+
+  // args excludes the program name. On failure error says what was wrong and the result is empty.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace pim

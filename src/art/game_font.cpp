@@ -1,0 +1,31 @@
+// Baking and installing the game font.
+#include "art/game_font.h"
+
+#include <algorithm>
+
+#include "platform/ui/atlas_font.h"
+
+namespace pim {
+
+std::vector<int> GameFontSizes(int screenWidth, int screenHeight) {
+  // The canvas is laid out for 1080 × 1920 and scaled to match the screen's width or its height.
+  const float byWidth = static_cast<float>(screenWidth) / 1080.0f, byHeight = static_cast<float>(screenHeight) / 1920.0f;
+  return UIFont::SizesInReach(kGameFontPixelSizes, kSmallestText, kLargestText, std::min(byWidth, byHeight),
+                              std::max(byWidth, byHeight));
+}
+
+UIFont* UseGameFont(int screenWidth, int screenHeight) {
+  static AtlasFont font;
+  static std::vector<int> tried;
+  const std::vector<int> sizes = GameFontSizes(screenWidth, screenHeight);
+  if (sizes != tried) {
+    tried = sizes;
+    font.Load(kGameFontFile, sizes);
+  }
+  font.EnsureUploaded();
+  UIFont* ready = font.SizeCount() > 0 ? &font : nullptr;
+  UIFont::SetDefault(ready);
+  return ready;
+}
+
+}  // namespace pim

@@ -1,0 +1,21 @@
+// Files of the desktop by path (the level editor's own files): bounded reads and writes that never leave half a file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/io/resources.h"
+
+namespace pim {
+
+class Files {
+ public:
+  // One open, one size check, one read of a regular file; status says why there is no text (RefusedName is
+  // never given here). Logs nothing itself.
+  static ResourceText Read(const std::string& path, std::size_t maxBytes);
+  // Writes beside the target and renames it over the target. False, with the reason in why, when the text
+  // could not be written; the target is then as it was.
+  static bool WriteAtomically(const std::string& path, std::string_view text, std::string& why);
+};
+
+}  // namespace pim

@@ -29,10 +29,12 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
   OpenSettings();
+  OpenServices();
 }
 
 App::~App() {
   CloseAudio();
+  m_Services.reset();
   Settings::SetStore(nullptr);
 }
 
@@ -50,6 +52,17 @@ void App::OpenSettings() {
     }
   }
   Settings::SetStore(m_Settings.get());
+}
+
+// Like the settings, a headless run keeps its analytics queue in memory unless given a data folder.
+void App::OpenServices() {
+  ServiceOptions services;
+  if (m_Options.remoteConfigUrl) services.deployment.remoteConfigUrl = *m_Options.remoteConfigUrl;
+  if (m_Options.analyticsUrl) services.deployment.analyticsUrl = *m_Options.analyticsUrl;
+  services.ads = m_Options.testAds ? AdsMode::Test : AdsMode::None;
+  if (!m_Options.RunsHeadless() || !m_Options.dataDir.empty())
+    services.dataDir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
+  m_Services = std::make_unique<ServiceSet>(std::move(services));
 }
 
 void App::OpenAudio() {

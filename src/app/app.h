@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/io/settings_store.h"
 #include "app/command_line.h"
+#include "services/service_set.h"
 
 namespace pim {
 
@@ -32,10 +33,13 @@ class App {
   int Run();
 
   const CommandLine& options() const { return m_Options; }
+  // The outside services of this run, for the scene layouts to wire in.
+  ServiceSet* services() { return m_Services.get(); }
 
  private:
   bool Prepare(Engine& engine);
   void OpenSettings();
+  void OpenServices();
   void OpenAudio();
   void CloseAudio();
   void ReportFirstFrame();
@@ -46,6 +50,7 @@ class App {
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
   std::string m_DefaultScene = "Showcase";
   std::unique_ptr<SettingsStore> m_Settings;
+  std::unique_ptr<ServiceSet> m_Services;
   std::unique_ptr<Mixer> m_Mixer;
   std::unique_ptr<SdlAudio> m_AudioDevice;
   SoundSet m_Sounds;

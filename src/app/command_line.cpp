@@ -5,6 +5,8 @@
 #include <set>
 #include <string_view>
 
+#include "platform/services/http_client.h"
+
 namespace pim {
 namespace {
 
@@ -91,6 +93,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--level takes GROUP-PACK-LEVEL (group 0 or 1, level 0 to 79), not '" + v + "'";
         return std::nullopt;
       }
+    } else if (opt == "--remote-config" || opt == "--analytics") {
+      if (!value(v)) return std::nullopt;
+      if (!v.empty() && !IsHttpUrl(v)) {
+        error = opt + " takes an http:// or https:// address (or '' for none), not '" + v + "'";
+        return std::nullopt;
+      }
+      (opt == "--analytics" ? cl.analyticsUrl : cl.remoteConfigUrl) = v;
+    } else if (opt == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (v != "test" && v != "none") {
+        error = "--ads takes test or none, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.testAds = v == "test";
     } else {
       error = "unknown option '" + opt + "'";
       return std::nullopt;
@@ -115,6 +131,9 @@ const char* CommandLine::Usage() {
          "  --dev               developer mode\n"
          "  --gallery           start in the gallery of UI controls and artwork\n"
          "  --editor            start in the level editor\n"
+         "  --remote-config URL where the remote ad settings come from ('' for none)\n"
+         "  --analytics URL     where analytics batches go ('' for none: debug log only)\n"
+         "  --ads test|none     local test ads, or no ads (default)\n"
          "  --help              show this text\n";
 }
 

@@ -22,6 +22,10 @@ struct CommandLine {
   bool gallery = false;
   bool editor = false;
   bool help = false;
+  // Outside services; unset keeps the address this build was configured with, an empty one turns it off.
+  std::optional<std::string> remoteConfigUrl;
+  std::optional<std::string> analyticsUrl;
+  bool testAds = false;  // --ads test; --ads none (the default) shows no ads
 
   static constexpr int kDefaultHeadlessFrames = 30;
   static constexpr int kMaxFrames = 1000000;

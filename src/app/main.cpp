@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   pim::PlayOptions play;
   play.level = options->level;
   play.dev = options->dev;
+  play.services = app.services();
   app.RegisterScene("Play", [play](pim::Scene& scene) { pim::BuildPlayScene(scene, play); });
   // Until the menus exist, the game opens on the puzzle.
   app.SetDefaultScene("Play");

@@ -2,6 +2,7 @@
 #include "scene/advance_after_win.h"
 
 #include "puzzle/game_manager.h"
+#include "services/orvik_lib.h"
 
 namespace pim {
 
@@ -11,6 +12,8 @@ void AdvanceAfterWin::ShowResult() {
   ++m_Advanced;
   game->ReleaseLevel();
   game->LoadNextLevel();
+  // There is no daily gift popup yet, so a waiting gift stays waiting.
+  if (OrvikLib* lib = OrvikLib::Instance()) lib->ShowInterstitialAfterWin(m_Advanced, {});
 }
 
 }  // namespace pim

@@ -7,7 +7,7 @@
 namespace pim {
 
 // When the play controller would show the result, it releases the level and loads the next, the same
-// path the result screen's Next button takes.
+// path the result screen's Next button takes, and asks the pacing gate for an interstitial.
 class AdvanceAfterWin : public Component, public PlayEvents {
  public:
   void ShowResult() override;

@@ -5,6 +5,7 @@
 
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
+#include "platform/io/application.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -17,6 +18,12 @@
 #include "puzzle/game_manager.h"
 #include "progress/player_profile.h"
 #include "scene/advance_after_win.h"
+#include "scene/play_ad_hooks.h"
+#include "services/ads_manager.h"
+#include "services/orvik_lib.h"
+#include "services/play_analytics.h"
+#include "services/remote_services.h"
+#include "services/service_set.h"
 
 namespace pim {
 namespace {
@@ -48,6 +55,22 @@ class FirstLevel : public Component {
     return {group, pack, std::clamp(profile->GetCompletedLevels(group, pack), 0, kLevelsPerPack - 1)};
   }
 };
+
+// The outside services: their own object for the remote front, which outlives scene loads.
+void AddServices(Scene& scene, GameObject& managers, ServiceSet* services, PlayAdHooks& hooks) {
+  auto* remote = scene.CreateObject("RemoteServices")->AddComponent<RemoteServices>();
+  AdsManager* ads = managers.AddComponent<AdsManager>();
+  OrvikLib* lib = managers.AddComponent<OrvikLib>();
+  ads->m_BannerSpace = &hooks;
+  ads->m_Music = &hooks;
+  if (!services) return;
+  remote->m_RemoteConfig = services->remoteConfig();
+  remote->m_Analytics = services->analytics();
+  ads->m_Provider = services->ads();
+  ads->m_Units = services->adUnits();
+  ads->m_FocusReturnAds = Application::platform() == Platform::Android || services->adsMode() == AdsMode::Test;
+  lib->m_StoreLink = services->deployment().storeLink;
+}
 
 }  // namespace
 
@@ -89,6 +112,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
 
   GameObject* flow = scene.CreateObject("PlayFlow");
   AdvanceAfterWin* advance = flow->AddComponent<AdvanceAfterWin>();
+  AddServices(scene, *managers, options.services, *flow->AddComponent<PlayAdHooks>());
 
   GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   PlayTemplates templates = PlayTemplates::Make();
@@ -103,6 +127,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   game->m_AnchorMid = &anchorMid->transform();
   game->m_LevelText = levelText;
   game->m_DevMode = options.dev;
+  game->listeners().Subscribe(flow->AddComponent<PlayAnalytics>(), PlayListenerOrder::Analytics);
   game->listeners().Subscribe(advance, PlayListenerOrder::Result);
 
   if (options.loadLevel) flow->AddComponent<FirstLevel>()->level = options.level;

@@ -9,6 +9,7 @@
 namespace pim {
 
 class Scene;
+class ServiceSet;
 
 struct PlayOptions {
   // The level shown first; without one the player goes on where they left off: the next level of the
@@ -16,6 +17,7 @@ struct PlayOptions {
   std::optional<LevelAddress> level;
   bool loadLevel = true;  // tests may load levels themselves
   bool dev = false;       // developer shortcuts (the F key wins at once)
+  ServiceSet* services = nullptr;  // none: no remote settings, analytics or ads (tests)
 };
 
 // Templates of the pooled objects; the artwork comes from the sprite library when it is loaded.

@@ -33,6 +33,13 @@ TEST(CommandLineTest, GoodArgumentsSetTheirFields) {
   EXPECT_EQ(all->level, (LevelAddress{1, 3, 79}));
   EXPECT_TRUE(all->dev && all->gallery && !all->editor && !all->help);
 
+  EXPECT_FALSE(all->remoteConfigUrl || all->analyticsUrl || all->testAds);
+  auto services = Parse({"--remote-config", "https://config.example/ads.json", "--analytics", "", "--ads", "test"}, error);
+  ASSERT_TRUE(services) << error;
+  EXPECT_EQ(services->remoteConfigUrl, "https://config.example/ads.json");
+  EXPECT_EQ(services->analyticsUrl, "");  // given empty: turns the compiled-in collector off
+  EXPECT_TRUE(services->testAds);
+
   auto shot = Parse({"--screenshot", "a.png"}, error);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(shot->RunsHeadless());
@@ -72,6 +79,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
       {{"--dev", "--dev"}, "--dev is given twice"},
       {{"--frames", "2", "--frames", "3"}, "--frames is given twice"},
       {{"--gallery", "--editor"}, "can't be used together"},
+      {{"--remote-config", "file:///etc/passwd"}, "--remote-config takes an http:// or https:// address"},
+      {{"--analytics", "collector.example"}, "--analytics takes"},
+      {{"--ads", "real"}, "--ads takes test or none"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -93,6 +93,7 @@ class PlayTest : public EngineTest {
     PlayOptions options;
     options.loadLevel = false;
     options.dev = dev;
+    options.services = services;
     // A fresh scene each time, so a test can build again for another case.
     engine.RegisterScene("Play", [options](Scene& s) { BuildPlayScene(s, options); });
     engine.LoadScene("Play");
@@ -151,6 +152,7 @@ class PlayTest : public EngineTest {
   std::filesystem::path m_Root;
   std::unique_ptr<MemorySettingsStore> m_Store;
   RecordingEvents events;
+  ServiceSet* services = nullptr;  // set before Build to lay out the outside services
   GameManager* game = nullptr;
   CaptureLogSink log;
 };

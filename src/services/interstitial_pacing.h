@@ -1,0 +1,36 @@
+// The pacing rules of gated interstitials as plain functions: the gap, whether it has passed, what to
+// do when the player leaves a won level, and which remote values are sane.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "services/ads_config.h"
+
+namespace pim {
+
+// The day-1 gap while the day counter is 0, the normal gap after.
+float InterstitialGap(const AdsConfig& config, int dayCount);
+// Strictly more than the gap since the last gated interstitial.
+inline bool GapPassed(float now, float lastShown, float gap) { return now > lastShown + gap; }
+
+// What leaving a won level asks for, in order: W = levels won since the game started, D = the day counter.
+struct AfterWinPlan {
+  enum class Step { None, Paced, Forced, DailyGift };
+  Step first = Step::None;
+  Step second = Step::None;
+  bool operator==(const AfterWinPlan&) const = default;
+};
+AfterWinPlan PlanAfterWin(int dayCount, int sessionWinCount, bool showFirstInterOnDay2, bool giftWaiting);
+
+// The sane range of each remote ad value; a value outside it is refused and the previous one kept.
+struct RemoteRange {
+  std::int64_t min, max;
+};
+inline constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+inline constexpr RemoteRange kGapRange{0, kSecondsPerDay};
+inline constexpr RemoteRange kLevelRange{0, 1440};
+inline constexpr RemoteRange kSwitchRange{0, 1};
+
+}  // namespace pim

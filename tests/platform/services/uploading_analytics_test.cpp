@@ -1,0 +1,177 @@
+// Analytics through the durable queue to a loopback collector: offline runs, restarts, lost answers, backoff.
+#include "platform/services/uploading_analytics.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "platform/io/log.h"
+#include "platform/services/curl_http_client.h"
+#include "platform/services/sqlite_event_queue.h"
+#include "support/http_test_server.h"
+#include "support/temp_dir.h"
+
+namespace pim::test {
+namespace {
+
+// Takes batches the way a self-hosted collector does, dropping events whose uuid it has seen.
+class Collector {
+ public:
+  enum class Mode { Up, Down, LoseAnswer };
+
+  Collector() {
+    server.server().Post("/batch/", [this](const httplib::Request& req, httplib::Response& res) {
+      std::unique_lock<std::mutex> lock(m_Mutex);
+      ++posts;
+      if (mode == Mode::Down) {
+        res.status = 503;
+        return;
+      }
+      nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+      lastBody = body;
+      for (const auto& e : body["batch"]) {
+        if (seen.insert(e["uuid"].get<std::string>()).second) names.push_back(e["event"].get<std::string>());
+        else ++duplicates;
+      }
+      if (mode == Mode::LoseAnswer) {
+        mode = Mode::Up;
+        lock.unlock();
+        server.Stall(std::chrono::milliseconds(1500));  // the client gives up before this answer
+      }
+      res.set_content("{\"status\":1}", "application/json");
+    });
+  }
+
+  std::vector<std::string> Names() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return names;
+  }
+  std::string Url() const { return server.Url("/batch/"); }
+
+  HttpTestServer server;
+  std::mutex m_Mutex;
+  Mode mode = Mode::Up;
+  int posts = 0, duplicates = 0;
+  std::set<std::string> seen;
+  std::vector<std::string> names;
+  nlohmann::json lastBody;
+};
+
+class UploadingAnalyticsTest : public ::testing::Test {
+ protected:
+  UploadingAnalyticsTest() { pim::Log::SetConsoleEnabled(false); }
+  ~UploadingAnalyticsTest() override { pim::Log::SetConsoleEnabled(true); }
+
+  UploadingAnalytics::Options Options() {
+    UploadingAnalytics::Options o;
+    o.endpoint = collector.Url();
+    o.apiKey = "key-123";
+    o.batchSize = 3;
+    o.totalTimeoutMs = 500;
+    return o;
+  }
+
+  void Record(UploadingAnalytics& a, const std::string& name, int value) {
+    std::string error;
+    a.LogEvent(name, {{"Value", std::int64_t{value}}, {"", std::int64_t{0}}}, error);
+  }
+
+  // Polls on a clock that jumps past any backoff, until the queue is empty.
+  bool Drain(UploadingAnalytics& a, SqliteEventQueue& q) {
+    double now = 0;
+    return PumpUntil([&] {
+      now += 1000;
+      a.Poll(now);
+      return q.PendingCount() == 0 && !a.busy();
+    });
+  }
+
+  Collector collector;
+  CurlHttpClient http;
+  TempDir dir;
+};
+
+TEST_F(UploadingAnalyticsTest, EventsOfAnOfflineRunArriveOnceEachInOrderAfterARestart) {
+  const std::string path = dir.File("analytics.db");
+  collector.mode = Collector::Mode::Down;
+  {
+    SqliteEventQueue queue(path);
+    UploadingAnalytics analytics(queue, http, Options());
+    for (int i = 0; i < 4; ++i) Record(analytics, "first_run_" + std::to_string(i), i);
+    ASSERT_TRUE(PumpUntil([&] {
+      analytics.Poll(1e6);
+      return analytics.failures() >= 1 && !analytics.busy();
+    }));
+    EXPECT_EQ(queue.PendingCount(), 4);  // nothing is deleted without a 2xx
+  }
+  collector.mode = Collector::Mode::Up;
+  SqliteEventQueue queue(path);
+  UploadingAnalytics analytics(queue, http, Options());
+  for (int i = 0; i < 3; ++i) Record(analytics, "second_run_" + std::to_string(i), i);
+  ASSERT_TRUE(Drain(analytics, queue));
+  const std::vector<std::string> expected = {"first_run_0",  "first_run_1",  "first_run_2", "first_run_3",
+                                             "second_run_0", "second_run_1", "second_run_2"};
+  EXPECT_EQ(collector.Names(), expected);
+  EXPECT_EQ(collector.duplicates, 0);
+}
+
+TEST_F(UploadingAnalyticsTest, BatchWhoseAnswerWasLostIsSentAgainWithTheSameIds) {
+  SqliteEventQueue queue(SqliteEventQueue::kInMemory);
+  UploadingAnalytics analytics(queue, http, Options());
+  collector.mode = Collector::Mode::LoseAnswer;
+  for (int i = 0; i < 3; ++i) Record(analytics, "e" + std::to_string(i), i);
+  ASSERT_TRUE(Drain(analytics, queue));
+  EXPECT_EQ(collector.Names(), (std::vector<std::string>{"e0", "e1", "e2"}));
+  EXPECT_EQ(collector.duplicates, 3);
+  EXPECT_GE(collector.posts, 2);
+}
+
+TEST_F(UploadingAnalyticsTest, BatchCarriesKeyInstallIdAndPropertiesButNoEmptyNames) {
+  SqliteEventQueue queue(SqliteEventQueue::kInMemory);
+  UploadingAnalytics analytics(queue, http, Options());
+  Record(analytics, "Win_Level", 7);
+  ASSERT_TRUE(Drain(analytics, queue));
+  const nlohmann::json& body = collector.lastBody;
+  EXPECT_EQ(body["api_key"], "key-123");
+  ASSERT_EQ(body["batch"].size(), 1u);
+  const nlohmann::json& e = body["batch"][0];
+  EXPECT_EQ(e["event"], "Win_Level");
+  EXPECT_EQ(e["properties"]["Value"], 7);
+  EXPECT_FALSE(e["properties"].contains(""));
+  EXPECT_EQ(e["properties"]["distinct_id"], e["distinct_id"]);
+  EXPECT_EQ(e["distinct_id"].get<std::string>().size(), 36u);
+  EXPECT_EQ(e["uuid"].get<std::string>().size(), 36u);
+  EXPECT_TRUE(e.contains("timestamp"));
+}
+
+TEST_F(UploadingAnalyticsTest, FailuresBackOffExponentiallyUpToTheCap) {
+  SqliteEventQueue queue(SqliteEventQueue::kInMemory);
+  UploadingAnalytics::Options o = Options();
+  o.firstBackoff = 2;
+  o.maxBackoff = 20;
+  UploadingAnalytics analytics(queue, http, o);
+  collector.mode = Collector::Mode::Down;
+  Record(analytics, "e", 1);
+  std::vector<double> delays;
+  double now = 100;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    const int before = analytics.failures();
+    analytics.Poll(now);
+    ASSERT_TRUE(PumpUntil([&] { return analytics.failures() > before; }));
+    delays.push_back(analytics.nextAttempt() - now);
+    // Nothing is tried again before the wait is over.
+    analytics.Poll(analytics.nextAttempt() - 0.5);
+    EXPECT_FALSE(analytics.busy());
+    now = analytics.nextAttempt();
+  }
+  EXPECT_EQ(delays, (std::vector<double>{2, 4, 8, 16, 20, 20}));
+  collector.mode = Collector::Mode::Up;
+  ASSERT_TRUE(Drain(analytics, queue));
+  EXPECT_EQ(analytics.failures(), 0);
+}
+
+}  // namespace
+}  // namespace pim::test

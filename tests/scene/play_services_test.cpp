@@ -1,0 +1,96 @@
+// The play scene with its outside services: level events reach analytics, and with test ads a banner
+// stays up and a won level past the gap is followed by an interstitial closed through the pointer.
+#include "platform/services/test_ad_overlay.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/services/test_ad_provider.h"
+#include "scene/advance_after_win.h"
+#include "scene/play_ad_hooks.h"
+#include "services/orvik_lib.h"
+#include "services/service_set.h"
+#include "support/play_fixture.h"
+
+namespace pim {
+namespace {
+
+class PlayServicesTest : public test::PlayTest {
+ protected:
+  void Use(AdsMode ads) {
+    ServiceOptions options;
+    options.deployment = {};
+    options.ads = ads;
+    options.testAdFailureRate = 0;
+    set = std::make_unique<ServiceSet>(options);
+    services = set.get();
+  }
+  void TearDown() override {
+    engine.scene().DestroyAll(true);
+    set.reset();
+    PlayTest::TearDown();
+  }
+
+  void Win() {
+    std::vector<Block*> pieces = game->m_BlockList;
+    for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
+    AdvanceAfterWin* flow = scene().FindObjectOfType<AdvanceAfterWin>();
+    const int before = flow->advanced();
+    ASSERT_TRUE(engine.RunUntil([&] { return flow->advanced() == before + 1; }, 300));
+  }
+
+  std::unique_ptr<ServiceSet> set;
+};
+
+TEST_F(PlayServicesTest, ClassicLevelsReachAnalyticsAndPremiumOnesDoNot) {
+  Use(AdsMode::None);
+  WriteLevel("0-0-1", test::kFourPieceLevel);
+  WriteLevel("1-0-0", test::kFourPieceLevel);
+  Build(false, true);
+  Load(1, 0, 0);
+  EXPECT_FALSE(log.Contains("Analytics event Play_Pack_"));
+  Load(0, 0, 0);
+  EXPECT_TRUE(log.Contains("Analytics event Play_Pack_0_Level_0 {}"));
+  Win();
+  EXPECT_TRUE(log.Contains("Analytics event Win_Level {\"Level\":0,\"Pack\":0}"));
+  EXPECT_TRUE(log.Contains("Analytics event Play_Pack_0_Level_1 {}"));
+}
+
+TEST_F(PlayServicesTest, TestAdsShowABannerAndAnInterstitialAfterAWinOnceTheGapHasPassed) {
+  Use(AdsMode::Test);
+  WriteLevel("0-0-1", test::kFourPieceLevel);
+  WriteLevel("0-0-2", test::kFourPieceLevel);
+  Build(false, true);
+  auto* provider = static_cast<TestAdProvider*>(set->ads());
+  Frames(90);
+  EXPECT_TRUE(provider->BannerVisible());
+  PlayAdHooks* hooks = scene().FindObjectOfType<PlayAdHooks>();
+  EXPECT_EQ(hooks->m_BannerHeight, TestAdProvider::BannerHeightFor(1080) + 1920 / 20.0f);
+
+  Load();
+  Win();  // well inside the first minute
+  EXPECT_TRUE(log.Contains("Not enough time between two ad"));
+  EXPECT_FALSE(provider->InterstitialShowing());
+
+  const float gapEnds = OrvikLib::Instance()->m_LastTimeShowInterstitial + 61;
+  engine.RunUntil([&] { return Time::time() > gapEnds; }, 10000);
+  Win();
+  ASSERT_TRUE(provider->InterstitialShowing());
+  EXPECT_TRUE(log.Contains("Analytics event ShowInterstitial {\"Status\":\"fill\"}"));
+
+  Frames(150);  // the close button waits two seconds
+  Button* close = provider->overlay()->interstitialClose;
+  Vec2 c[4];
+  close->gameObject().GetComponent<RectTransform>()->GetWorldCorners(c);
+  const Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  backend.PressAt(centre);
+  Frames(1);
+  backend.ReleaseAt(centre);
+  Frames(1);
+  EXPECT_FALSE(provider->InterstitialShowing());
+  EXPECT_TRUE(log.Contains("HandleAdClosed event received"));
+  // The next one loads once this one has closed.
+  Frames(90);
+  EXPECT_TRUE(log.Count("HandleAdLoaded event received") >= 3);
+}
+
+}  // namespace
+}  // namespace pim

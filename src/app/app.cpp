@@ -1,8 +1,6 @@
 // Running the game headless, for a screenshot, or in a window.
 #include "app/app.h"
 
-#include "art/game_sounds.h"
-#include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
@@ -10,20 +8,19 @@
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
 #include "platform/io/log.h"
-#include "platform/io/main_thread_dispatcher.h"
-#include "platform/io/process_clock.h"
 #include "platform/io/memory_settings_store.h"
+#include "platform/io/process_clock.h"
 #include "platform/io/sqlite_settings_store.h"
-#include "art/artwork.h"
-#include "platform/render/sprite_library.h"
-#include "platform/render/texture_store.h"
 #include "scene/gallery_scene.h"
-#include "art/game_font.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
 
 App::App(CommandLine options) : m_Options(std::move(options)) {
+  // The artwork and the font only need the screen's size: they are drawn while the rest starts.
+  const bool headless = m_Options.RunsHeadless();
+  m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : SdlBackendOptions{}.width,
+                m_Options.height > 0 ? m_Options.height : headless ? 1920 : SdlBackendOptions{}.height);
   RegisterScene("Showcase", BuildShowcaseScene);
   RegisterScene("Gallery", BuildGalleryScene);
   Culture::SetCurrent(m_Options.culture);
@@ -33,7 +30,6 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
 }
 
 App::~App() {
-  CloseAudio();
   m_Services.reset();
   Settings::SetStore(nullptr);
 }
@@ -65,38 +61,6 @@ void App::OpenServices() {
   m_Services = std::make_unique<ServiceSet>(std::move(services));
 }
 
-void App::OpenAudio() {
-  AudioSynth synth;
-  m_Mixer = std::make_unique<Mixer>(synth.SampleRate());
-  m_AudioDevice = std::make_unique<SdlAudio>(*m_Mixer);
-  if (!m_AudioDevice->Open()) {
-    m_AudioDevice.reset();
-    m_Mixer.reset();
-    return;
-  }
-  m_Sounds.buttonClick = synth.ButtonClick();
-  m_Sounds.snap = synth.Snap();
-  m_Sounds.release = synth.Release();
-  m_Sounds.boardFull = synth.BoardFull();
-  m_Sounds.starBurst = synth.StarBurst();
-  Audio::Install(m_Mixer.get());
-  GameSounds::Install(&m_Sounds);
-  // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
-  m_MusicWorker = std::thread([this, synth] {
-    m_Music = synth.Music();
-    MainThreadDispatcher::Main().Post([this] { GameSounds::SetMusic(&m_Music); });
-  });
-}
-
-void App::CloseAudio() {
-  if (m_MusicWorker.joinable()) m_MusicWorker.join();
-  Audio::Install(nullptr);
-  GameSounds::Install(nullptr);
-  GameSounds::SetMusic(nullptr);
-  m_AudioDevice.reset();
-  m_Mixer.reset();
-}
-
 void App::RegisterScene(const std::string& name, Engine::SceneBuilder build) { m_Scenes[name] = std::move(build); }
 
 std::string App::StartScene() const {
@@ -106,12 +70,7 @@ std::string App::StartScene() const {
 }
 
 bool App::Prepare(Engine& engine) {
-  // Artwork is drawn for the screen it will be shown on: the view is 19.2 world units high.
-  const int pixelsPerUnit = static_cast<int>(static_cast<float>(engine.backend().ScreenHeight()) / 19.2f + 0.5f);
-  SpriteLibrary::Clear();
-  TextureStore::Clear();
-  SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
-  UseGameFont(engine.backend().ScreenWidth(), engine.backend().ScreenHeight());
+  m_Bakes.Install(engine.backend().ScreenWidth(), engine.backend().ScreenHeight());
   for (const auto& [name, build] : m_Scenes) engine.RegisterScene(name, build);
   return engine.LoadScene(StartScene());
 }
@@ -159,12 +118,15 @@ int App::RunWindow() {
   SdlBackend backend(window);
   if (!backend.ok()) return 1;
   Engine engine(backend);
-  OpenAudio();
   if (!Prepare(engine)) return 1;
   for (int frame = 0; !engine.quitRequested(); ++frame) {
     if (m_Options.frames > 0 && frame >= m_Options.frames) break;
     engine.Step();
-    if (frame == 0) ReportFirstFrame();
+    if (frame == 0) {
+      ReportFirstFrame();
+      // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.
+      m_Audio.Open();
+    }
     backend.WaitForNextFrame(Application::targetFrameRate());
   }
   return 0;

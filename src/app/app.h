@@ -4,14 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "art/audio_synth.h"
-#include "platform/audio/mixer.h"
-#include "platform/backend/sdl/sdl_audio.h"
+#include "app/command_line.h"
+#include "app/game_audio.h"
+#include "app/startup_bakes.h"
 #include "platform/core/engine.h"
 #include "platform/io/settings_store.h"
-#include "app/command_line.h"
 #include "services/service_set.h"
 
 namespace pim {
@@ -40,8 +38,6 @@ class App {
   bool Prepare(Engine& engine);
   void OpenSettings();
   void OpenServices();
-  void OpenAudio();
-  void CloseAudio();
   void ReportFirstFrame();
   int RunHeadless();
   int RunWindow();
@@ -51,11 +47,8 @@ class App {
   std::string m_DefaultScene = "Showcase";
   std::unique_ptr<SettingsStore> m_Settings;
   std::unique_ptr<ServiceSet> m_Services;
-  std::unique_ptr<Mixer> m_Mixer;
-  std::unique_ptr<SdlAudio> m_AudioDevice;
-  SoundSet m_Sounds;
-  AudioClip m_Music;
-  std::thread m_MusicWorker;
+  StartupBakes m_Bakes;
+  GameAudio m_Audio;
 };
 
 }  // namespace pim

@@ -144,7 +144,8 @@ AudioClip AudioSynth::StarBurst() const {
   return c;
 }
 
-AudioClip AudioSynth::Music() const {
+AudioClip AudioSynth::Music(const std::atomic<bool>* stop) const {
+  auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
   const double beat = 60.0 / 84.0;
   const int bars = 8;
   const double bar = 4 * beat;
@@ -155,6 +156,7 @@ AudioClip AudioSynth::Music() const {
   const int chords[8][4] = {{48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 55, 59},
                             {48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 55, 62}};
   for (int b = 0; b < bars; ++b) {
+    if (stopped()) return {};
     int first = static_cast<int>(b * bar * m_Rate);
     int length = static_cast<int>((bar + 1.2) * m_Rate);
     for (int v = 1; v < 4; ++v) {
@@ -181,6 +183,7 @@ AudioClip AudioSynth::Music() const {
                          {16, 76, 1.5}, {17.5, 79, 0.5}, {18, 84, 1},  {19, 81, 1},   {20, 79, 2},   {22, 76, 1},
                          {23, 79, 1},   {24, 81, 1.5},  {25.5, 79, 0.5}, {26, 76, 1}, {27, 74, 1},   {28, 72, 3.5}};
   for (const Note& m : melody) {
+    if (stopped()) return {};
     AddBell(s, m_Rate, m.at * beat, MidiHz(m.note), m.beats * beat + 0.8, 0.16f, 0.5, true);
   }
   // A soft echo, wrapped around the loop so the seam stays invisible.

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/atlas_font.h"
-
 namespace pim {
 
 std::vector<int> GameFontSizes(int screenWidth, int screenHeight) {
@@ -14,13 +12,25 @@ std::vector<int> GameFontSizes(int screenWidth, int screenHeight) {
                               std::max(byWidth, byHeight));
 }
 
-UIFont* UseGameFont(int screenWidth, int screenHeight) {
+GameFontBake BakeGameFont(int screenWidth, int screenHeight) {
+  GameFontBake bake;
+  bake.sizes = GameFontSizes(screenWidth, screenHeight);
+  bake.font.Bake(kGameFontFile, bake.sizes);
+  return bake;
+}
+
+UIFont* UseGameFont(int screenWidth, int screenHeight, GameFontBake* baked) {
+  // One object for the whole run, so labels holding the default keep pointing at a live font.
   static AtlasFont font;
   static std::vector<int> tried;
   const std::vector<int> sizes = GameFontSizes(screenWidth, screenHeight);
   if (sizes != tried) {
     tried = sizes;
-    font.Load(kGameFontFile, sizes);
+    if (baked && baked->sizes == sizes) {
+      font = std::move(baked->font);
+    } else {
+      font.Load(kGameFontFile, sizes);
+    }
   }
   font.EnsureUploaded();
   UIFont* ready = font.SizeCount() > 0 ? &font : nullptr;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/ui/atlas_font.h"
 #include "platform/ui/ui_font.h"
 
 namespace pim {
@@ -17,8 +18,16 @@ inline constexpr float kSmallestText = 24, kLargestText = 120;
 // its height.
 std::vector<int> GameFontSizes(int screenWidth, int screenHeight);
 
-// Bakes for the screen on first call and again when a screen needs other sizes; re-uploads after the texture
-// store was cleared. None when the font file is missing (labels then draw nothing, and the reason is logged).
-UIFont* UseGameFont(int screenWidth, int screenHeight);
+// The typeface baked for a screen ahead of its use, on any thread.
+struct GameFontBake {
+  std::vector<int> sizes;
+  AtlasFont font;
+};
+GameFontBake BakeGameFont(int screenWidth, int screenHeight);
+
+// Bakes for the screen on first call and again when a screen needs other sizes, or takes over `baked` when it
+// was made for those sizes; re-uploads after the texture store was cleared. None when the font file is missing
+// (labels then draw nothing, and the reason is logged).
+UIFont* UseGameFont(int screenWidth, int screenHeight, GameFontBake* baked = nullptr);
 
 }  // namespace pim

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace pim {
 namespace {
 
+// Start-up work and the services write from threads of their own, so lines and sinks take turns.
 struct LogState {
+  std::mutex mutex;
   std::vector<LogSink*> sinks;
   bool console = true;
 };
@@ -24,6 +27,7 @@ void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   if (s.console) {
     std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]", static_cast<int>(line.size()),
                  line.data());
@@ -31,14 +35,21 @@ void Log::Write(LogLevel level, std::string_view line) {
   for (LogSink* sink : s.sinks) sink->Write(level, line);
 }
 
-void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+  std::lock_guard lock(State().mutex);
+  State().sinks.push_back(sink);
+}
 
 void Log::RemoveSink(LogSink* sink) {
+  std::lock_guard lock(State().mutex);
   auto& sinks = State().sinks;
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+  std::lock_guard lock(State().mutex);
+  State().console = enabled;
+}
 
 CaptureLogSink::CaptureLogSink() { Log::AddSink(this); }
 CaptureLogSink::~CaptureLogSink() { Log::RemoveSink(this); }

@@ -10,15 +10,20 @@
 namespace pim {
 
 bool AtlasFont::Load(std::string_view fontFile, std::vector<int> pixelSizes, int outlineRadius) {
+  if (!Bake(fontFile, std::move(pixelSizes), outlineRadius)) return false;
+  EnsureUploaded();
+  return true;
+}
+
+bool AtlasFont::Bake(std::string_view fontFile, std::vector<int> pixelSizes, int outlineRadius) {
   m_Sizes.clear();
+  m_Face = m_Outline = kNoTexture;
   auto data = FontAtlas::LoadFontFile(fontFile);
   if (!data) return false;
   std::sort(pixelSizes.begin(), pixelSizes.end());
   if (!m_Atlas.Build(std::move(*data), pixelSizes, outlineRadius)) return false;
   m_Sizes = std::move(pixelSizes);
   m_Name = std::string(fontFile);
-  m_Face = m_Outline = kNoTexture;
-  EnsureUploaded();
   return true;
 }
 

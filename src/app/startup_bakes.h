@@ -1,0 +1,38 @@
+// The artwork and the typeface, drawn aside while the window opens: both need only the size of the screen,
+// which the options tell before the window exists.
+#pragma once
+
+#include <thread>
+
+#include "art/game_font.h"
+#include "platform/render/artwork_set.h"
+
+namespace pim {
+
+class StartupBakes {
+ public:
+  StartupBakes() = default;
+  // Waits for what was started.
+  ~StartupBakes();
+  StartupBakes(const StartupBakes&) = delete;
+  StartupBakes& operator=(const StartupBakes&) = delete;
+
+  // Starts drawing both, each on a thread of its own, for a screen of that many pixels.
+  void Start(int screenWidth, int screenHeight);
+  // Waits for them and makes them the sprites and the font of the engine now running; what was drawn for a
+  // screen of another size (a high-density display) is drawn again here, for this one.
+  void Install(int screenWidth, int screenHeight);
+
+  // Artwork is drawn for the screen it will be shown on: the view is 19.2 world units high.
+  static int PixelsPerUnit(int screenHeight);
+
+ private:
+  void Wait();
+
+  std::thread m_ArtWorker, m_FontWorker;
+  int m_ArtPixelsPerUnit = 0;
+  ArtworkSet m_Artwork;
+  GameFontBake m_Font;
+};
+
+}  // namespace pim

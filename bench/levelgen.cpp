@@ -4,36 +4,36 @@
 #include <string>
 #include <vector>
 
-#include "lib/checker.h"
 #include "lib/generator.h"
-#include "lib/level_file.h"
-#include "lib/solver.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/level_file.h"
+#include "puzzle/solver.h"
 
 namespace {
 
-std::vector<pim::levelgen::Grid> LoadAll() {
-  std::vector<pim::levelgen::Grid> boards;
+std::vector<pim::CellGrid> LoadAll() {
+  std::vector<pim::CellGrid> boards;
   for (const pim::levelgen::PackPlan& plan : pim::levelgen::AllPacks())
     for (int level = 0; level < pim::levelgen::kLevelsPerPack; ++level) {
       std::string text;
       pim::LevelInfo file;
       std::vector<std::string> faults;
-      const std::string path = "resources/level/" + pim::levelgen::LevelName(plan.group, plan.pack, level) + ".json";
-      if (pim::levelgen::ReadText(path, text) && pim::levelgen::ParseLevel(text, file, faults))
-        boards.push_back(pim::levelgen::TrimmedBoard(file));
+      const std::string path = "resources/level/" + pim::LevelName(plan.group, plan.pack, level) + ".json";
+      if (pim::ReadText(path, text) && pim::ParseLevel(text, file, faults))
+        boards.push_back(pim::TrimmedBoard(file));
     }
   return boards;
 }
 
 // Every shipped level solved with the uniqueness search (stops at a second solution).
 void BM_SolveAllShippedLevels(benchmark::State& state) {
-  const std::vector<pim::levelgen::Grid> boards = LoadAll();
+  const std::vector<pim::CellGrid> boards = LoadAll();
   int64_t nodes = 0;
   for (auto _ : state) {
     nodes = 0;
-    for (const pim::levelgen::Grid& board : boards) {
-      pim::levelgen::Solver solver(board);
-      const pim::levelgen::SolveResult result = solver.Solve(2);
+    for (const pim::CellGrid& board : boards) {
+      pim::Solver solver(board);
+      const pim::SolveResult result = solver.Solve(2);
       nodes += result.nodes;
       benchmark::DoNotOptimize(result.solutions);
     }

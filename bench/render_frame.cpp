@@ -31,7 +31,7 @@ void BuildTilesAndCanvas(Scene& scene) {
 }
 
 void LoadScene(Engine& engine, const char* name, Engine::SceneBuilder build) {
-  UseGameFont(Screen::width(), Screen::height());
+  UseGameFont();
   engine.RegisterScene(name, std::move(build));
   engine.LoadScene(name);
   engine.RunFrames(3);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "editor/level_folder.h"
 #include "platform/services/http_client.h"
 
 namespace pim {
@@ -67,6 +68,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(cl.screenshot)) return std::nullopt;
     } else if (opt == "--data") {
       if (!value(cl.dataDir)) return std::nullopt;
+    } else if (opt == "--level-dir") {
+      if (!value(cl.levelDir)) return std::nullopt;
+    } else if (opt == "--prefix") {
+      if (!value(cl.prefix)) return std::nullopt;
+      std::string why;
+      if (!LevelFolder::IsValidPrefix(cl.prefix, &why)) {
+        error = "--prefix '" + cl.prefix + "' is refused: " + why;
+        return std::nullopt;
+      }
     } else if (opt == "--culture") {
       if (!value(cl.culture)) return std::nullopt;
       if (!ValidCulture(cl.culture)) {
@@ -130,7 +140,9 @@ const char* CommandLine::Usage() {
          "  --level G-P-L       start in a level: group, pack and level, counted from 0\n"
          "  --dev               developer mode\n"
          "  --gallery           start in the gallery of UI controls and artwork\n"
-         "  --editor            start in the level editor\n"
+         "  --editor            start in the level editor (with --level: open that level of the game)\n"
+         "  --level-dir DIR     the folder the editor reads and writes levels in, read first by play\n"
+         "  --prefix NAME       the editor's file-name prefix: letters, digits, _ and -\n"
          "  --remote-config URL where the remote ad settings come from ('' for none)\n"
          "  --analytics URL     where analytics batches go ('' for none: debug log only)\n"
          "  --ads test|none     local test ads, or no ads (default)\n"

@@ -21,6 +21,8 @@ struct CommandLine {
   bool dev = false;
   bool gallery = false;
   bool editor = false;
+  std::string levelDir;     // empty: the editor's default level folder
+  std::string prefix;       // the editor's file-name prefix
   bool help = false;
   // Outside services; unset keeps the address this build was configured with, an empty one turns it off.
   std::optional<std::string> remoteConfigUrl;

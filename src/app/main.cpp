@@ -1,10 +1,15 @@
 // Pimlaro's entry point: reads the command line, picks the backend and runs the loop.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "editor/level_folder.h"
+#include "platform/io/data_paths.h"
+#include "puzzle/level_info.h"
+#include "scene/editor_scene.h"
 #include "scene/play_scene.h"
 
 int main(int argc, char** argv) {
@@ -19,12 +24,26 @@ int main(int argc, char** argv) {
     std::fputs(pim::CommandLine::Usage(), stdout);
     return 0;
   }
+  // The editor wants room for its two boards and its buttons.
+  if (options->editor && !options->RunsHeadless() && options->width == 0) {
+    options->width = 720;
+    options->height = 1280;
+  }
   pim::App app(*options);
   pim::PlayOptions play;
   play.level = options->level;
   play.dev = options->dev;
   play.services = app.services();
   app.RegisterScene("Play", [play](pim::Scene& scene) { pim::BuildPlayScene(scene, play); });
+
+  // Levels saved in the editor's folder are played from there, before the packaged ones.
+  auto editor = std::make_shared<pim::EditorSession>();
+  const std::string dataDir = options->dataDir.empty() ? pim::DataPaths::DefaultDataDir() : options->dataDir;
+  editor->options.levelDir = options->levelDir.empty() ? pim::LevelFolder::DefaultDir(dataDir) : options->levelDir;
+  editor->options.prefix = options->prefix;
+  if (options->editor) editor->options.level = options->level;
+  if (!pim::LevelFolder::IsPackaged(editor->options.levelDir)) pim::LevelInfo::SetEditedFolder(editor->options.levelDir);
+  app.RegisterScene("Editor", [editor](pim::Scene& scene) { pim::BuildEditorScene(scene, editor); });
   // Until the menus exist, the game opens on the puzzle.
   app.SetDefaultScene("Play");
   return app.Run();

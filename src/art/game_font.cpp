@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/core/backend.h"
+
 namespace pim {
 
 std::vector<int> GameFontSizes(int screenWidth, int screenHeight) {
@@ -37,5 +39,7 @@ UIFont* UseGameFont(int screenWidth, int screenHeight, GameFontBake* baked) {
   UIFont::SetDefault(ready);
   return ready;
 }
+
+UIFont* UseGameFont() { return UseGameFont(Screen::width(), Screen::height()); }
 
 }  // namespace pim

@@ -29,5 +29,7 @@ GameFontBake BakeGameFont(int screenWidth, int screenHeight);
 // was made for those sizes; re-uploads after the texture store was cleared. None when the font file is missing
 // (labels then draw nothing, and the reason is logged).
 UIFont* UseGameFont(int screenWidth, int screenHeight, GameFontBake* baked = nullptr);
+// The same for the screen of the running engine, for scene builders.
+UIFont* UseGameFont();
 
 }  // namespace pim

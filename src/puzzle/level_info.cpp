@@ -67,9 +67,35 @@ struct Reader {
   }
 };
 
-std::optional<LevelInfo> Checked(std::optional<LevelInfo> info, std::string_view sourceName) {
-  if (info && !info->IsPlayable(sourceName)) return std::nullopt;
+std::optional<LevelInfo> Checked(std::optional<LevelInfo> info, std::string_view sourceName,
+                                 std::vector<std::string>* faults = nullptr) {
+  if (info && !info->IsPlayable(sourceName, faults)) return std::nullopt;
   return info;
+}
+
+// The record in a file already read, or none with the reason logged (and added to faults).
+std::optional<LevelInfo> FromFile(const ResourceText& file, const std::string& path, std::vector<std::string>* faults) {
+  auto refuse = [&](const std::string& line, const std::string& why) {
+    Log::Error(line);
+    if (faults) faults->push_back(why);
+    return std::nullopt;
+  };
+  switch (file.status) {
+    case ResourceStatus::Ok: break;
+    case ResourceStatus::Missing: return refuse("Level file missing: " + path, "no such file");
+    case ResourceStatus::TooLarge:
+      return refuse("Level " + path + ": file is too large or unreadable",
+                    "file of " + std::to_string(file.size) + " bytes is too large");
+    case ResourceStatus::Unreadable:
+    case ResourceStatus::RefusedName:
+      return refuse("Level " + path + ": file is too large or unreadable", "file is unreadable");
+  }
+  return Checked(LevelInfo::LoadFromJson(file.text, path, faults), path, faults);
+}
+
+std::string& EditedFolder() {
+  static std::string dir;
+  return dir;
 }
 
 }  // namespace
@@ -120,7 +146,15 @@ std::string LevelInfo::ResourceName(int group, int pack, int level) {
   return "level/" + std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level);
 }
 
+void LevelInfo::SetEditedFolder(std::string dir) { EditedFolder() = std::move(dir); }
+
 std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level) {
+  if (const std::string& dir = EditedFolder(); !dir.empty()) {
+    const std::string edited =
+        dir + "/" + std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level) + ".json";
+    ResourceText file = Files::Read(edited, kMaxFileBytes);
+    if (file.status != ResourceStatus::Missing) return FromFile(file, edited, nullptr);
+  }
   std::string name = ResourceName(group, pack, level);
   ResourceText file = Resources::Read(name, kMaxFileBytes);
   switch (file.status) {
@@ -135,22 +169,15 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
   return Checked(LoadFromJson(file.text, name), name);
 }
 
-std::optional<LevelInfo> LevelInfo::Load(const std::string& path) {
-  ResourceText file = Files::Read(path, kMaxFileBytes);
-  switch (file.status) {
-    case ResourceStatus::Ok: break;
-    case ResourceStatus::Missing: Log::Error("Level file missing: " + path); return std::nullopt;
-    case ResourceStatus::TooLarge:
-    case ResourceStatus::Unreadable:
-    case ResourceStatus::RefusedName: Log::Error("Level " + path + ": file is too large or unreadable"); return std::nullopt;
-  }
-  return Checked(LoadFromJson(file.text, path), path);
+std::optional<LevelInfo> LevelInfo::Load(const std::string& path, std::vector<std::string>* faults) {
+  return FromFile(Files::Read(path, kMaxFileBytes), path, faults);
 }
 
 bool LevelInfo::SaveToJson(const std::string& path) const {
   // Written beside the target and renamed over it, so a failed write never leaves half a level.
   std::string why;
-  if (Files::WriteAtomically(path, ToJson(), why)) return true;
+  // One line, as the level tool writes the packaged files.
+  if (Files::WriteAtomically(path, ToJson() + "\n", why)) return true;
   Log::Error("Cannot write level file: " + path + " (" + why + ")");
   return false;
 }

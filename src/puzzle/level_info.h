@@ -26,11 +26,13 @@ struct LevelInfo {
                                                std::vector<std::string>* faults = nullptr);
   std::string ToJson() const;
 
-  // The packaged resource "level/G-P-L", read and checked to be playable.
+  // The packaged resource "level/G-P-L", read and checked to be playable. A G-P-L.json in the folder of
+  // edited levels, when one is set, comes first.
   static std::optional<LevelInfo> GetLevelInfo(int group, int pack, int level);
+  static void SetEditedFolder(std::string dir);
   static std::string ResourceName(int group, int pack, int level);
-  // A file of the editor, read and checked to be playable.
-  static std::optional<LevelInfo> Load(const std::string& path);
+  // A file of the editor, read and checked to be playable; faults, when given, also gets the reason.
+  static std::optional<LevelInfo> Load(const std::string& path, std::vector<std::string>* faults = nullptr);
   bool SaveToJson(const std::string& path) const;
   bool Save(const std::string& path) const { return SaveToJson(path); }
 

@@ -29,6 +29,9 @@ constexpr int kLevelsPerPack = 80;
 constexpr int kStorageRows = 9;
 constexpr float kDefaultBoardSize = 1.3f;
 constexpr float kDefaultSmallSize = 0.75f;
+// The largest board, after trimming, that the play area shows at a good cell size.
+constexpr int kMaxBoardCols = 13;
+constexpr int kMaxBoardRows = 7;
 
 // Group 0, index = pack number. There is no "Classic E".
 inline const std::array<PackageInfo, 14> kBasicPackages = {{

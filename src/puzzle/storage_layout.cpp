@@ -13,7 +13,7 @@ namespace {
 // Runs the placement loop once; calls onPlace(pieceIndex, row, col) for every piece that finds a place.
 template <typename OnPlace>
 int PlacePieces(TriGrid& grid, const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
-                const std::vector<int>& index, OnPlace onPlace) {
+                const std::vector<int>& index, bool logFailures, OnPlace onPlace) {
   std::size_t count = std::min(pieces.size(), colors.size());
   int failures = 0;
   for (int e : index) {
@@ -24,7 +24,7 @@ int PlacePieces(TriGrid& grid, const std::vector<PieceShape>& pieces, const std:
         grid.BlockIn(pieces[i], r, c);
         onPlace(i, r, c);
       } else {
-        Log::Error("Cannot find position for block");
+        if (logFailures) Log::Error("Cannot find position for block");
         ++failures;
       }
     }
@@ -43,14 +43,14 @@ float StorageCellSize(int neededWidth, int neededHeight, float halfWidth) {
 
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                             const std::vector<int>& index, int storageWidth, float halfWidth,
-                            Vec3 storageCenter) {
+                            Vec3 storageCenter, bool logFailures) {
   StorageLayout layout;
   layout.places.resize(pieces.size());
   TriGrid grid;
 
   grid.SetBoardSize(kStorageRows, storageWidth, kDefaultSmallSize);
   grid.ResetFillMap();
-  PlacePieces(grid, pieces, colors, index, [](std::size_t, int, int) {});
+  PlacePieces(grid, pieces, colors, index, logFailures, [](std::size_t, int, int) {});
 
   layout.neededHeight = grid.GetNeededHeight();
   layout.neededWidth = grid.GetNeededWidth();
@@ -60,7 +60,7 @@ StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::ve
   grid.SetBoardSize(kStorageRows, storageWidth, s);
   grid.SetCenterPos(storageCenter);
   grid.ResetFillMap();
-  layout.unplaced = PlacePieces(grid, pieces, colors, index, [&](std::size_t i, int r, int c) {
+  layout.unplaced = PlacePieces(grid, pieces, colors, index, logFailures, [&](std::size_t i, int r, int c) {
     // r + c is even, so this is c × s / 2.
     Vec3 offset{s * static_cast<float>(c / 2) + static_cast<float>(r % 2) * s * 0.5f, -r * grid.m_TileH, 0};
     layout.places[i] = {true, r, c, grid.m_TopLeftPos + offset};

@@ -27,9 +27,10 @@ float StorageCellSize(int neededWidth, int neededHeight, float halfWidth);
 
 // pieces[i] has colour colors[i]; each entry e of index lays out, in order, every piece of colour e + 1.
 // A piece of a colour missing from index stays unplaced without a log line. A piece listed twice keeps
-// its last place.
+// its last place. A piece that finds no place logs an error, unless the layout is only a trial
+// (logFailures false), as the checks and the storage-order search make by the dozen.
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                             const std::vector<int>& index, int storageWidth, float halfWidth,
-                            Vec3 storageCenter);
+                            Vec3 storageCenter, bool logFailures = true);
 
 }  // namespace pim

@@ -277,7 +277,7 @@ void BuildGalleryScene(Scene& scene) {
   cam->transform().SetLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>()->backgroundColor = Palette::kBackgroundBottom;
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  UseGameFont(Screen::width(), Screen::height());
+  UseGameFont();
 
   GameObject* root = scene.CreateObject("Canvas");
   auto* rootRect = root->AddComponent<RectTransform>();

@@ -83,7 +83,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
 
   GameObject* managers = scene.CreateObject("Managers");
   managers->AddComponent<EventManager>();
-  managers->AddComponent<PlayerProfile>();
+  if (options.recordProgress) managers->AddComponent<PlayerProfile>();
   managers->AddComponent<GameConfig>();
 
   GameObject* anchorTop = scene.CreateObject("AnchorTop");

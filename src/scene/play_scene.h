@@ -18,6 +18,8 @@ struct PlayOptions {
   bool loadLevel = true;  // tests may load levels themselves
   bool dev = false;       // developer shortcuts (the F key wins at once)
   ServiceSet* services = nullptr;  // none: no remote settings, analytics or ads (tests)
+  // A test play from the editor leaves the player's progress alone: the scene then has no profile.
+  bool recordProgress = true;
 };
 
 // Templates of the pooled objects; the artwork comes from the sprite library when it is loaded.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/checker.h"
+#include "puzzle/level_checker.h"
 
 namespace pim::levelgen {
 namespace {

@@ -74,6 +74,18 @@ TEST_F(LevelFilesTest, PackagedLevelIsFoundByGroupPackAndLevel) {
   EXPECT_TRUE(log.ContainsError("Level resource missing: level/0-0-0"));
 }
 
+TEST_F(LevelFilesTest, AnEditedLevelIsPlayedBeforeThePackagedOne) {
+  Write("0-2-5", R"({"m_ID":5,"m_Width":2,"m_Height":1,"m_Board":[1,1],"m_Index":[0]})");
+  Write("0-2-6", R"({"m_ID":6,"m_Width":2,"m_Height":1,"m_Board":[1,1],"m_Index":[0]})");
+  fs::create_directories(m_Root / "edited");
+  std::ofstream(m_Root / "edited" / "0-2-5.json") << R"({"m_ID":55,"m_Width":2,"m_Height":1,"m_Board":[2,2],"m_Index":[1]})";
+  LevelInfo::SetEditedFolder((m_Root / "edited").string());
+  EXPECT_EQ(LevelInfo::GetLevelInfo(0, 2, 5)->m_ID, 55);
+  EXPECT_EQ(LevelInfo::GetLevelInfo(0, 2, 6)->m_ID, 6);  // not edited: the packaged one
+  LevelInfo::SetEditedFolder("");
+  EXPECT_EQ(LevelInfo::GetLevelInfo(0, 2, 5)->m_ID, 5);
+}
+
 TEST_F(LevelFilesTest, DamagedLevelsYieldNoneWithTheReason) {
   struct Case {
     const char* text;

@@ -1,37 +1,18 @@
 // The play scene end to end: a bot wins a level through the pointer, and a warm game creates nothing.
 #include "scene/advance_after_win.h"
+#include "support/bot.h"
 #include "support/play_fixture.h"
 
 namespace pim {
 namespace {
 
 using test::PlayTest;
+using test::PlayToTheWin;
 
 // Eight pieces around two obstacles, three rows deep, with an empty first column; colour 3 comes in two
 // separate regions that one storage entry lays out.
 const char* kEightPieceLevel =
     R"({"m_Width":9,"m_Height":4,"m_Board":[0,1,1,1,2,2,3,3,3,0,4,4,-1,2,5,5,3,0,0,6,6,7,7,5,-1,0,0,0,0,0,0,0,0,0,0,0],"m_Index":[6,5,4,3,2,1,0]})";
-
-// Presses on each piece, carries it to where its hint ghost waits, and lets go.
-void PlayToTheWin(HeadlessBackend& backend, Engine& engine, GameManager& game) {
-  std::vector<Block*> pieces = game.m_BlockList;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    Block* b = pieces[i];
-    const Vec3 corner = b->hint->GetTopLeftPos();
-    backend.PressAtWorld(b->m_Tile.at(b->m_Height - 1, 0) ? b->m_Tile.at(b->m_Height - 1, 0)->transform().position()
-                                                          : b->transform().position());
-    engine.RunFrames(1);
-    ASSERT_EQ(game.m_SelectedBlock, &b->gameObject());
-    const Vec3 to = corner - b->m_TopLeftDelta - Vec3{0, 1, 0};
-    for (int step = 1; step <= 10; ++step) {
-      backend.MoveToWorld(to + Vec3{0, -0.3f * static_cast<float>(10 - step), 0});
-      engine.RunFrames(1);
-    }
-    backend.ReleaseAtWorld(to);
-    engine.RunFrames(1);
-    EXPECT_TRUE(game.state().IsInPlace(static_cast<int>(i)));
-  }
-}
 
 TEST_F(PlayTest, ABotPlaysALevelToTheWinAndTheNextLevelFollows) {
   WriteLevel("0-0-0", kEightPieceLevel);

@@ -22,20 +22,26 @@ struct InputState {
   bool held = false;
   bool pressed = false;   // went down this frame
   bool released = false;  // went up this frame
+  // The secondary (right) mouse button, for desktop tools such as the level editor; phones have none.
+  bool secondaryHeld = false;
+  bool secondaryPressed = false;
+  bool secondaryReleased = false;
   std::bitset<static_cast<int>(Key::Count)> keysDown;
   bool multiTouch = true;
 
   void BeginFrame() {
     pressed = released = false;
+    secondaryPressed = secondaryReleased = false;
     keysDown.reset();
   }
 };
 
 class Input {
  public:
-  static bool GetMouseButtonDown(int button = 0) { return button == 0 && s_State.pressed; }
-  static bool GetMouseButtonUp(int button = 0) { return button == 0 && s_State.released; }
-  static bool GetMouseButton(int button = 0) { return button == 0 && s_State.held; }
+  // Button 0 is the primary button (or the finger), 1 the secondary one.
+  static bool GetMouseButtonDown(int button = 0) { return button == 0 ? s_State.pressed : button == 1 && s_State.secondaryPressed; }
+  static bool GetMouseButtonUp(int button = 0) { return button == 0 ? s_State.released : button == 1 && s_State.secondaryReleased; }
+  static bool GetMouseButton(int button = 0) { return button == 0 ? s_State.held : button == 1 && s_State.secondaryHeld; }
   static Vec2 mousePosition() { return s_State.pointer; }
   static bool GetKeyDown(Key key) { return s_State.keysDown.test(static_cast<int>(key)); }
   static bool BackKeyDown() { return GetKeyDown(Key::Escape); }

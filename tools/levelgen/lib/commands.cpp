@@ -7,11 +7,11 @@
 #include <map>
 #include <thread>
 
-#include "checker.h"
 #include "contact_sheet.h"
 #include "generator.h"
-#include "level_file.h"
-#include "solver.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/level_file.h"
+#include "puzzle/solver.h"
 
 namespace pim::levelgen {
 
@@ -127,7 +127,7 @@ int Solve(const Options& o, std::ostream& out, std::ostream& err) {
   Solver solver(TrimmedBoard(file));
   const SolveResult r = solver.Solve(2);
   if (!r.valid) {
-    err << o.positional[0] << ": board cannot be solved: no pieces or too many cells\n";
+    err << o.positional[0] << ": board cannot be solved: " << r.refusal << "\n";
     return 1;
   }
   out << "solutions " << r.solutions << (r.solutions >= 2 ? " (stopped at 2)" : "") << "\n"

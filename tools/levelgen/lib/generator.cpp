@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "silhouette.h"
-#include "solver.h"
-#include "storage_fit.h"
+#include "puzzle/solver.h"
+#include "puzzle/storage_order.h"
 
 namespace pim::levelgen {
 
@@ -52,12 +52,6 @@ struct Candidate {
 };
 
 }  // namespace
-
-std::vector<int> ReadingOrder(const Grid& board) {
-  std::vector<int> order;
-  for (const Region& region : FindRegions(board)) order.push_back(region.color - 1);
-  return order;
-}
 
 bool Partition(const Grid& mask, int pieces, Rng& rng, Grid& out) {
   std::vector<Cell> cells;
@@ -143,37 +137,6 @@ bool Partition(const Grid& mask, int pieces, Rng& rng, Grid& out) {
   for (int& v : out.cells)
     if (v > 0) v = colors[static_cast<size_t>(v - 1)];
   return true;
-}
-
-std::vector<int> ChooseStorageOrder(const Grid& board, int pack, Rng& rng) {
-  const std::vector<int> reading = ReadingOrder(board);
-  const int width = StorageWidthOfPack(pack);
-  std::vector<std::vector<int>> orders;
-  std::vector<int> bySize = reading;
-  std::vector<int> area(12, 0);
-  for (const Region& r : FindRegions(board)) area[static_cast<size_t>(r.color)] = static_cast<int>(r.cells.size());
-  std::stable_sort(bySize.begin(), bySize.end(), [&](int a, int b) { return area[static_cast<size_t>(a + 1)] > area[static_cast<size_t>(b + 1)]; });
-  orders.push_back(bySize);
-  for (int k = 0; k < 24; ++k) {
-    std::vector<int> order = reading;
-    for (int i = static_cast<int>(order.size()) - 1; i > 0; --i)
-      std::swap(order[static_cast<size_t>(i)], order[rng.Below(static_cast<uint32_t>(i + 1))]);
-    orders.push_back(order);
-  }
-  std::vector<int> best;
-  double bestScore = -1;
-  for (const std::vector<int>& order : orders) {
-    if (order == reading && order.size() > 1) continue;
-    const StorageFit tall = FitStorage(board, order, width, kHalfWidthTall);
-    if (tall.unplaced > 0 || tall.cellSize < kMinStorageCell) continue;
-    const StorageFit taller = FitStorage(board, order, width, kHalfWidthTaller);
-    const double score = tall.cellSize + taller.cellSize;
-    if (score > bestScore + 1e-9) {
-      bestScore = score;
-      best = order;
-    }
-  }
-  return best;
 }
 
 std::vector<int> Generator::FamilyPlan(const PackPlan& plan) const {

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "grid.h"
-#include "level_file.h"
 #include "pack_plan.h"
 #include "platform/flow/random.h"
+#include "puzzle/level_file.h"
+#include "puzzle/storage_order.h"
 
 namespace pim::levelgen {
 
@@ -25,14 +26,8 @@ struct GeneratedLevel {
 // Splits the playable cells of `mask` into `pieces` connected, balanced, pairwise different regions.
 bool Partition(const Grid& mask, int pieces, Rng& rng, Grid& out);
 
-// A storage order that packs well and is not the board's reading order; empty when none fits.
-std::vector<int> ChooseStorageOrder(const Grid& board, int pack, Rng& rng);
-
 // Boundary edges over the square root of the cell count: low for round outlines, high for ragged ones.
 double Raggedness(const Grid& mask);
-
-// Colour numbers in the order a row-by-row scan of the board meets the pieces, minus one.
-std::vector<int> ReadingOrder(const Grid& board);
 
 class Generator {
  public:

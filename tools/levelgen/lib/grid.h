@@ -1,58 +1,10 @@
-// A level board as the tool handles it: rows × columns of cell values (0 none, -1 obstacle, k colour).
+// The tool's name for the game's plain level board.
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
+#include "puzzle/cell_grid.h"
 
 namespace pim::levelgen {
 
-using Cell = std::pair<int, int>;  // (row, col)
-
-inline bool IsUp(int row, int col) { return ((row + col) & 1) == 0; }
-
-struct Grid {
-  int rows = 0;
-  int cols = 0;
-  std::vector<int> cells;  // row-major
-
-  Grid() = default;
-  Grid(int r, int c, int fill = 0) : rows(r), cols(c), cells(static_cast<size_t>(r * c), fill) {}
-
-  static Grid From(int r, int c, std::vector<int> values) {
-    Grid g;
-    g.rows = r;
-    g.cols = c;
-    g.cells = std::move(values);
-    g.cells.resize(static_cast<size_t>(r * c), 0);
-    return g;
-  }
-
-  bool Inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
-  int At(int r, int c) const { return Inside(r, c) ? cells[static_cast<size_t>(r * cols + c)] : 0; }
-  void Set(int r, int c, int v) { cells[static_cast<size_t>(r * cols + c)] = v; }
-  bool operator==(const Grid&) const = default;
-};
-
-// The three edge neighbours of a cell (some may lie outside the grid).
-inline std::vector<Cell> EdgeNeighbours(int r, int c) {
-  return {{r, c - 1}, {r, c + 1}, IsUp(r, c) ? Cell{r + 1, c} : Cell{r - 1, c}};
-}
-
-// Drops empty rows and columns on every side, keeping cell orientation (shifts by an even sum).
-Grid TrimKeepingOrientation(const Grid& grid);
-
-// Board picture up to colour renaming and orientation-keeping shifts, for duplicate detection.
-std::string CanonicalPicture(const Grid& grid);
-
-// Maximal edge-connected groups of one positive value, in row-major order of their first cell.
-struct Region {
-  int color = 0;
-  std::vector<Cell> cells;
-};
-std::vector<Region> FindRegions(const Grid& grid);
-
-// Shape of a group of cells up to orientation-keeping translation.
-std::vector<Cell> NormalisedShape(std::vector<Cell> cells);
+using Grid = CellGrid;
 
 }  // namespace pim::levelgen

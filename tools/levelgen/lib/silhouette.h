@@ -6,11 +6,9 @@
 
 #include "grid.h"
 #include "platform/flow/random.h"
+#include "puzzle/pack_catalogue.h"
 
 namespace pim::levelgen {
-
-inline constexpr int kMaxBoardCols = 13;
-inline constexpr int kMaxBoardRows = 7;
 
 // One family of outlines; Make draws a random member of about `scale` (0 small … 1 the whole play area).
 struct SilhouetteFamily {

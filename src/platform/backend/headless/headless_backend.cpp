@@ -27,6 +27,13 @@ void HeadlessBackend::PollEvents(InputState& input, BackendEvents& events) {
   }
   input.held = m_Held;
   m_PendingPress = m_PendingRelease = false;
+  if (m_PendingSecondaryPress) input.secondaryPressed = m_SecondaryHeld = true;
+  if (m_PendingSecondaryRelease) {
+    input.secondaryReleased = true;
+    m_SecondaryHeld = false;
+  }
+  input.secondaryHeld = m_SecondaryHeld;
+  m_PendingSecondaryPress = m_PendingSecondaryRelease = false;
   for (Key k : m_PendingKeys) input.keysDown.set(static_cast<int>(k));
   m_PendingKeys.clear();
   events.focusChanged = m_FocusChanged;
@@ -52,6 +59,10 @@ void HeadlessBackend::ReleaseAt(Vec2 screen) {
   m_Pointer = screen;
   m_PendingRelease = true;
 }
+
+void HeadlessBackend::PressSecondary() { m_PendingSecondaryPress = true; }
+
+void HeadlessBackend::ReleaseSecondary() { m_PendingSecondaryRelease = true; }
 
 void HeadlessBackend::PressKey(Key key) { m_PendingKeys.push_back(key); }
 

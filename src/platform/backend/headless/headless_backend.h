@@ -29,6 +29,9 @@ class HeadlessBackend : public Backend {
   void MoveTo(Vec2 screen);
   void Release();
   void ReleaseAt(Vec2 screen);
+  // The secondary button, pressed and let go where the pointer is.
+  void PressSecondary();
+  void ReleaseSecondary();
   void PressKey(Key key);
   void SetFocus(bool focused);
   void RequestQuit() { m_Quit = true; }
@@ -51,6 +54,7 @@ class HeadlessBackend : public Backend {
   Vec2 m_Pointer;
   bool m_Held = false;
   bool m_PendingPress = false, m_PendingRelease = false;
+  bool m_SecondaryHeld = false, m_PendingSecondaryPress = false, m_PendingSecondaryRelease = false;
   std::vector<Key> m_PendingKeys;
   bool m_FocusChanged = false, m_Focused = true, m_Quit = false;
   RenderHook m_RenderHook = nullptr;

@@ -148,12 +148,21 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
         break;
       // Touches also arrive as synthetic mouse events; each kind ignores the other's copies.
       case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+          input.pointer = FromWindow(e.button.x, e.button.y);
+          input.secondaryPressed = input.secondaryHeld = true;
+        }
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !m_FingerDown) {
           m_MouseDown = true;
           PointerDown(FromWindow(e.button.x, e.button.y), input);
         }
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT && input.secondaryHeld) {
+          input.pointer = FromWindow(e.button.x, e.button.y);
+          input.secondaryReleased = true;
+          input.secondaryHeld = false;
+        }
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && m_MouseDown) {
           m_MouseDown = false;
           PointerUp(FromWindow(e.button.x, e.button.y), input);
@@ -188,6 +197,10 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
   if (events.focusChanged && !events.focused && input.held) {
     m_MouseDown = m_FingerDown = false;
     PointerUp(input.pointer, input);
+  }
+  if (events.focusChanged && !events.focused && input.secondaryHeld) {
+    input.secondaryHeld = false;
+    input.secondaryReleased = true;
   }
 }
 

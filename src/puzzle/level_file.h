@@ -1,16 +1,16 @@
-// Level files as the tool handles them: the game's own LevelInfo, read strictly and written one per line.
+// Level files read strictly and written one per line, on top of the game's own LevelInfo.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "grid.h"
+#include "puzzle/cell_grid.h"
 #include "puzzle/level_info.h"
 
-namespace pim::levelgen {
+namespace pim {
 
 // The first width × height cells as a grid, trimmed at the bottom and right by the game's own rule.
-Grid TrimmedBoard(const LevelInfo& level);
+CellGrid TrimmedBoard(const LevelInfo& level);
 
 // The game's reader keeps defaults for absent keys, as it must; a shipped file must carry all six keys and no
 // others. Every fault of form is appended to `faults` and the result is false.
@@ -22,4 +22,4 @@ std::string LevelToJson(const LevelInfo& level);
 bool ReadText(const std::string& path, std::string& text);
 bool WriteText(const std::string& path, const std::string& text);
 
-}  // namespace pim::levelgen
+}  // namespace pim

@@ -1,5 +1,5 @@
-// Grid helpers shared by the solver, the generator and the checker.
-#include "grid.h"
+// Board helpers shared by the solver, the checks, the editor and the level generator.
+#include "puzzle/cell_grid.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,7 +7,7 @@
 #include "puzzle/level_cutter.h"
 #include "puzzle/tri_grid.h"
 
-namespace pim::levelgen {
+namespace pim {
 
 namespace {
 
@@ -19,7 +19,7 @@ Cell EvenShift(int minRow, int minCol) {
 
 }  // namespace
 
-Grid TrimKeepingOrientation(const Grid& grid) {
+CellGrid TrimKeepingOrientation(const CellGrid& grid) {
   int r0 = INT_MAX, c0 = INT_MAX, r1 = -1, c1 = -1;
   for (int r = 0; r < grid.rows; ++r)
     for (int c = 0; c < grid.cols; ++c)
@@ -29,16 +29,16 @@ Grid TrimKeepingOrientation(const Grid& grid) {
         r1 = std::max(r1, r);
         c1 = std::max(c1, c);
       }
-  if (r1 < 0) return Grid{};
+  if (r1 < 0) return CellGrid{};
   const auto [dr, dc] = EvenShift(r0, c0);
-  Grid out(r1 - dr + 1, c1 - dc + 1);
+  CellGrid out(r1 - dr + 1, c1 - dc + 1);
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) out.Set(r - dr, c - dc, grid.At(r, c));
   return out;
 }
 
-std::string CanonicalPicture(const Grid& grid) {
-  const Grid trimmed = TrimKeepingOrientation(grid);
+std::string CanonicalPicture(const CellGrid& grid) {
+  const CellGrid trimmed = TrimKeepingOrientation(grid);
   std::vector<std::pair<int, int>> renames;
   std::string out = std::to_string(trimmed.rows) + "x" + std::to_string(trimmed.cols) + ":";
   for (int v : trimmed.cells) {
@@ -57,8 +57,8 @@ std::string CanonicalPicture(const Grid& grid) {
   return out;
 }
 
-// The game's own cutting decides what a piece is; the tool only wants the cells back in board coordinates.
-std::vector<Region> FindRegions(const Grid& grid) {
+// The game's own cutting decides what a piece is; here the cells come back in board coordinates.
+std::vector<Region> FindRegions(const CellGrid& grid) {
   TriGrid board;
   board.LoadCells(grid.cols, grid.rows, grid.cells);
   std::vector<Region> regions;
@@ -87,4 +87,4 @@ std::vector<Cell> NormalisedShape(std::vector<Cell> cells) {
   return cells;
 }
 
-}  // namespace pim::levelgen
+}  // namespace pim

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "grid.h"
+#include "puzzle/cell_grid.h"
 
-namespace pim::levelgen {
+namespace pim {
 
 inline constexpr double kHalfWidthTall = 5.4;     // 1080 × 1920
 inline constexpr double kHalfWidthTaller = 4.32;  // 1080 × 2400
@@ -19,8 +19,8 @@ struct StorageFit {
 };
 
 // Lays the board's pieces out in `index` order on a 9-row grid of `storageWidth` columns (both passes).
-StorageFit FitStorage(const Grid& board, const std::vector<int>& index, int storageWidth, double halfWidth);
+StorageFit FitStorage(const CellGrid& board, const std::vector<int>& index, int storageWidth, double halfWidth);
 
 int StorageWidthOfPack(int pack);
 
-}  // namespace pim::levelgen
+}  // namespace pim

@@ -1,12 +1,15 @@
-// The rules every shipped level must meet, each fault reported as one line naming the file.
+// The rules every level must meet: one level on its own (the level tool and the editor), and the
+// rules across a pack and the whole set (the level tool), each fault reported as one line.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "level_file.h"
+#include "puzzle/level_file.h"
 
-namespace pim::levelgen {
+namespace pim {
 
 struct LevelSummary {
   std::string name;  // G-P-L
@@ -26,9 +29,20 @@ struct LevelSummary {
   std::string picture;
 };
 
+struct LevelReport {
+  LevelSummary summary;
+  std::vector<std::string> faults;  // plain sentences, in the order the rules run
+};
+
+// Every rule a level of that pack must meet on its own: form, storage order, play area, piece count,
+// colours, sizes, balance, storage fit on the reference screens and exactly one solution. A search longer
+// than maxNodes (0: no limit) is stopped and reported as a fault.
+LevelReport CheckLevel(const LevelInfo& level, int group, int pack, std::string_view sourceName = "",
+                       std::int64_t maxNodes = 0);
+
 class Checker {
  public:
-  // Checks one level on its own; cross-level rules wait for Finish.
+  // Checks one level file on its own; cross-level rules wait for Finish.
   void AddLevel(int group, int pack, int level, const std::string& text);
   void AddMissing(const std::string& name);
   // Piece-count progression within packs and repeated pictures across the whole set.
@@ -49,4 +63,4 @@ Checker CheckDirectory(const std::string& dir);
 
 std::string LevelName(int group, int pack, int level);
 
-}  // namespace pim::levelgen
+}  // namespace pim

@@ -1,13 +1,13 @@
 // The checker rejects each kind of damaged level with a line that names the fault.
-#include "lib/checker.h"
+#include "puzzle/level_checker.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "lib/level_file.h"
+#include "puzzle/level_file.h"
 
-namespace pim::levelgen {
+namespace pim {
 namespace {
 
 // A sound level of premium pack 0: two pieces, one solution, storage order not the reading order.
@@ -148,4 +148,4 @@ TEST(CheckerTest, RepeatedPictureIsFoundThroughRenamedColoursAndShifts) {
 }
 
 }  // namespace
-}  // namespace pim::levelgen
+}  // namespace pim

@@ -1,17 +1,17 @@
 // Storage packing: bottom rows first, left to right, no piece touching another even at a corner.
-#include "storage_fit.h"
+#include "puzzle/storage_fit.h"
 
 #include "puzzle/level_cutter.h"
 #include "puzzle/pack_catalogue.h"
 #include "puzzle/storage_layout.h"
 #include "puzzle/tri_grid.h"
 
-namespace pim::levelgen {
+namespace pim {
 
 int StorageWidthOfPack(int pack) { return StorageWidthForPack(pack); }
 
-// The game's own cutting and storage layout, so the tool judges exactly what players will see.
-StorageFit FitStorage(const Grid& board, const std::vector<int>& index, int storageWidth, double halfWidth) {
+// The game's own cutting and storage layout, so the checks judge exactly what players will see.
+StorageFit FitStorage(const CellGrid& board, const std::vector<int>& index, int storageWidth, double halfWidth) {
   TriGrid grid;
   StorageFit fit;
   if (!grid.LoadCells(board.cols, board.rows, board.cells)) {
@@ -25,7 +25,7 @@ StorageFit FitStorage(const Grid& board, const std::vector<int>& index, int stor
     colors.push_back(piece.color);
   }
   const StorageLayout layout =
-      LayoutStorage(shapes, colors, index, storageWidth, static_cast<float>(halfWidth), Vec3{});
+      LayoutStorage(shapes, colors, index, storageWidth, static_cast<float>(halfWidth), Vec3{}, false);
   fit.unplaced = layout.unplaced;
   fit.neededWidth = layout.neededWidth;
   fit.neededHeight = layout.neededHeight;
@@ -33,4 +33,4 @@ StorageFit FitStorage(const Grid& board, const std::vector<int>& index, int stor
   return fit;
 }
 
-}  // namespace pim::levelgen
+}  // namespace pim

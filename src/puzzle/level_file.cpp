@@ -1,5 +1,5 @@
 // Strict reading and one-line writing of level files, on top of the game's level record.
-#include "level_file.h"
+#include "puzzle/level_file.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,17 +9,17 @@
 
 #include "puzzle/tri_grid.h"
 
-namespace pim::levelgen {
+namespace pim {
 namespace {
 
 constexpr const char* kKeys[] = {"m_Pack", "m_ID", "m_Width", "m_Height", "m_Board", "m_Index"};
 
 }  // namespace
 
-Grid TrimmedBoard(const LevelInfo& level) {
+CellGrid TrimmedBoard(const LevelInfo& level) {
   TriGrid trimmed;
   trimmed.LoadCells(level.m_Width, level.m_Height, level.m_Board);
-  Grid g(trimmed.m_Height, trimmed.m_Width);
+  CellGrid g(trimmed.m_Height, trimmed.m_Width);
   for (int r = 0; r < g.rows; ++r)
     for (int c = 0; c < g.cols; ++c) g.Set(r, c, trimmed.m_Map.at(r, c));
   return g;
@@ -60,4 +60,4 @@ bool WriteText(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-}  // namespace pim::levelgen
+}  // namespace pim

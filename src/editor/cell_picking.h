@@ -1,0 +1,12 @@
+// Which triangle of a board lies under a point of the world: the pointer's way to a painting cell.
+#pragma once
+
+#include "platform/core/math.h"
+#include "puzzle/tri_grid.h"
+
+namespace pim {
+
+// False, leaving row and col alone, when the point is off the board's cells in use.
+bool CellAtPoint(const TriGrid& grid, Vec3 world, int& row, int& col);
+
+}  // namespace pim

@@ -1,0 +1,30 @@
+// What a painting saves as, and what a level record paints: the game's own trimming, and a storage
+// order that lists every colour once and packs well.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "puzzle/grid2d.h"
+#include "puzzle/level_info.h"
+
+namespace pim {
+
+// Colour numbers the editor paints and shows: 0 clears a cell, −1 is an obstacle.
+inline constexpr int kFirstPaintValue = -1;
+inline constexpr int kLastPaintValue = 11;
+
+// The record of the painted cells: trimmed at the bottom and the right the way the game trims a board, the
+// board list replaced, the true width and height, and a storage order for the pack's storage area. The
+// previous order is kept while it still lists every colour once and packs well, so opening and saving a
+// level changes nothing in it.
+LevelInfo RecordOfPainting(const Grid2D<int>& cells, int pack, int levelId, const std::vector<int>& previousIndex = {});
+
+// Why the record cannot be shown on a painting of rows × cols, or empty when it can.
+std::string PaintingRefusal(const LevelInfo& record, int rows, int cols);
+
+// Clears the painting and copies the record's cells into its top-left corner; call only when
+// PaintingRefusal is empty.
+void PaintRecord(const LevelInfo& record, Grid2D<int>& cells);
+
+}  // namespace pim

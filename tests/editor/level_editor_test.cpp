@@ -1,0 +1,388 @@
+// The editor scene headless: stepping, colours, file names, cutting, saving with checks, hostile files,
+// failed writes, the pointer, and a painted level played to the win.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editor/editor_fixture.h"
+#include "platform/core/engine.h"
+#include "puzzle/block.h"
+#include "puzzle/game_manager.h"
+#include "progress/player_profile.h"
+#include "puzzle/level_file.h"
+#include "support/bot.h"
+
+namespace pim {
+namespace {
+
+using test::EditorTest;
+using test::kSoundLevel;
+
+std::string Lines(const CaptureLogSink& log, const std::string& only) {
+  std::string out;
+  for (const auto& line : log.Lines())
+    if (only.empty() || line.text.find(only) != std::string::npos) out += line.text + ";";
+  return out;
+}
+
+// Each case runs on a fresh editor and describes what came out.
+TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
+  struct Case {
+    const char* name;
+    std::function<std::string(EditorTest&, LevelEditor&)> run;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"back at level 1 stays and reloads level 1",
+       [](EditorTest& t, LevelEditor& e) {
+         t.Write("1.json", R"({"m_Pack":0,"m_ID":0,"m_Width":1,"m_Height":1,"m_Board":[4],"m_Index":[3]})");
+         e.OnBack();
+         return std::to_string(e.m_CurrentLevel) + " " + std::to_string(t.Cell(0, 0));
+       },
+       "1 4"},
+      {"next and back step by one",
+       [](EditorTest&, LevelEditor& e) {
+         e.OnNext();
+         e.OnNext();
+         e.OnBack();
+         return std::to_string(e.m_CurrentLevel);
+       },
+       "2"},
+      {"the colour wraps from 11 to the eraser and on to 1; an obstacle leads to 1",
+       [](EditorTest&, LevelEditor& e) {
+         std::vector<int> seen;
+         e.OnColorSelect(11);
+         e.OnColorClick();
+         seen.push_back(e.m_SelectedColor);
+         e.OnColorClick();
+         seen.push_back(e.m_SelectedColor);
+         e.OnColorSelect(-1);
+         e.OnColorClick();
+         seen.push_back(e.m_SelectedColor);
+         return testing::PrintToString(seen);
+       },
+       "{ 0, 1, 1 }"},
+      {"a colour outside the palette is not taken",
+       [](EditorTest&, LevelEditor& e) {
+         e.OnColorSelect(4);
+         e.OnColorSelect(12);
+         e.OnColorSelect(-2);
+         return std::to_string(e.m_SelectedColor);
+       },
+       "4"},
+      {"level 7 without a prefix, and with the prefix A",
+       [](EditorTest&, LevelEditor& e) {
+         e.OnLevelSelect(7);
+         const std::string plain = e.CurrentLevelFile();
+         e.SetPrefix("A");
+         return plain + " " + e.CurrentLevelFile();
+       },
+       "7.json A_7.json"},
+      {"a prefix that leaves the folder is refused and changes nothing",
+       [](EditorTest&, LevelEditor& e) {
+         e.SetPrefix("ok");
+         const bool taken = e.SetPrefix("../up");
+         return std::string(taken ? "taken " : "refused ") + e.m_Prefix + " " + e.message();
+       },
+       "refused ok Prefix refused: a prefix holds only letters, digits, \"_\" and \"-\""},
+      {"four cells in a row and a bend, and one cell apart, are two pieces in that order",
+       [](EditorTest& t, LevelEditor& e) {
+         for (auto [r, c] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 2}, {1, 5}}) e.Paint(r, c, 3);
+         t.log.Clear();
+         e.SpawnBlock();
+         return Lines(t.log, "3 ") + " " + std::to_string(e.pieces().size());
+       },
+       "3 4;3 1; 2"},
+      {"two neighbours of different colours are two pieces",
+       [](EditorTest&, LevelEditor& e) {
+         e.Paint(0, 0, 1);
+         e.Paint(0, 1, 2);
+         e.SpawnBlock();
+         return std::to_string(e.pieces().size());
+       },
+       "2"},
+      {"a cell touching its colour only at a corner is a piece of its own",
+       [](EditorTest&, LevelEditor& e) {
+         e.Paint(0, 0, 5);  // up cell
+         e.Paint(0, 2, 5);  // the next up cell shares only a corner with it
+         e.SpawnBlock();
+         return std::to_string(e.pieces().size()) + (e.m_CurrentAction == EditorAction::PLACE ? " PLACE" : " DRAW");
+       },
+       "2 PLACE"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Open();
+    EXPECT_EQ(c.run(*this, *editor), c.expected) << c.name;
+    TearDown();
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+  }
+}
+
+TEST_F(EditorTest, ASaveReplacesTheBoardWithItsTrueSizeAndKeepsTheIndexWithThePieces) {
+  Open();
+  Paint({{1, 1, 1, 2, 2, 2, 2}});
+  ASSERT_TRUE(editor->Save() || editor->Save());  // faults ask once; the second press saves
+  Paint({{1, 1, 1, 2, 2, 2, 0}, {3, 3, 3}});
+  ASSERT_TRUE(editor->Save() || editor->Save());
+  std::optional<LevelInfo> saved = LevelInfo::Load(Path("0-0.json"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->m_Width, 6);
+  EXPECT_EQ(saved->m_Height, 2);
+  EXPECT_EQ(saved->m_Board, (std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0}));
+  std::vector<int> index = saved->m_Index;
+  std::sort(index.begin(), index.end());
+  EXPECT_EQ(index, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(log.Contains("OnSave"));
+}
+
+TEST_F(EditorTest, AMissingFileStartsAFreshRecordAndAnEmptyPainting) {
+  Open();
+  Paint(kSoundLevel);
+  ASSERT_TRUE(editor->OnSave());
+  editor->OnNext();
+  EXPECT_EQ(editor->m_CurrentLevel, 2);
+  EXPECT_EQ(editor->m_CurrentLevelInfo, LevelInfo{});
+  EXPECT_EQ(Cell(0, 0), 0);
+  EXPECT_FALSE(editor->OnSave());
+  EXPECT_EQ(editor->message(), "Nothing to save: the painting is empty");
+  EXPECT_FALSE(Exists("2.json"));
+  editor->OnBack();
+  EXPECT_EQ(Cell(0, 0), 1);
+}
+
+TEST_F(EditorTest, APaintingSavedOpenedAndSavedAgainGivesTheSameFiles) {
+  Open();
+  Paint(kSoundLevel);
+  ASSERT_TRUE(editor->OnSave());
+  ASSERT_TRUE(editor->Save());
+  ASSERT_TRUE(editor->OnSaveGame());
+  const std::string own = Read("1.json"), byPack = Read("0-0.json"), game = Read("0-0-0.json");
+  EXPECT_EQ(own, byPack);
+  EXPECT_EQ(own, game);
+  EXPECT_EQ(own.back(), '\n');
+
+  // A new editor opens each form and saves it back unchanged.
+  Open();
+  ASSERT_EQ(Cell(1, 0), 3);
+  ASSERT_TRUE(editor->OnSave());
+  EXPECT_EQ(Read("1.json"), own);
+  ASSERT_TRUE(editor->LoadLevel(1) && editor->Save());
+  EXPECT_EQ(Read("0-0.json"), byPack);
+  ASSERT_TRUE(editor->OnOpenGameLevel() && editor->OnSaveGame());
+  EXPECT_EQ(Read("0-0-0.json"), game);
+}
+
+TEST_F(EditorTest, ADamagedOrHostileFileIsRefusedAndNothingIsOverwritten) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  std::string wide = "{\"m_Width\":30,\"m_Height\":1,\"m_Board\":[1";
+  for (int i = 1; i < 30; ++i) wide += ",1";
+  wide += "],\"m_Index\":[0]}";
+  const std::vector<Case> cases = {
+      {"not JSON", "{\"m_Width\":", "not valid JSON"},
+      {"huge", "{}" + std::string(LevelInfo::kMaxFileBytes, ' '), "is too large"},
+      {"wrong types", R"({"m_Width":"six","m_Height":1,"m_Board":[1],"m_Index":[0]})", "m_Width is not an integer"},
+      {"a board larger than 64", R"({"m_Width":65,"m_Height":1,"m_Board":[],"m_Index":[]})", "width 65 is out of range"},
+      {"larger than the painting", wide, "larger than the painting of 20 x 10"},
+      {"a colour the palette lacks", R"({"m_Width":3,"m_Height":1,"m_Board":[1,15,1],"m_Index":[0]})", "holds 15"},
+  };
+  Open();
+  Paint(kSoundLevel);
+  for (const Case& c : cases) {
+    Write("5.json", c.text);
+    const LevelInfo before = editor->m_CurrentLevelInfo;
+    EXPECT_FALSE(editor->LoadLevel(5)) << c.name;
+    EXPECT_NE(editor->message().find("Cannot open 5.json: "), std::string::npos) << c.name << ": " << editor->message();
+    EXPECT_NE(editor->message().find(c.reason), std::string::npos) << c.name << ": " << editor->message();
+    EXPECT_EQ(Cell(1, 0), 3) << c.name;
+    EXPECT_EQ(editor->m_CurrentLevelInfo, before) << c.name;
+    EXPECT_EQ(Read("5.json"), c.text) << c.name;
+  }
+
+  // Stepping onto a damaged file of the level shows an empty painting; replacing the file asks first.
+  Write("2.json", "not a level");
+  editor->OnSave();
+  editor->OnSave();
+  editor->OnNext();
+  EXPECT_EQ(editor->m_CurrentLevel, 2);
+  EXPECT_EQ(Cell(0, 0), 0);
+  Paint(kSoundLevel);
+  EXPECT_FALSE(editor->OnSave());
+  EXPECT_NE(editor->message().find("2.json could not be read: press Save again"), std::string::npos) << editor->message();
+  EXPECT_EQ(Read("2.json"), "not a level");
+  EXPECT_TRUE(editor->OnSave());
+  EXPECT_NE(Read("2.json"), "not a level");
+}
+
+TEST_F(EditorTest, ASaveWithFaultsAsksAgainAndTheLogMarksIt) {
+  Open();
+  Paint({{1, 1, 1, 1, 2, 2, 2, 2}});  // two pieces that swap: two solutions, and too few for Classic A
+  EXPECT_FALSE(editor->OnSave());
+  EXPECT_FALSE(Exists("1.json"));
+  EXPECT_NE(editor->message().find("The level has 2 faults: press Save again to save anyway"), std::string::npos)
+      << editor->message();
+  const std::vector<std::string> expected = {"2 pieces, outside the pack's 3 to 5", "more than one solution"};
+  EXPECT_EQ(editor->lastFaults(), expected);
+  // A change in between asks again.
+  editor->Paint(5, 5, 4);
+  editor->Paint(5, 5, 0);
+  EXPECT_FALSE(editor->OnSave());
+  EXPECT_TRUE(editor->OnSave());
+  EXPECT_TRUE(Exists("1.json"));
+  EXPECT_TRUE(log.Contains("Level saved with 2 faults: " + Path("1.json")));
+}
+
+TEST_F(EditorTest, AFailedWriteIsReportedAndThePlayDoesNotStart) {
+  Write("blocker", "a file where the folder should be");
+  session->options.levelDir = Path("blocker");
+  Open();
+  Paint(kSoundLevel);
+  EXPECT_FALSE(editor->OnSave());
+  EXPECT_EQ(editor->message(), "Could not write 1.json (see the log); nothing was saved");
+  EXPECT_TRUE(log.ContainsError("Cannot write level file"));
+  EXPECT_TRUE(editor->dirty());
+  Click("Button Play");
+  Frames(2);
+  EXPECT_EQ(engine.activeSceneName(), "Editor");
+}
+
+TEST_F(EditorTest, UnsavedChangesAskAgainBeforeTheyAreLeft) {
+  Open();
+  editor->Paint(0, 0, 2);
+  editor->OnNext();
+  EXPECT_EQ(editor->m_CurrentLevel, 1);
+  EXPECT_NE(editor->message().find("unsaved changes: press > again"), std::string::npos);
+  editor->OnNext();
+  EXPECT_EQ(editor->m_CurrentLevel, 2);
+}
+
+TEST_F(EditorTest, ThePointerPaintsAndClearsCellsAndIgnoresWhatIsNoCell) {
+  Open();
+  Click("Swatch 6");
+  EXPECT_EQ(editor->m_SelectedColor, 6);
+  PaintAt(2, 3);
+  EXPECT_EQ(Cell(2, 3), 6);
+  // A stroke paints every cell it crosses.
+  backend.PressAtWorld(CellCentre(4, 0));
+  Frames(1);
+  for (int c = 1; c <= 5; ++c) {
+    backend.MoveToWorld(CellCentre(4, c));
+    Frames(1);
+  }
+  backend.ReleaseAtWorld(CellCentre(4, 5));
+  Frames(1);
+  for (int c = 0; c <= 5; ++c) EXPECT_EQ(Cell(4, c), 6) << c;
+  // The secondary button clears.
+  backend.MoveToWorld(CellCentre(4, 2));
+  backend.PressSecondary();
+  Frames(1);
+  backend.ReleaseSecondary();
+  Frames(1);
+  EXPECT_EQ(Cell(4, 2), 0);
+  EXPECT_EQ(Cell(4, 3), 6);
+  // Off the board and on a button nothing is painted; the obstacle swatch paints obstacles.
+  const Board& board = *editor->m_MainBoard;
+  backend.PressAtWorld(board.m_TopLeftPos + Vec3{-0.5f, 0.5f, 0});
+  Frames(1);
+  backend.Release();
+  Frames(1);
+  Click("Swatch -1");
+  EXPECT_EQ(editor->m_SelectedColor, -1);
+  PaintAt(0, 0);
+  EXPECT_EQ(Cell(0, 0), -1);
+  int painted = 0;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 20; ++c) painted += Cell(r, c) != 0;
+  EXPECT_EQ(painted, 7);
+}
+
+TEST_F(EditorTest, CutPiecesLieOnTheStorageBoardAndCanBeMovedAboutIt) {
+  Open();
+  Paint(kSoundLevel);
+  Click("Button Cut");
+  ASSERT_EQ(editor->pieces().size(), 3u);
+  for (const EditorPiece& p : editor->pieces()) EXPECT_TRUE(p.onStorage);
+
+  // Carry a piece to the storage board's top-left corner; its corner lands exactly on the cell.
+  const EditorPiece& piece = editor->pieces()[0];
+  Block& block = *piece.block;
+  Board& storage = *editor->m_StorageBoard;
+  const Vec3 grip = block.transform().position() + Vec3{0, 0.2f, 0};
+  ASSERT_LT(block.DistanceToPoint(grip), 0.45f);
+  const Vec3 target = storage.m_TopLeftPos - block.m_TopLeftDelta + Vec3{0.05f, -0.05f, 0};
+  backend.PressAtWorld(grip);
+  Frames(1);
+  backend.MoveToWorld(target + Vec3{0, 0.2f, 0});
+  Frames(1);
+  backend.ReleaseAtWorld(target + Vec3{0, 0.2f, 0});
+  Frames(1);
+  EXPECT_TRUE(piece.onStorage);
+  EXPECT_EQ(piece.at, (GridPos{0, 0}));
+  const Vec3 corner = block.GetTopLeftPos();
+  EXPECT_NEAR(corner.x, storage.m_TopLeftPos.x, 1e-4);
+  EXPECT_NEAR(corner.y, storage.m_TopLeftPos.y, 1e-4);
+
+  // Dropped onto another piece, it stays where it was let go and is off the board.
+  const EditorPiece& other = editor->pieces()[1];
+  const Vec3 onOther = other.block->transform().position();
+  backend.PressAtWorld(block.transform().position() + Vec3{0, 0.2f, 0});
+  Frames(1);
+  backend.ReleaseAtWorld(onOther + Vec3{0, 0.2f, 0});
+  Frames(1);
+  EXPECT_FALSE(piece.onStorage);
+  EXPECT_TRUE(other.onStorage);
+
+  Click("Button Paint");
+  EXPECT_EQ(editor->m_CurrentAction, EditorAction::DRAW);
+  EXPECT_TRUE(editor->pieces().empty());
+}
+
+TEST_F(EditorTest, ALevelPaintedWithThePointerIsCheckedSavedUnderItsGameNameAndWonByABot) {
+  session->options.level = LevelAddress{0, 0, 4};  // Classic A, level 5
+  Open();
+  for (std::size_t r = 0; r < kSoundLevel.size(); ++r)
+    for (std::size_t c = 0; c < kSoundLevel[r].size(); ++c) {
+      Click("Swatch " + std::to_string(kSoundLevel[r][c]));
+      PaintAt(static_cast<int>(r), static_cast<int>(c));
+    }
+  Click("Button Check");
+  EXPECT_TRUE(editor->lastFaults().empty()) << editor->lastFaults().front();
+  EXPECT_EQ(editor->message(), "The level passes every check");
+  Click("Button Save G-P-L");
+  ASSERT_TRUE(Exists("0-0-4.json")) << editor->message();
+  std::string text;
+  LevelInfo saved;
+  std::vector<std::string> faults;
+  ASSERT_TRUE(ReadText(Path("0-0-4.json"), text) && ParseLevel(text, saved, faults));
+  EXPECT_EQ(saved.m_Pack, 0);
+  EXPECT_EQ(saved.m_ID, 4);
+
+  Click("Button Play");
+  Frames(1);
+  ASSERT_EQ(engine.activeSceneName(), "PlayScene");
+  GameManager* game = GameManager::Instance();
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->m_Level, 4);
+  ASSERT_EQ(game->m_LevelInfo, saved);  // the editor's file, not the packaged level of that name
+  ASSERT_EQ(game->m_BlockList.size(), 3u);
+  test::PlayToTheWin(backend, engine, *game);
+  EXPECT_TRUE(game->state().IsFull());
+  EXPECT_EQ(PlayerProfile::Instance(), nullptr);  // an author's test play earns the player nothing
+
+  // After the win the editor comes back on the level it played.
+  ASSERT_TRUE(engine.RunUntil([&] { return engine.activeSceneName() == "Editor"; }, 600));
+  Frames(1);
+  editor = LevelEditor::Instance();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->m_CurrentLevel, 5);
+  EXPECT_EQ(Cell(1, 0), 3);
+  EXPECT_EQ(Cell(0, 5), -1);
+}
+
+}  // namespace
+}  // namespace pim

@@ -8,6 +8,16 @@
 #include "platform/render/texture_store.h"
 
 namespace pim {
+namespace {
+
+// A browser build without threads draws both when they are installed.
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = true;
+#else
+constexpr bool kThreads = false;
+#endif
+
+}  // namespace
 
 int StartupBakes::PixelsPerUnit(int screenHeight) {
   return static_cast<int>(static_cast<float>(screenHeight) / 19.2f + 0.5f);
@@ -22,6 +32,7 @@ void StartupBakes::Wait() {
 
 void StartupBakes::Start(int screenWidth, int screenHeight) {
   Wait();
+  if (!kThreads) return;
   m_ArtPixelsPerUnit = PixelsPerUnit(screenHeight);
   m_ArtWorker = std::thread([this, ppu = m_ArtPixelsPerUnit] { m_Artwork = BuildArtwork(ppu); });
   m_FontWorker = std::thread([this, screenWidth, screenHeight] { m_Font = BakeGameFont(screenWidth, screenHeight); });
@@ -32,7 +43,7 @@ void StartupBakes::Install(int screenWidth, int screenHeight) {
   const int ppu = PixelsPerUnit(screenHeight);
   SpriteLibrary::Clear();
   TextureStore::Clear();
-  if (m_ArtPixelsPerUnit == ppu) {
+  if (m_ArtPixelsPerUnit == ppu && !m_Artwork.sprites.empty()) {
     SpriteLibrary::Load(m_Artwork);
   } else {
     SpriteLibrary::Load(BuildArtwork(ppu));

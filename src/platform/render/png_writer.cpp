@@ -1,16 +1,32 @@
-// Encoding with libpng into memory, then one checked write.
+// Encoding with libpng (or, in a build without it, stb's writer) into memory, then one checked write.
 #include "platform/render/png_writer.h"
-
-#include <png.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <new>
 
 #include "platform/io/log.h"
 
+#if defined(PIM_HAS_LIBPNG)
+#include <png.h>
+#include <zlib.h>
+#else
+#include "stb_image_write.h"
+#endif
+
 namespace pim {
 namespace {
+
+bool Opaque(const PngPixels& p) {
+  for (int y = 0; y < p.height; ++y) {
+    const std::uint8_t* row = p.rgba + static_cast<std::size_t>(y) * p.stride;
+    std::uint8_t all = 255;
+    for (int x = 0; x < p.width; ++x) all &= row[x * 4 + 3];
+    if (all != 255) return false;
+  }
+  return true;
+}
+
+#if defined(PIM_HAS_LIBPNG)
 
 void OnError(png_structp png, png_const_charp message) {
   Log::Error(std::string("PNG encoding failed: ") + message);
@@ -29,16 +45,6 @@ void Append(png_structp png, png_bytep data, png_size_t size) {
 }
 
 void Flush(png_structp) {}
-
-bool Opaque(const PngPixels& p) {
-  for (int y = 0; y < p.height; ++y) {
-    const std::uint8_t* row = p.rgba + static_cast<std::size_t>(y) * p.stride;
-    std::uint8_t all = 255;
-    for (int x = 0; x < p.width; ++x) all &= row[x * 4 + 3];
-    if (all != 255) return false;
-  }
-  return true;
-}
 
 // Only plain data lives in this frame: libpng leaves it with longjmp on an error.
 bool Encode(const PngPixels& p, bool opaque, std::vector<std::uint8_t>& out) {
@@ -65,6 +71,29 @@ bool Encode(const PngPixels& p, bool opaque, std::vector<std::uint8_t>& out) {
   png_destroy_write_struct(&png, &info);
   return true;
 }
+
+#else
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+bool Encode(const PngPixels& p, bool opaque, std::vector<std::uint8_t>& out) {
+  if (!opaque) {
+    return stbi_write_png_to_func(AppendBytes, &out, p.width, p.height, 4, p.rgba, static_cast<int>(p.stride)) != 0;
+  }
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(p.width) * p.height * 3);
+  for (int y = 0; y < p.height; ++y) {
+    const std::uint8_t* row = p.rgba + static_cast<std::size_t>(y) * p.stride;
+    for (int x = 0; x < p.width; ++x)
+      for (int k = 0; k < 3; ++k) rgb[(static_cast<std::size_t>(y) * p.width + x) * 3 + k] = row[x * 4 + k];
+  }
+  return stbi_write_png_to_func(AppendBytes, &out, p.width, p.height, 3, rgb.data(), p.width * 3) != 0;
+}
+
+#endif
 
 }  // namespace
 

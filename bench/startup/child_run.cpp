@@ -93,7 +93,7 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
   run.wallMs = Ms(start, end);
   run.exitMs = run.firstFrameMs >= 0 ? Ms(line, end) : -1;
   run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.firstFrameMs >= 0;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }
 

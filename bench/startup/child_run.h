@@ -9,8 +9,8 @@
 namespace pim::bench {
 
 struct ChildRun {
-  bool ok = false;            // exit status 0 and a first-frame line seen
-  double firstFrameMs = -1;   // spawn to the moment the line arrived
+  bool ok = false;            // exit status 0
+  double firstFrameMs = -1;   // spawn to the moment the first-frame line arrived; -1 without one
   double reportedMs = -1;     // the figure the line itself gives
   double exitMs = -1;         // the line to the end of the process
   double wallMs = -1;         // spawn to the end

@@ -30,6 +30,7 @@ namespace {
 struct Options {
   int rounds = 10;
   std::string size = "540x960";
+  std::string game;  // another build's pimlaro to measure, for a before-and-after table
 };
 
 fs::path ProgramDir() {
@@ -97,14 +98,17 @@ std::size_t LibpngDefaultSize(const std::vector<std::uint8_t>& rgba, int width, 
   return out.size();
 }
 
-bool Failed(const ChildRun& run, const char* what) {
-  if (run.ok) return false;
-  std::fprintf(stderr, "startup_report: %s failed:\n%s\n", what, run.output.c_str());
+bool Failed(const ChildRun& run, const char* what, bool needsFirstFrame = true) {
+  if (run.ok && (!needsFirstFrame || run.firstFrameMs >= 0)) return false;
+  std::fprintf(stderr, "startup_report: %s %s:\n%s\n", what, run.ok ? "logged no first frame" : "failed",
+               run.output.c_str());
   return true;
 }
 
+std::string Game(const Options& o, const fs::path& dir) { return o.game.empty() ? (dir / "pimlaro").string() : o.game; }
+
 int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
-  const std::string game = (dir / "pimlaro").string(), empty = (dir / "ref_empty_window").string();
+  const std::string game = Game(o, dir), empty = (dir / "ref_empty_window").string();
   const fs::path noAlsa = work / "no-card.conf";
   std::ofstream(noAlsa).put('\n');
   // No device: ALSA finds no card, the slow failure players without sound hardware see. A device: SDL's
@@ -171,14 +175,14 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
   return 0;
 }
 
-int HeadlessFigures(const fs::path& dir, const fs::path& work, fs::path& shot) {
-  const std::string game = (dir / "pimlaro").string();
+int HeadlessFigures(const Options& o, const fs::path& dir, const fs::path& work, fs::path& shot) {
+  const std::string game = Game(o, dir);
   shot = work / "shot.png";
   std::vector<double> headless, shotPeak, shotWall;
   for (int i = 0; i < 3; ++i) {
     ChildRun h = RunChild(game, {"--headless", "--frames", "30"});
     ChildRun s = RunChild(game, {"--screenshot", shot.string(), "--frames", "30"});
-    if (Failed(h, "headless run") || Failed(s, "screenshot run")) return 1;
+    if (Failed(h, "headless run", false) || Failed(s, "screenshot run", false)) return 1;
     headless.push_back(h.peakMb);
     shotPeak.push_back(s.peakMb);
     shotWall.push_back(s.wallMs);
@@ -234,6 +238,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--rounds") == 0) o.rounds = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--size") == 0) o.size = argv[i + 1];
+    if (std::strcmp(argv[i], "--game") == 0) o.game = argv[i + 1];
   }
   const fs::path dir = ProgramDir();
   const fs::path work = fs::temp_directory_path() / ("pimlaro-startup-" + std::to_string(getpid()));
@@ -241,13 +246,14 @@ int main(int argc, char** argv) {
   std::printf("%-44s %-16s %-30s %-6s %s\n", "figure", "measured", "reference", "ratio", "goal");
   int status = 0;
   if (const char* display = std::getenv("DISPLAY"); display && *display) {
-    std::printf("(window %s on display %s, medians of %d runs of each, taken in turn)\n", o.size.c_str(), display, o.rounds);
+    std::printf("(window %s on display %s, medians of %d runs of each, taken in turn%s%s)\n", o.size.c_str(), display,
+                o.rounds, o.game.empty() ? "" : "; game: ", o.game.c_str());
     status |= WindowFigures(o, dir, work);
   } else {
     std::printf("(no DISPLAY: window figures skipped; scripts/bench runs them under Xvfb)\n");
   }
   fs::path shot;
-  status |= HeadlessFigures(dir, work, shot);
+  status |= HeadlessFigures(o, dir, work, shot);
   if (status == 0) status |= InProcessFigures(shot);
   std::error_code ec;
   fs::remove_all(work, ec);

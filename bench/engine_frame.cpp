@@ -1,4 +1,4 @@
-// Figures for the engine core: a busy frame, pool round trips and event triggers.
+// Figures for the engine core: a busy frame, pool round trips, event triggers and tearing down a board.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
@@ -83,6 +83,34 @@ void BM_EventTriggerFourListeners(benchmark::State& state) {
   benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_EventTriggerFourListeners)->Unit(benchmark::kNanosecond);
+
+// A side × side board of cells, each with a component and a child with another: the cost of destroying it,
+// per object, should not grow with the side.
+void BM_TeardownBoard(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  HeadlessBackend backend;
+  Engine engine(backend);
+  Scene& scene = engine.scene();
+  const int side = static_cast<int>(state.range(0));
+  for (int i = 0; i < 200; ++i) scene.CreateObject("Bystander")->AddComponent<Spinner>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* board = scene.CreateObject("Board");
+    for (int i = 0; i < side * side; ++i) {
+      GameObject* cell = scene.CreateObject("Cell", &board->transform());
+      cell->AddComponent<Spinner>();
+      scene.CreateObject("Glow", &cell->transform())->AddComponent<Spinner>();
+    }
+    engine.Step();
+    state.ResumeTiming();
+    scene.Destroy(board);
+    scene.FlushDestroys();
+  }
+  state.counters["objects"] = 1 + 2.0 * side * side;
+  state.counters["per object"] = benchmark::Counter((1 + 2.0 * side * side) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TeardownBoard)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pim

@@ -1,17 +1,15 @@
-// Running the game headless, for a screenshot, or in a window.
+// Running the game headless, for a screenshot, or in a window, one frame at a time.
 #include "app/app.h"
 
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_backend.h"
-#include "platform/backend/sdl/software_frame_renderer.h"
+#include "app/state_report.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
+#include "platform/io/files.h"
 #include "platform/io/log.h"
-#include "platform/io/memory_settings_store.h"
 #include "platform/io/process_clock.h"
-#include "platform/io/sqlite_settings_store.h"
 #include "scene/gallery_scene.h"
+#include "scene/play_scene.h"
 #include "scene/showcase_scene.h"
 
 namespace pim {
@@ -21,15 +19,22 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
   const bool headless = m_Options.RunsHeadless();
   m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : SdlBackendOptions{}.width,
                 m_Options.height > 0 ? m_Options.height : headless ? 1920 : SdlBackendOptions{}.height);
-  RegisterScene("Showcase", BuildShowcaseScene);
-  RegisterScene("Gallery", BuildGalleryScene);
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
   OpenSettings();
   OpenServices();
+  RegisterScene("Showcase", BuildShowcaseScene);
+  RegisterScene("Gallery", BuildGalleryScene);
+  PlayOptions play;
+  play.level = m_Options.level;
+  play.dev = m_Options.dev;
+  play.services = m_Services.get();
+  RegisterScene("Play", [play](Scene& scene) { BuildPlayScene(scene, play); });
 }
 
 App::~App() {
+  // The scene goes while the store is still in place: its objects may write as they leave.
+  m_Engine.reset();
   m_Services.reset();
   Settings::SetStore(nullptr);
 }
@@ -38,25 +43,21 @@ App::~App() {
 // where to keep its own.
 void App::OpenSettings() {
   if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
-    m_Settings = std::make_unique<MemorySettingsStore>();
+    m_Player = PlayerStore::InMemory();
   } else {
     const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
-    m_Settings = SqliteSettingsStore::Open(dir);
-    if (!m_Settings) {
-      Log::Error("Settings store unavailable in " + dir + "; progress is kept for this run only");
-      m_Settings = std::make_unique<MemorySettingsStore>();
-    }
+    m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
   }
-  Settings::SetStore(m_Settings.get());
+  Settings::SetStore(&m_Player->store());
 }
 
-// Like the settings, a headless run keeps its analytics queue in memory unless given a data folder.
+// Like the settings, the analytics queue lives in the data folder only while this game holds the folder.
 void App::OpenServices() {
   ServiceOptions services;
   if (m_Options.remoteConfigUrl) services.deployment.remoteConfigUrl = *m_Options.remoteConfigUrl;
   if (m_Options.analyticsUrl) services.deployment.analyticsUrl = *m_Options.analyticsUrl;
   services.ads = m_Options.testAds ? AdsMode::Test : AdsMode::None;
-  if (!m_Options.RunsHeadless() || !m_Options.dataDir.empty())
+  if (m_Player->kind() == PlayerStore::Kind::Folder)
     services.dataDir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
   m_Services = std::make_unique<ServiceSet>(std::move(services));
 }
@@ -69,10 +70,66 @@ std::string App::StartScene() const {
   return m_DefaultScene;
 }
 
-bool App::Prepare(Engine& engine) {
-  m_Bakes.Install(engine.backend().ScreenWidth(), engine.backend().ScreenHeight());
-  for (const auto& [name, build] : m_Scenes) engine.RegisterScene(name, build);
-  return engine.LoadScene(StartScene());
+int App::FrameLimit() const {
+  if (m_Input) return m_Input->RunFrames();
+  if (m_Options.RunsHeadless()) return m_Options.HeadlessFrames();
+  return m_Options.frames;
+}
+
+bool App::ReadInput() {
+  constexpr std::size_t kMaxInputBytes = 4u << 20;
+  const std::string& path = m_Options.input;
+  ResourceText file = Files::Read(path, kMaxInputBytes);
+  if (file.status != ResourceStatus::Ok) {
+    Log::Error("Input file " + path + (file.status == ResourceStatus::TooLarge ? " is too large" : " can't be read"));
+    return false;
+  }
+  InputScript::Limits limits;
+  limits.width = m_Headless->ScreenWidth();
+  limits.height = m_Headless->ScreenHeight();
+  limits.frameSeconds = m_Headless->step();
+  limits.frames = m_Options.frames;
+  std::string error;
+  m_Input = InputScript::Parse(file.text, limits, error);
+  if (!m_Input) Log::Error("Input file " + path + ", " + error);
+  return m_Input.has_value();
+}
+
+bool App::LoadStartScene() {
+  m_Bakes.Install(m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
+  for (const auto& [name, build] : m_Scenes) m_Engine->RegisterScene(name, build);
+  return m_Engine->LoadScene(StartScene());
+}
+
+bool App::Start() {
+  // Another game holds the data folder: it said so when the store opened.
+  if (m_Player->kind() == PlayerStore::Kind::AlreadyRunning) return !(m_FailStatus = 1);
+  if (m_Options.RunsHeadless()) {
+    const int w = m_Options.width > 0 ? m_Options.width : 1080;
+    const int h = m_Options.height > 0 ? m_Options.height : 1920;
+    m_Headless = std::make_unique<HeadlessBackend>(w, h);
+    m_Backend = m_Headless.get();
+    if (!m_Options.input.empty() && !ReadInput()) {
+      m_FailStatus = 2;
+      return false;
+    }
+    if (!m_Options.screenshot.empty()) {
+      m_Shot = std::make_unique<SoftwareFrameRenderer>(w, h);
+      if (!m_Shot->ok()) return !(m_FailStatus = 1);
+    }
+  } else {
+    SdlBackendOptions window;
+    if (m_Options.width > 0) {
+      window.width = m_Options.width;
+      window.height = m_Options.height;
+    }
+    m_Window = std::make_unique<SdlBackend>(window);
+    if (!m_Window->ok()) return !(m_FailStatus = 1);
+    m_Backend = m_Window.get();
+  }
+  m_Engine = std::make_unique<Engine>(*m_Backend);
+  if (!LoadStartScene()) return !(m_FailStatus = 1);
+  return true;
 }
 
 // Start-up time is a target of its own, so every run says what it was, counted from the moment the
@@ -82,56 +139,51 @@ void App::ReportFirstFrame() {
   Log::Info("First frame presented after " + std::to_string(ms) + " ms");
 }
 
-int App::RunHeadless() {
-  const int w = m_Options.width > 0 ? m_Options.width : 1080;
-  const int h = m_Options.height > 0 ? m_Options.height : 1920;
-  HeadlessBackend backend(w, h);
-  Engine engine(backend);
-  if (!Prepare(engine)) return 1;
-  const int frames = m_Options.HeadlessFrames();
-  if (m_Options.screenshot.empty()) {
-    engine.Step();
+bool App::Frame() {
+  if (!m_Engine || m_FailStatus != 0) return false;
+  const int limit = FrameLimit();
+  if (m_Engine->quitRequested() || (limit > 0 && m_Frames >= limit)) return false;
+  // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw.
+  if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
+  if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
+  m_Engine->Step();
+  if (m_Frames == 0) {
     ReportFirstFrame();
-    engine.RunUntil([&] { return engine.quitRequested(); }, frames - 1);
-    return 0;
+    // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.
+    if (m_Window) m_Audio.Open();
   }
-  SoftwareFrameRenderer frame(w, h);
-  if (!frame.ok()) return 1;
-  // Only the last frame is drawn: the picture is what the render phase of that frame saw.
-  if (frames == 1) frame.AttachTo(backend);
-  engine.Step();
-  ReportFirstFrame();
-  if (frames > 1) {
-    engine.RunFrames(frames - 2);
-    frame.AttachTo(backend);
-    engine.Step();
-  }
-  return frame.WritePng(m_Options.screenshot) ? 0 : 1;
+  ++m_Frames;
+  return !m_Engine->quitRequested() && (limit == 0 || m_Frames < limit);
 }
 
-int App::RunWindow() {
-  SdlBackendOptions window;
-  if (m_Options.width > 0) {
-    window.width = m_Options.width;
-    window.height = m_Options.height;
+int App::Finish() {
+  int status = m_FailStatus;
+  if (status == 0) {
+    bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);
+    if (!m_Options.stateFile.empty()) ok = WriteState() && ok;
+    status = ok ? 0 : 1;
   }
-  SdlBackend backend(window);
-  if (!backend.ok()) return 1;
-  Engine engine(backend);
-  if (!Prepare(engine)) return 1;
-  for (int frame = 0; !engine.quitRequested(); ++frame) {
-    if (m_Options.frames > 0 && frame >= m_Options.frames) break;
-    engine.Step();
-    if (frame == 0) {
-      ReportFirstFrame();
-      // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.
-      m_Audio.Open();
-    }
-    backend.WaitForNextFrame(Application::targetFrameRate());
-  }
-  return 0;
+  Log::Flush();
+  return status;
 }
 
-int App::Run() { return m_Options.RunsHeadless() ? RunHeadless() : RunWindow(); }
+std::string App::StateJson() const {
+  if (!m_Engine) return "{}";
+  return DescribeState(m_Engine->scene(), m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
+}
+
+bool App::WriteState() const {
+  std::string why;
+  if (Files::WriteAtomically(m_Options.stateFile, StateJson() + "\n", why)) return true;
+  Log::Error("State report couldn't be written to '" + m_Options.stateFile + "': " + why);
+  return false;
+}
+
+int App::Run() {
+  if (Start()) {
+    while (Frame()) m_Backend->WaitForNextFrame(Application::targetFrameRate());
+  }
+  return Finish();
+}
 
 }  // namespace pim

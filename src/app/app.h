@@ -1,15 +1,20 @@
-// The program around the engine: picks the backend from the command line, loads the start scene, runs.
+// The program around the engine: picks the backend from the command line, loads the start scene, runs frames.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/game_audio.h"
+#include "app/input_script.h"
 #include "app/startup_bakes.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/core/engine.h"
-#include "platform/io/settings_store.h"
+#include "platform/io/player_store.h"
 #include "services/service_set.h"
 
 namespace pim {
@@ -21,32 +26,56 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Builders registered here reach every engine the app makes; the defaults are registered already.
+  // Builders registered here reach every engine the app makes; the game's scenes are registered already.
   void RegisterScene(const std::string& name, Engine::SceneBuilder build);
   void SetDefaultScene(std::string name) { m_DefaultScene = std::move(name); }
   // The scene the options ask for.
   std::string StartScene() const;
 
-  // Exit status: 0 done, 1 a failure the log explains.
+  // A run in three steps, so that a browser can call the frames itself. Start opens the backend and loads the
+  // start scene (false when it can't; Finish then says why in its status). Frame runs one frame and says
+  // whether another follows. Finish ends the run and gives the exit status: 0 done, 1 a failure the log explains.
+  bool Start();
+  bool Frame();
+  int Finish();
+  // Start, frames paced by the backend until the run ends, Finish.
   int Run();
 
   const CommandLine& options() const { return m_Options; }
+  // While the run is on: the engine, and the scripted backend of a headless run.
+  Engine* engine() { return m_Engine.get(); }
+  HeadlessBackend* headless() { return m_Headless.get(); }
+  int framesRun() const { return m_Frames; }
+  // The state report of what the run shows now (see state_report.h); "{}" before Start.
+  std::string StateJson() const;
   // The outside services of this run, for the scene layouts to wire in.
   ServiceSet* services() { return m_Services.get(); }
 
  private:
-  bool Prepare(Engine& engine);
   void OpenSettings();
   void OpenServices();
+  bool LoadStartScene();
   void ReportFirstFrame();
-  int RunHeadless();
-  int RunWindow();
+  bool ReadInput();
+  bool WriteState() const;
+  // Frames the run lasts; 0 means until it is closed.
+  int FrameLimit() const;
 
   CommandLine m_Options;
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
-  std::string m_DefaultScene = "Showcase";
-  std::unique_ptr<SettingsStore> m_Settings;
+  std::string m_DefaultScene = "Play";
+  std::optional<PlayerStore> m_Player;
   std::unique_ptr<ServiceSet> m_Services;
+
+  std::unique_ptr<HeadlessBackend> m_Headless;
+  std::unique_ptr<SdlBackend> m_Window;
+  Backend* m_Backend = nullptr;
+  std::unique_ptr<Engine> m_Engine;
+  std::unique_ptr<SoftwareFrameRenderer> m_Shot;
+  std::optional<InputScript> m_Input;
+  int m_Frames = 0;
+  int m_FailStatus = 0;
+
   StartupBakes m_Bakes;
   GameAudio m_Audio;
 };

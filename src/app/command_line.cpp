@@ -45,9 +45,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = opt + " is given twice";
       return std::nullopt;
     }
-    auto value = [&](std::string& out) {
+    auto value = [&](std::string& out, bool emptyMeansNone = false) {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         error = opt + " needs a value";
+        return false;
+      }
+      // An empty path would fall back to a default: a window, or the player's own data. Only an option
+      // whose empty value names "none" takes one.
+      if (args[i + 1].empty() && !emptyMeansNone) {
+        error = opt + " needs a value, not an empty one";
         return false;
       }
       out = args[++i];
@@ -66,6 +72,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.help = true;
     } else if (opt == "--screenshot") {
       if (!value(cl.screenshot)) return std::nullopt;
+    } else if (opt == "--input") {
+      if (!value(cl.input)) return std::nullopt;
+    } else if (opt == "--state") {
+      if (!value(cl.stateFile)) return std::nullopt;
     } else if (opt == "--data") {
       if (!value(cl.dataDir)) return std::nullopt;
     } else if (opt == "--level-dir") {
@@ -104,7 +114,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
     } else if (opt == "--remote-config" || opt == "--analytics") {
-      if (!value(v)) return std::nullopt;
+      if (!value(v, true)) return std::nullopt;
       if (!v.empty() && !IsHttpUrl(v)) {
         error = opt + " takes an http:// or https:// address (or '' for none), not '" + v + "'";
         return std::nullopt;
@@ -133,6 +143,8 @@ const char* CommandLine::Usage() {
   return "usage: pimlaro [options]\n"
          "  --headless          no window: simulated clock, runs --frames frames and exits\n"
          "  --screenshot FILE   render the frame after --frames frames to a PNG, without a display\n"
+         "  --input FILE        replay timed input from FILE (implies --headless; see README)\n"
+         "  --state FILE        write the state report (JSON) to FILE when the run ends\n"
          "  --frames N          frames to run (headless default 30; in a window, quit after N)\n"
          "  --size WxH          window or frame size in pixels (window 540x960, headless 1080x1920)\n"
          "  --data DIR          where the player's settings are kept\n"

@@ -11,10 +11,12 @@ namespace pim {
 
 struct CommandLine {
   bool headless = false;
-  std::string screenshot;  // empty: none; a screenshot always renders headless
+  std::string screenshot;  // empty: none; a screenshot always renders headless (so does an input script)
   int frames = 0;          // 0: not given (headless runs 30, a window runs until closed)
   int width = 0;           // 0: not given (window 540 × 960, headless 1080 × 1920)
   int height = 0;
+  std::string input;      // a script of timed input for a headless run; see input_script.h
+  std::string stateFile;  // where the state report goes when the run ends
   std::string dataDir;
   std::string culture;
   std::optional<LevelAddress> level;
@@ -34,7 +36,7 @@ struct CommandLine {
   static constexpr int kMinSide = 16;
   static constexpr int kMaxSide = 8192;
 
-  bool RunsHeadless() const { return headless || !screenshot.empty(); }
+  bool RunsHeadless() const { return headless || !screenshot.empty() || !input.empty(); }
   int HeadlessFrames() const { return frames > 0 ? frames : kDefaultHeadlessFrames; }
 
   // args excludes the program name. On failure error says what was wrong and the result is empty.

@@ -1,4 +1,4 @@
-// Pimlaro's entry point: reads the command line, picks the backend and runs the loop.
+// Pimlaro's entry point: reads the command line and runs the game.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,7 +10,6 @@
 #include "platform/io/data_paths.h"
 #include "puzzle/level_info.h"
 #include "scene/editor_scene.h"
-#include "scene/play_scene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,13 +29,7 @@ int main(int argc, char** argv) {
     options->height = 1280;
   }
   pim::App app(*options);
-  pim::PlayOptions play;
-  play.level = options->level;
-  play.dev = options->dev;
-  play.services = app.services();
-  app.RegisterScene("Play", [play](pim::Scene& scene) { pim::BuildPlayScene(scene, play); });
-
-  // Levels saved in the editor's folder are played from there, before the packaged ones.
+  // The app registers the play scene itself; levels saved in the editor's folder are played before the packaged ones.
   auto editor = std::make_shared<pim::EditorSession>();
   const std::string dataDir = options->dataDir.empty() ? pim::DataPaths::DefaultDataDir() : options->dataDir;
   editor->options.levelDir = options->levelDir.empty() ? pim::LevelFolder::DefaultDir(dataDir) : options->levelDir;
@@ -44,7 +37,5 @@ int main(int argc, char** argv) {
   if (options->editor) editor->options.level = options->level;
   if (!pim::LevelFolder::IsPackaged(editor->options.levelDir)) pim::LevelInfo::SetEditedFolder(editor->options.levelDir);
   app.RegisterScene("Editor", [editor](pim::Scene& scene) { pim::BuildEditorScene(scene, editor); });
-  // Until the menus exist, the game opens on the puzzle.
-  app.SetDefaultScene("Play");
   return app.Run();
 }

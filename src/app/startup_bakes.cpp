@@ -1,4 +1,4 @@
-// Two workers, joined before the first scene loads.
+// Two tasks, waited for before the first scene loads.
 #include "app/startup_bakes.h"
 
 #include <utility>
@@ -8,38 +8,22 @@
 #include "platform/render/texture_store.h"
 
 namespace pim {
-namespace {
-
-// A browser build without threads draws both when they are installed.
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = true;
-#else
-constexpr bool kThreads = false;
-#endif
-
-}  // namespace
 
 int StartupBakes::PixelsPerUnit(int screenHeight) {
   return static_cast<int>(static_cast<float>(screenHeight) / 19.2f + 0.5f);
 }
 
-StartupBakes::~StartupBakes() { Wait(); }
-
-void StartupBakes::Wait() {
-  if (m_ArtWorker.joinable()) m_ArtWorker.join();
-  if (m_FontWorker.joinable()) m_FontWorker.join();
-}
-
 void StartupBakes::Start(int screenWidth, int screenHeight) {
-  Wait();
-  if (!kThreads) return;
+  m_Tasks.Wait();
   m_ArtPixelsPerUnit = PixelsPerUnit(screenHeight);
-  m_ArtWorker = std::thread([this, ppu = m_ArtPixelsPerUnit] { m_Artwork = BuildArtwork(ppu); });
-  m_FontWorker = std::thread([this, screenWidth, screenHeight] { m_Font = BakeGameFont(screenWidth, screenHeight); });
+  m_Tasks.Run([this, ppu = m_ArtPixelsPerUnit] { m_Artwork = BuildArtwork(ppu); });
+  m_Tasks.Run([this, screenWidth, screenHeight, data = ReadGameFont()]() mutable {
+    m_Font = BakeGameFont(screenWidth, screenHeight, std::move(data));
+  });
 }
 
 void StartupBakes::Install(int screenWidth, int screenHeight) {
-  Wait();
+  m_Tasks.Wait();
   const int ppu = PixelsPerUnit(screenHeight);
   SpriteLibrary::Clear();
   TextureStore::Clear();

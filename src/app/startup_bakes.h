@@ -2,9 +2,8 @@
 // which the options tell before the window exists.
 #pragma once
 
-#include <thread>
-
 #include "art/game_font.h"
+#include "platform/io/task_runner.h"
 #include "platform/render/artwork_set.h"
 
 namespace pim {
@@ -12,12 +11,11 @@ namespace pim {
 class StartupBakes {
  public:
   StartupBakes() = default;
-  // Waits for what was started.
-  ~StartupBakes();
   StartupBakes(const StartupBakes&) = delete;
   StartupBakes& operator=(const StartupBakes&) = delete;
 
-  // Starts drawing both, each on a thread of its own, for a screen of that many pixels.
+  // Starts drawing both for a screen of that many pixels, each on a thread of its own where the build has
+  // threads (else at once).
   void Start(int screenWidth, int screenHeight);
   // Waits for them and makes them the sprites and the font of the engine now running; what was drawn for a
   // screen of another size (a high-density display) is drawn again here, for this one.
@@ -27,12 +25,10 @@ class StartupBakes {
   static int PixelsPerUnit(int screenHeight);
 
  private:
-  void Wait();
-
-  std::thread m_ArtWorker, m_FontWorker;
   int m_ArtPixelsPerUnit = 0;
   ArtworkSet m_Artwork;
   GameFontBake m_Font;
+  TaskRunner m_Tasks;  // last: it goes first, waiting for the work before what the work fills
 };
 
 }  // namespace pim

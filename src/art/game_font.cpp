@@ -14,10 +14,12 @@ std::vector<int> GameFontSizes(int screenWidth, int screenHeight) {
                               std::max(byWidth, byHeight));
 }
 
-GameFontBake BakeGameFont(int screenWidth, int screenHeight) {
+std::optional<std::vector<unsigned char>> ReadGameFont() { return FontAtlas::LoadFontFile(kGameFontFile); }
+
+GameFontBake BakeGameFont(int screenWidth, int screenHeight, std::optional<std::vector<unsigned char>> fontData) {
   GameFontBake bake;
   bake.sizes = GameFontSizes(screenWidth, screenHeight);
-  bake.font.Bake(kGameFontFile, bake.sizes);
+  if (fontData) bake.font.Bake(kGameFontFile, std::move(*fontData), bake.sizes);  // a missing file was logged
   return bake;
 }
 

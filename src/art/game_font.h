@@ -1,6 +1,7 @@
 // The game's one typeface, baked once per run at the sizes the screens use and made the labels' default.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/ui/atlas_font.h"
@@ -18,12 +19,14 @@ inline constexpr float kSmallestText = 24, kLargestText = 120;
 // its height.
 std::vector<int> GameFontSizes(int screenWidth, int screenHeight);
 
-// The typeface baked for a screen ahead of its use, on any thread.
+// The typeface baked for a screen ahead of its use: the file is read on the calling thread (resources belong
+// to the engine's context), the baking may go to any thread.
 struct GameFontBake {
   std::vector<int> sizes;
   AtlasFont font;
 };
-GameFontBake BakeGameFont(int screenWidth, int screenHeight);
+std::optional<std::vector<unsigned char>> ReadGameFont();
+GameFontBake BakeGameFont(int screenWidth, int screenHeight, std::optional<std::vector<unsigned char>> fontData);
 
 // Bakes for the screen on first call and again when a screen needs other sizes, or takes over `baked` when it
 // was made for those sizes; re-uploads after the texture store was cleared. None when the font file is missing

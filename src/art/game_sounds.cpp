@@ -6,7 +6,7 @@
 namespace pim {
 
 void GameSounds::Play(AudioClip SoundSet::*effect, float volume) {
-  if (s_Effects) Audio::PlayOneShot(s_Effects->*effect, volume);
+  if (const SoundSet* effects = S().effects) Audio::PlayOneShot(effects->*effect, volume);
 }
 
 }  // namespace pim

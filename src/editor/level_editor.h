@@ -45,7 +45,7 @@ class LevelEditor : public Singleton<LevelEditor> {
   Template m_TileTemplate, m_BlockTemplate;
   Board* m_MainBoard = nullptr;
   Board* m_StorageBoard = nullptr;
-  std::array<Color, 12> m_TrisColors{};  // colour number → its colour; 0 is an empty cell
+  std::array<Color, 13> m_TrisColors{};  // colour number → its colour; 0 is an empty cell
   Color m_ObstacleColor;
   int m_SelectedColor = 1;               // −1 obstacle, 0 clears, 1 … 11 a piece colour
   UIImage* m_ColorSelectButton = nullptr;

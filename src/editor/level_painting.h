@@ -10,9 +10,12 @@
 
 namespace pim {
 
-// Colour numbers the editor paints and shows: 0 clears a cell, −1 is an obstacle.
+// Colour numbers the editor paints and shows: 0 clears a cell, −1 is an obstacle, 1 to 12 the pieces.
 inline constexpr int kFirstPaintValue = -1;
-inline constexpr int kLastPaintValue = 11;
+inline constexpr int kLastPaintValue = 12;
+
+// The tile colour a piece's colour number is drawn with: the tiles wrap 12 round to colour 0, as in play.
+inline constexpr int TileColourOf(int value) { return value % 12; }
 
 // The record of the painted cells: trimmed at the bottom and the right the way the game trims a board, the
 // board list replaced, the true width and height, and a storage order for the pack's storage area. The

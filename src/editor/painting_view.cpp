@@ -1,6 +1,7 @@
 // Cell visuals of the editor's boards.
 #include "editor/painting_view.h"
 
+#include "editor/level_painting.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
 #include "puzzle/pack_catalogue.h"
@@ -41,8 +42,8 @@ void PaintingView::Show(int row, int col, int value) {
   if (!cell) return;
   const bool up = (row + col) % 2 == 0;
   cell->SetAlpha(1);
-  if (value > 0 && value < 12) {
-    cell->sprite = m_Art.tiles[static_cast<std::size_t>(2 * value + (up ? 0 : 1))];
+  if (value > 0 && value <= kLastPaintValue) {
+    cell->sprite = m_Art.tiles[static_cast<std::size_t>(2 * TileColourOf(value) + (up ? 0 : 1))];
   } else if (value == -1) {
     cell->sprite = up ? m_Art.obstacleUp : m_Art.obstacleDown;
   } else {

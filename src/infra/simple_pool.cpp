@@ -1,15 +1,25 @@
 // Pool registration, spawning from the idle stack and returning to it.
 #include "infra/simple_pool.h"
 
+#include "platform/base/engine_context.h"
 #include "platform/core/engine.h"
 #include "platform/io/log.h"
 
 namespace pim {
 
-std::map<std::string, Pool, std::less<>>& SimplePool::pools() {
-  static std::map<std::string, Pool, std::less<>> all;
-  return all;
-}
+namespace {
+
+// Per engine context, so one test's pools never hand objects to the next.
+struct Pools {
+  std::map<std::string, Pool, std::less<>> all;
+  std::uint64_t nextRegistration = 1;
+};
+
+Pools& State() { return EngineContext::Current().Get<Pools>(); }
+
+}  // namespace
+
+std::map<std::string, Pool, std::less<>>& SimplePool::pools() { return State().all; }
 
 Pool* PoolMember::myPool() const {
   Pool* pool = SimplePool::Find(poolName);
@@ -51,7 +61,7 @@ void SimplePool::Init(const Template* templ, int qty, std::string_view name) {
   Pool& pool = all[std::string(name)];
   pool.templ = *templ;
   pool.name = std::string(name);
-  pool.registration = s_NextRegistration++;
+  pool.registration = State().nextRegistration++;
   pool.inactive.reserve(static_cast<std::size_t>(qty > 0 ? qty : DEFAULT_POOL_SIZE));
 }
 

@@ -51,7 +51,6 @@ class SimplePool {
 
  private:
   static std::map<std::string, Pool, std::less<>>& pools();
-  static inline std::uint64_t s_NextRegistration = 1;
 };
 
 }  // namespace pim

@@ -31,6 +31,11 @@ std::optional<DateTime> ParseStoredDate(const std::string& text) {
 bool DailyGift::LoadInfo() {
   SettingsStore& store = Settings::Store();
   m_DayCount = store.GetInt(kDayKey, 0);
+  if (m_DayCount < 0) {
+    // The day count picks the day's reward and the ad pacing: a negative one is read as a fresh start.
+    Log::Error("Stored \"" + std::string(kDayKey) + "\" holds " + std::to_string(m_DayCount) + ", below 0; read as 0");
+    m_DayCount = 0;
+  }
   std::string text = store.GetString(kLastDayKey, "");
   if (text.empty()) {
     m_DayCount = 0;
@@ -46,8 +51,10 @@ bool DailyGift::LoadInfo() {
 
 void DailyGift::SaveInfo() {
   SettingsStore& store = Settings::Store();
+  SettingsTransaction both(store);
   store.SetInt(kDayKey, m_DayCount);
   store.SetString(kLastDayKey, Culture::Current().FormatGeneral(m_LastDayCounted));
+  both.Commit();
 }
 
 void DailyGift::OnUserLogged() {

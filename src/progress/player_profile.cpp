@@ -1,7 +1,10 @@
 // Player profile: coins, stars, pack progress, unlocks, switches and counters in the settings store.
 #include "progress/player_profile.h"
 
+#include <algorithm>
+
 #include "infra/event_manager.h"
+#include "platform/io/log.h"
 #include "platform/io/settings_store.h"
 
 namespace pim {
@@ -29,18 +32,64 @@ std::string PlayerProfile::ProgressKey(int group, int pack) {
 std::string PlayerProfile::ClassicUnlockKey(int pack) { return "unlocked-classic-" + std::to_string(pack); }
 std::string PlayerProfile::PremiumUnlockKey(int pack) { return "unlocked-" + std::to_string(pack); }
 
+PlayerProfile::Batch::Batch(PlayerProfile& profile) : m_Profile(profile), m_Transaction(Store()) {
+  ++m_Profile.m_BatchDepth;
+}
+
+PlayerProfile::Batch::~Batch() {
+  if (!m_Done) End(false);
+}
+
+bool PlayerProfile::Batch::Commit() {
+  if (m_Done) return false;
+  const bool stored = m_Transaction.Commit();
+  End(stored);
+  return stored;
+}
+
+void PlayerProfile::Batch::End(bool stored) {
+  m_Done = true;
+  if (--m_Profile.m_BatchDepth > 0) return;
+  std::vector<const char*> events;
+  events.swap(m_Profile.m_PendingEvents);
+  if (!stored) return;
+  for (const char* event : events) EventManager::TriggerEvent(event);
+}
+
+void PlayerProfile::Raise(const char* event) {
+  if (m_BatchDepth == 0) {
+    EventManager::TriggerEvent(event);
+  } else if (std::find(m_PendingEvents.begin(), m_PendingEvents.end(), event) == m_PendingEvents.end()) {
+    m_PendingEvents.push_back(event);
+  }
+}
+
+int PlayerProfile::ReadChecked(const std::string& key, int def, int low, int high) const {
+  const int v = Store().GetInt(key, def);
+  if (v >= low && v <= high) return v;
+  if (m_ReportedKeys.insert(key).second) {
+    Log::Error("Stored \"" + key + "\" holds " + std::to_string(v) + ", outside " + std::to_string(low) + ".." +
+               std::to_string(high) + "; read as " + std::to_string(def));
+  }
+  return def;
+}
+
 void PlayerProfile::Start() { m_DailyGift.OnUserLogged(); }
 
 void PlayerProfile::OnLevelComplete(int group, int pack, int id) {
+  Batch win(*this);
   int completed = GetCompletedLevels(group, pack);
   if (id >= completed) {
     AddStar(1);
     completed = id + 1;
   }
   SetCompletedLevels(group, pack, id, completed);
+  win.Commit();
 }
 
-int PlayerProfile::GetCompletedLevels(int group, int id) const { return Store().GetInt(ProgressKey(group, id), 0); }
+int PlayerProfile::GetCompletedLevels(int group, int id) const {
+  return ReadChecked(ProgressKey(group, id), 0, 0, kLevelsInPack);
+}
 
 void PlayerProfile::SetCompletedLevels(int group, int id, int /*level*/, int value) {
   Store().SetInt(ProgressKey(group, id), value);
@@ -62,12 +111,12 @@ void PlayerProfile::SetCoin(int x) { Store().SetInt(kCoin, x); }
 
 void PlayerProfile::AddCoin(int amount) {
   SetCoin(GetCoin() + amount);
-  EventManager::TriggerEvent("CoinChanged");
+  Raise("CoinChanged");
 }
 
 void PlayerProfile::UseCoin(int amount) {
   SetCoin(GetCoin() - amount);
-  EventManager::TriggerEvent("CoinChanged");
+  Raise("CoinChanged");
 }
 
 int PlayerProfile::GetStar() const { return Store().GetInt(kStar, 0); }
@@ -75,12 +124,12 @@ void PlayerProfile::SetStar(int x) { Store().SetInt(kStar, x); }
 
 void PlayerProfile::AddStar(int amount) {
   SetStar(GetStar() + amount);
-  EventManager::TriggerEvent("StarChanged");
+  Raise("StarChanged");
 }
 
-int PlayerProfile::GetSoundState() const { return Store().GetInt(kSound, 1); }
-int PlayerProfile::GetMusicState() const { return Store().GetInt(kMusic, 1); }
-int PlayerProfile::GetNotiState() const { return Store().GetInt(kNoti, 1); }
+int PlayerProfile::GetSoundState() const { return ReadChecked(kSound, 1, 0, 1); }
+int PlayerProfile::GetMusicState() const { return ReadChecked(kMusic, 1, 0, 1); }
+int PlayerProfile::GetNotiState() const { return ReadChecked(kNoti, 1, 0, 1); }
 void PlayerProfile::SetSoundState(int value) { Store().SetInt(kSound, value); }
 void PlayerProfile::SetMusicState(int value) { Store().SetInt(kMusic, value); }
 void PlayerProfile::SetNotiState(int value) { Store().SetInt(kNoti, value); }
@@ -90,8 +139,10 @@ void PlayerProfile::SetTotalWinCount(int x) { Store().SetInt(kWinCount, x); }
 void PlayerProfile::AddWinCount(int amount) { SetTotalWinCount(GetTotalWinCount() + amount); }
 
 void PlayerProfile::SetLastPackagePlayed(int group, int pack) {
+  Batch played(*this);
   Store().SetInt(kLastGroup, group);
   Store().SetInt(kLastPack, pack);
+  played.Commit();
 }
 int PlayerProfile::GetLastGroupPlayed() const { return Store().GetInt(kLastGroup, 0); }
 int PlayerProfile::GetLastPackagePlayed() const { return Store().GetInt(kLastPack, 0); }

@@ -1,15 +1,42 @@
 // All persistent player state, read and written straight through the settings store.
 #pragma once
 
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "infra/singleton.h"
+#include "platform/io/settings_store.h"
 #include "progress/daily_gift.h"
 
 namespace pim {
 
+// Stored numbers are checked where the profile uses them: a completed count outside 0 … 80 or a switch
+// other than 0 or 1 reads as its default, with one error line per key and run.
 class PlayerProfile : public Singleton<PlayerProfile> {
  public:
+  // Several changes as one event (a win; an unlock with its coin charge; a gift claim): stored together or
+  // not at all, with their events raised once they are stored. Batches nest; the outermost one commits.
+  //   PlayerProfile::Batch unlock(*profile);
+  //   profile->UseCoin(100);
+  //   profile->SetClassicPackUnlocked(3);
+  //   unlock.Commit();
+  class Batch {
+   public:
+    explicit Batch(PlayerProfile& profile);
+    ~Batch();  // without Commit, nothing of it is stored and its events are dropped
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    bool Commit();
+
+   private:
+    void End(bool stored);
+    PlayerProfile& m_Profile;
+    SettingsTransaction m_Transaction;
+    bool m_Done = false;
+  };
+
   // Screens read the daily counter in their start hooks, so the profile's start hook runs first.
   static constexpr int kExecutionOrder = -1000;
   int ExecutionOrder() const override { return kExecutionOrder; }
@@ -17,6 +44,7 @@ class PlayerProfile : public Singleton<PlayerProfile> {
 
   DailyGift& dailyGift() { return m_DailyGift; }
 
+  // The star and the progress of a win are one event.
   void OnLevelComplete(int group, int pack, int id);
   int GetCompletedLevels(int group, int id) const;
   void SetCompletedLevels(int group, int id, int level, int value);
@@ -59,7 +87,13 @@ class PlayerProfile : public Singleton<PlayerProfile> {
   static std::string PremiumUnlockKey(int pack);
 
  private:
+  void Raise(const char* event);
+  int ReadChecked(const std::string& key, int def, int low, int high) const;
+
   DailyGift m_DailyGift;
+  int m_BatchDepth = 0;
+  std::vector<const char*> m_PendingEvents;
+  mutable std::set<std::string, std::less<>> m_ReportedKeys;
 };
 
 }  // namespace pim

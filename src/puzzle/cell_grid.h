@@ -1,6 +1,7 @@
 // A level board as a plain value: rows × columns of cell values (0 none, -1 obstacle, k colour).
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,8 +36,8 @@ struct CellGrid {
 };
 
 // The three edge neighbours of a cell (some may lie outside the grid).
-inline std::vector<Cell> EdgeNeighbours(int r, int c) {
-  return {{r, c - 1}, {r, c + 1}, IsUp(r, c) ? Cell{r + 1, c} : Cell{r - 1, c}};
+inline std::array<Cell, 3> EdgeNeighbours(int r, int c) {
+  return {Cell{r, c - 1}, Cell{r, c + 1}, IsUp(r, c) ? Cell{r + 1, c} : Cell{r - 1, c}};
 }
 
 // Drops empty rows and columns on every side, keeping cell orientation (shifts by an even sum).

@@ -73,7 +73,7 @@ LevelReport CheckLevel(const LevelInfo& file, int group, int pack, std::string_v
     ++piecesOfColor[r.color];
     smallest = std::min(smallest, r.cells.size());
     largest = std::max(largest, r.cells.size());
-    if (r.color > 11) fault("colour number " + std::to_string(r.color) + " is above 11");
+    if (r.color > 12) fault("colour number " + std::to_string(r.color) + " is above 12");
     if (r.cells.size() < 3) fault("a piece of colour " + std::to_string(r.color) + " has fewer than 3 cells");
   }
   for (const auto& [color, count] : piecesOfColor)
@@ -123,12 +123,19 @@ void Checker::AddLevel(int group, int pack, int level, const std::string& text) 
                     " do not match the file name");
   LevelReport report = CheckLevel(file, group, pack, name);
   for (const std::string& f : report.faults) Fault(name, f);
+  if (m_Extra) {
+    const CellGrid board = TrimmedBoard(file);
+    if (board.cols <= kMaxBoardCols && board.rows <= kMaxBoardRows)
+      for (const std::string& f : m_Extra->AddLevel(group, pack, level, name, board)) Fault(name, f);
+  }
   report.summary.name = name;
   report.summary.level = level;
   m_Summaries.push_back(std::move(report.summary));
 }
 
 void Checker::Finish() {
+  if (m_Extra)
+    for (const auto& [name, message] : m_Extra->Finish()) Fault(name, message);
   std::map<std::pair<int, int>, std::vector<const LevelSummary*>> packs;
   std::map<std::string, std::string> pictures;
   for (const LevelSummary& s : m_Summaries) {
@@ -153,8 +160,8 @@ void Checker::Finish() {
   }
 }
 
-Checker CheckDirectory(const std::string& dir) {
-  Checker checker;
+Checker CheckDirectory(const std::string& dir, ExtraLevelRules* extra) {
+  Checker checker(extra);
   for (int group = 0; group < 2; ++group)
     for (int pack = 0; pack < PacksInGroup(group); ++pack)
       for (int level = 0; level < kLevelsPerPack; ++level) {

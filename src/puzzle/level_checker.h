@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "puzzle/level_file.h"
@@ -40,8 +41,23 @@ struct LevelReport {
 LevelReport CheckLevel(const LevelInfo& level, int group, int pack, std::string_view sourceName = "",
                        std::int64_t maxNodes = 0);
 
+// Rules a caller adds to the checker's own (the level tool keeps its variety rules this way).
+class ExtraLevelRules {
+ public:
+  virtual ~ExtraLevelRules() = default;
+  // Faults of one level whose file reads and whose trimmed board fits the play area.
+  virtual std::vector<std::string> AddLevel(int group, int pack, int level, const std::string& name,
+                                            const CellGrid& board) = 0;
+  // Faults across the levels added, each with the name of the level it belongs to.
+  virtual std::vector<std::pair<std::string, std::string>> Finish() = 0;
+};
+
 class Checker {
  public:
+  Checker() = default;
+  // `extra` is not owned and must outlive the checker.
+  explicit Checker(ExtraLevelRules* extra) : m_Extra(extra) {}
+
   // Checks one level file on its own; cross-level rules wait for Finish.
   void AddLevel(int group, int pack, int level, const std::string& text);
   void AddMissing(const std::string& name);
@@ -56,10 +72,11 @@ class Checker {
 
   std::vector<std::string> m_Faults;
   std::vector<LevelSummary> m_Summaries;
+  ExtraLevelRules* m_Extra = nullptr;
 };
 
 // Every packaged level file under dir (G-P-L.json for all packs), as `levelgen check` runs it.
-Checker CheckDirectory(const std::string& dir);
+Checker CheckDirectory(const std::string& dir, ExtraLevelRules* extra = nullptr);
 
 std::string LevelName(int group, int pack, int level);
 

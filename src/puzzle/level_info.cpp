@@ -1,10 +1,12 @@
 // Reads and writes level records as JSON, refusing damaged files instead of crashing on them.
 #include "puzzle/level_info.h"
 
+#include <bitset>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/engine_context.h"
 #include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/io/resources.h"
@@ -84,19 +86,20 @@ std::optional<LevelInfo> FromFile(const ResourceText& file, const std::string& p
     case ResourceStatus::Ok: break;
     case ResourceStatus::Missing: return refuse("Level file missing: " + path, "no such file");
     case ResourceStatus::TooLarge:
-      return refuse("Level " + path + ": file is too large or unreadable",
+      return refuse("Level " + path + ": file of " + std::to_string(file.size) + " bytes is too large",
                     "file of " + std::to_string(file.size) + " bytes is too large");
     case ResourceStatus::Unreadable:
     case ResourceStatus::RefusedName:
-      return refuse("Level " + path + ": file is too large or unreadable", "file is unreadable");
+      return refuse("Level " + path + ": file is unreadable (not a regular file?)", "file is unreadable");
   }
   return Checked(LevelInfo::LoadFromJson(file.text, path, faults), path, faults);
 }
 
-std::string& EditedFolder() {
-  static std::string dir;
-  return dir;
-}
+struct EditedLevels {
+  std::string dir;
+};
+
+std::string& EditedFolder() { return EngineContext::Current().Get<EditedLevels>().dir; }
 
 }  // namespace
 
@@ -139,6 +142,29 @@ bool LevelInfo::IsPlayable(std::string_view sourceName, std::vector<std::string>
   std::size_t needed = static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height);
   if (m_Board.size() < needed)
     return refuse("board has " + std::to_string(m_Board.size()) + " cells, needs " + std::to_string(needed));
+  // Colour numbers index the artwork and the storage order: bounded here, nothing downstream overflows.
+  std::bitset<kMaxColor + 1> onBoard, listed;
+  for (std::size_t i = 0; i < needed; ++i) {
+    const int v = m_Board[i];
+    if (v >= -1 && v <= kMaxColor) {
+      if (v >= 1) onBoard.set(static_cast<std::size_t>(v));
+      continue;
+    }
+    const std::string at = " at row " + std::to_string(i / static_cast<std::size_t>(m_Width)) + ", column " +
+                           std::to_string(i % static_cast<std::size_t>(m_Width));
+    if (v < -1) return refuse("cell value " + std::to_string(v) + at + " is below -1");
+    return refuse("colour number " + std::to_string(v) + at + " is outside 1.." + std::to_string(kMaxColor));
+  }
+  if (onBoard.none()) return refuse("board has no piece");
+  for (int e : m_Index) {
+    if (e < 0 || e >= kMaxColor)
+      return refuse("m_Index entry " + std::to_string(e) + " is outside 0.." + std::to_string(kMaxColor - 1));
+    listed.set(static_cast<std::size_t>(e) + 1);
+  }
+  for (int k = 1; k <= kMaxColor; ++k) {
+    if (onBoard.test(static_cast<std::size_t>(k)) && !listed.test(static_cast<std::size_t>(k)))
+      return refuse("colour " + std::to_string(k) + " is missing from m_Index");
+  }
   return true;
 }
 

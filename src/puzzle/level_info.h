@@ -11,6 +11,7 @@ namespace pim {
 
 struct LevelInfo {
   static constexpr int kMaxSide = 64;
+  static constexpr int kMaxColor = 64;  // colour numbers 1 … 64, storage entries 0 … 63
   static constexpr std::size_t kMaxFileBytes = 256u * 1024u;
 
   int m_Pack = 1;
@@ -36,7 +37,9 @@ struct LevelInfo {
   bool SaveToJson(const std::string& path) const;
   bool Save(const std::string& path) const { return SaveToJson(path); }
 
-  // Width and height in 1 … kMaxSide and at least width × height cells; logs why not, naming sourceName.
+  // Width and height in 1 … kMaxSide, at least width × height cells, each −1, 0 or a colour number in
+  // 1 … kMaxColor, at least one piece, and every colour on the board in m_Index (entries 0 … kMaxColor − 1).
+  // Logs why not, naming sourceName.
   bool IsPlayable(std::string_view sourceName, std::vector<std::string>* faults = nullptr) const;
 
   bool operator==(const LevelInfo&) const = default;

@@ -8,6 +8,7 @@
 #include "art/game_font.h"
 #include "art/palette.h"
 #include "editor/level_editor.h"
+#include "editor/level_painting.h"
 #include "editor/painting_view.h"
 #include "infra/event_manager.h"
 #include "art/game_sounds.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr float kPageWidth = 1080, kPageHeight = 1920;
 constexpr float kViewHalfWidth = 6.1f;  // the 30-column storage board is 11.6 units wide
 constexpr float kViewHalfHeight = kViewHalfWidth * kPageHeight / kPageWidth;
-constexpr float kSwatchSize = 72;
+constexpr float kSwatchSize = 68;
 
 const Sprite* Art(const std::string& name) { return SpriteLibrary::Contains(name) ? SpriteLibrary::Get(name) : nullptr; }
 
@@ -84,10 +85,11 @@ Button* AddButton(Scene& scene, Transform& parent, const char* face, const std::
   return button;
 }
 
-// The palette row: the eraser, the eleven piece colours and the obstacle, in that order.
-int SwatchValue(int index) { return index == 12 ? -1 : index; }
+// The palette row: the eraser, the twelve piece colours and the obstacle, in that order.
+constexpr int kSwatches = kLastPaintValue + 2;
+int SwatchValue(int index) { return index == kSwatches - 1 ? -1 : index; }
 
-float SwatchX(int index) { return 540 + (static_cast<float>(index) - 6) * (kSwatchSize + 8); }
+float SwatchX(int index) { return 540 + (static_cast<float>(index) - (kSwatches - 1) * 0.5f) * (kSwatchSize + 7); }
 
 // Keeps a marker under the swatch of the colour being painted with.
 class SwatchMarker : public Component {
@@ -97,7 +99,7 @@ class SwatchMarker : public Component {
   void Update() override {
     LevelEditor* editor = LevelEditor::Instance();
     if (!editor || !marker) return;
-    const int index = editor->m_SelectedColor < 0 ? 12 : editor->m_SelectedColor;
+    const int index = editor->m_SelectedColor < 0 ? kSwatches - 1 : editor->m_SelectedColor;
     marker->anchoredPosition = {SwatchX(index), -y};
   }
 };
@@ -151,9 +153,10 @@ void BuildTopBand(Scene& scene, Transform& page, LevelEditor& editor) {
 
 void BuildMiddleBand(Scene& scene, Transform& page, LevelEditor& editor) {
   constexpr float kPaletteY = 990;
-  for (int i = 0; i < 13; ++i) {
+  for (int i = 0; i < kSwatches; ++i) {
     const int value = SwatchValue(i);
-    const std::string sprite = value < 0 ? "obstacle_up" : value == 0 ? "cell_up" : "tile_" + std::to_string(2 * value);
+    const std::string sprite =
+        value < 0 ? "obstacle_up" : value == 0 ? "cell_up" : "tile_" + std::to_string(2 * TileColourOf(value));
     RectTransform* rt = Place(scene, "Swatch " + std::to_string(value), page, {SwatchX(i), kPaletteY}, {kSwatchSize, kSwatchSize});
     auto* image = rt->gameObject().AddComponent<UIImage>();
     image->sprite = Art(sprite);
@@ -261,7 +264,7 @@ void BuildEditorScene(Scene& scene, const std::shared_ptr<EditorSession>& sessio
   editor->m_StorageBoard = storageBoard;
   editor->m_View = view;
   editor->m_TrisColors[0] = Palette::kBoardCell;
-  for (int k = 1; k < 12; ++k) editor->m_TrisColors[static_cast<std::size_t>(k)] = Palette::Piece(k);
+  for (int k = 1; k <= kLastPaintValue; ++k) editor->m_TrisColors[static_cast<std::size_t>(k)] = Palette::Piece(k);
   editor->m_ObstacleColor = Palette::kObstacle;
   editor->m_Folder = LevelFolder(session->options.levelDir);
   if (!session->options.prefix.empty()) editor->SetPrefix(session->options.prefix);

@@ -1,106 +1,49 @@
 // The gallery layout: artwork strips, labels, buttons, a scrolling page of level buttons, the gift box and a
-// popup that scales in, all on one canvas of 1080 × 1920 reference units.
+// popup that scales in, all on one canvas of 1080 × 1920 reference units, built with the game's UI style.
 #include "scene/gallery_scene.h"
-
-#include "art/game_font.h"
 
 #include <memory>
 #include <string>
 
+#include "art/game_font.h"
 #include "art/game_sounds.h"
+#include "art/game_style.h"
+#include "art/gift_box_skeleton.h"
+#include "art/palette.h"
 #include "platform/audio/audio.h"
-#include "platform/core/backend.h"
 #include "platform/core/scene.h"
+#include "platform/core/state_reporter.h"
 #include "platform/flow/time.h"
 #include "platform/render/camera.h"
-#include "art/palette.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
-#include "art/gift_box_skeleton.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/skeleton_animation.h"
+#include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
-#include "art/game_font.h"
 
 namespace pim {
 namespace {
 
-// A rect anchored at its parent's top-left corner, placed by its centre in top-down units.
-RectTransform* Place(Scene& scene, const std::string& name, Transform& parent, Vec2 centreFromTopLeft, Vec2 size) {
-  GameObject* o = scene.CreateObject(name, &parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = {0, 1};
-  rt->anchoredPosition = {centreFromTopLeft.x, -centreFromTopLeft.y};
-  rt->sizeDelta = size;
-  return rt;
+// Sections are laid out as the mock-up measures them: centres from the page's top-left corner, y down.
+Layout From(Vec2 centreFromTopLeft, Vec2 size) {
+  return Layout::CentreAt(Anchor::TopLeft, {centreFromTopLeft.x, -centreFromTopLeft.y}, size);
 }
 
-UIImage* AddImage(RectTransform* rt, const char* sprite, Color color = Color::White()) {
-  auto* img = rt->gameObject().AddComponent<UIImage>();
-  img->sprite = sprite ? SpriteLibrary::Get(sprite) : nullptr;
-  img->color = color;
-  if (img->sprite && img->sprite->border[0] > 0) img->type = UIImage::Type::Sliced;
-  return img;
-}
+RectTransform* RectOf(Component* c) { return c->gameObject().GetComponent<RectTransform>(); }
 
-UIImage* Art(Scene& s, Transform& parent, const char* sprite, Vec2 at, Vec2 size) {
-  UIImage* img = AddImage(Place(s, sprite, parent, at, size), sprite);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  return img;
-}
-
-Label* AddLabel(Scene& s, Transform& parent, const std::string& text, Vec2 at, Vec2 size, float fontSize,
-                Color color = Palette::kTextLight) {
-  RectTransform* rt = Place(s, "Label " + text, parent, at, size);
-  auto* label = rt->gameObject().AddComponent<Label>();
-  label->SetText(text);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->shrinkToFit = true;
-  return label;
-}
-
-// Fills a parent edge to edge.
-Label* FillLabel(Scene& s, RectTransform* parent, const std::string& text, float fontSize, Color color) {
-  GameObject* o = s.CreateObject("Text", &parent->transform());
-  o->AddComponent<RectTransform>()->Stretch(12, 8, 12, 8);
-  auto* label = o->AddComponent<Label>();
-  label->SetText(text);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->shrinkToFit = true;
-  return label;
-}
-
-Button* AddButton(Scene& s, Transform& parent, const char* sprite, const std::string& text, Vec2 at, Vec2 size) {
-  RectTransform* rt = Place(s, "Button " + text, parent, at, size);
-  AddImage(rt, sprite);
-  auto* button = rt->gameObject().AddComponent<Button>();
-  button->onClick.AddListener([] {
-    GameSounds::Play(&SoundSet::buttonClick);
-  });
-  Label* l = FillLabel(s, rt, text, 46, Palette::kTextLight);
-  l->shadow = true;
-  l->shadowOffset = {0, -4};
-  l->shadowColor = {0, 0, 0, 0.25f};
-  return button;
-}
-
-UIImage* Section(Scene& s, Transform& parent, const std::string& title, Vec2 at, Vec2 size) {
-  UIImage* panel = AddImage(Place(s, "Section " + title, parent, at, size), "panel_dark");
+RectTransform* Section(UIBuilder& ui, RectTransform* page, const std::string& title, Vec2 at, Vec2 size) {
+  UIImage* panel = ui.AddPanel(page, "Section " + title, From(at, size), "panel_dark");
   panel->raycastTarget = false;
-  Label* l = AddLabel(s, panel->transform(), title, {size.x * 0.5f, 34}, {size.x - 40, 44}, 30, Palette::kTextGold);
-  l->align = TextAlign::Left;
-  return panel;
+  ui.AddText(RectOf(panel), title, TextSize::Caption, Layout::Row(Anchor::Top, -14, 44, 24, 24), Palette::kTextGold,
+             TextAlign::Left);
+  return RectOf(panel);
 }
 
 // Replays the gift's opening now and then, so both of its animations can be watched side by side.
@@ -133,6 +76,11 @@ class PopupLoop : public Component {
   }
 };
 
+class GalleryReport : public Component, public StateReporter {
+ public:
+  void ReportState(StateJson& report) const override { report["screen"] = "Gallery"; }
+};
+
 std::shared_ptr<const AnimatorController> PopupController() {
   auto appear = std::make_shared<AnimationClip>();
   appear->Key("", AnimProperty::Scale, 0, 0.3f, Ease::OutBack).Key("", AnimProperty::Scale, 0.4f, 1);
@@ -152,69 +100,68 @@ std::shared_ptr<const AnimatorController> PopupController() {
   return c;
 }
 
-void BuildArtworkStrips(Scene& s, Transform& root) {
-  UIImage* tiles = Section(s, root, "Tiles", {540, 245}, {1040, 250});
+void BuildArtworkStrips(UIBuilder& ui, RectTransform* page) {
+  RectTransform* tiles = Section(ui, page, "Tiles", {540, 245}, {1040, 250});
   for (int k = 0; k < 12; ++k) {
-    float x = 58 + 84.5f * static_cast<float>(k);
-    Art(s, tiles->transform(), ("tile_" + std::to_string(2 * k)).c_str(), {x, 118}, {80, 70});
-    Art(s, tiles->transform(), ("tile_" + std::to_string(2 * k + 1)).c_str(), {x, 196}, {80, 70});
+    const float x = 58 + 84.5f * static_cast<float>(k);
+    ui.AddIcon(tiles, ("tile_" + std::to_string(2 * k)).c_str(), From({x, 118}, {80, 70}));
+    ui.AddIcon(tiles, ("tile_" + std::to_string(2 * k + 1)).c_str(), From({x, 196}, {80, 70}));
   }
-  UIImage* items = Section(s, root, "Cells and items", {540, 457}, {1040, 145});
+  RectTransform* items = Section(ui, page, "Cells and items", {540, 457}, {1040, 145});
   const char* names[] = {"cell_up", "cell_down", "obstacle_up", "obstacle_down", "coin", "star", "star_empty",
                          "cup", "lock", "tick", "gift_body", "gift_lid"};
-  for (int i = 0; i < 12; ++i) Art(s, items->transform(), names[i], {58 + 84.5f * static_cast<float>(i), 94}, {74, 74});
-  UIImage* icons = Section(s, root, "Icons", {540, 615}, {1040, 130});
+  for (int i = 0; i < 12; ++i) ui.AddIcon(items, names[i], From({58 + 84.5f * static_cast<float>(i), 94}, {74, 74}));
+  RectTransform* icons = Section(ui, page, "Icons", {540, 615}, {1040, 130});
   const char* iconNames[] = {"icon_play",  "icon_pause", "icon_restart", "icon_hint",          "icon_settings",
                              "icon_back",  "icon_sound", "icon_music",   "icon_notifications", "icon_video",
                              "icon_shop",  "icon_close", "icon_slash"};
-  for (int i = 0; i < 13; ++i) Art(s, icons->transform(), iconNames[i], {52 + 78.8f * static_cast<float>(i), 86}, {58, 58});
+  for (int i = 0; i < 13; ++i) ui.AddIcon(icons, iconNames[i], From({52 + 78.8f * static_cast<float>(i), 86}, {58, 58}));
 }
 
-void BuildLabelsAndButtons(Scene& s, Transform& root) {
-  UIImage* text = Section(s, root, "Labels", {275, 875}, {510, 330});
-  float y = 92;
-  for (float size : {28.0f, 40.0f, 56.0f}) {
-    Label* l = AddLabel(s, text->transform(), "Level " + std::to_string(static_cast<int>(size)), {255, y}, {470, size * 1.2f}, size);
-    l->align = TextAlign::Left;
-    y += size * 1.25f + 6;
+void BuildLabelsAndButtons(UIBuilder& ui, RectTransform* page) {
+  RectTransform* text = Section(ui, page, "Labels", {275, 885}, {510, 350});
+  float y = 60;
+  for (TextSize size : {TextSize::Caption, TextSize::Body, TextSize::Title}) {
+    const float px = ui.style().Size(size);
+    ui.AddText(text, "Level " + std::to_string(static_cast<int>(px)), size, From({255, y + px * 0.6f}, {470, px * 1.2f}),
+               TextAlign::Left);
+    y += px * 1.2f + 8;
   }
-  Label* outlined = AddLabel(s, text->transform(), "AWESOME", {255, y + 24}, {470, 80}, 64, Palette::kTextGold);
+  Label* outlined = ui.AddText(text, "AWESOME", TextSize::Heading, From({255, y + 42}, {470, 84}), Palette::kTextGold,
+                               TextAlign::Left);
   outlined->outline = true;
   outlined->outlineColor = Palette::kGoldDark;
   outlined->shadow = true;
-  outlined->align = TextAlign::Left;
 
-  UIImage* buttons = Section(s, root, "Buttons", {805, 875}, {510, 330});
+  RectTransform* buttons = Section(ui, page, "Buttons", {805, 885}, {510, 350});
   // Play starts and stops the music; the others let each effect be heard.
-  AddButton(s, buttons->transform(), "button_green", "Play", {130, 130}, {220, 96})->onClick.AddListener([] {
+  ui.AddButton(buttons, "Gallery.Play", "Play", From({130, 125}, {220, 120}))->onClick.AddListener([] {
     static bool playing = false;
     if (Mixer* mixer = Audio::mixer()) {
       playing = !playing && GameSounds::music();
       mixer->PlayMusic(playing ? GameSounds::music() : nullptr);
     }
   });
-  AddButton(s, buttons->transform(), "button_blue", "Shop", {380, 130}, {220, 96})->onClick.AddListener([] {
+  ui.AddButton(buttons, "Gallery.Shop", "Shop", From({380, 125}, {220, 120}), "button_blue")->onClick.AddListener([] {
     GameSounds::Play(&SoundSet::snap);
   });
-  AddButton(s, buttons->transform(), "button_orange", "Hint 25", {130, 250}, {220, 96})->onClick.AddListener([] {
+  ui.AddIconButton(buttons, "Gallery.Hint", "icon_hint", From({130, 265}, {220, 120}), "button_orange")->onClick.AddListener([] {
     GameSounds::Play(&SoundSet::starBurst);
   });
-  Button* off = AddButton(s, buttons->transform(), "button_green", "Disabled", {380, 250}, {220, 96});
-  off->SetInteractable(false);
+  ui.AddButton(buttons, "Gallery.Disabled", "Disabled", From({380, 265}, {220, 120}))->SetInteractable(false);
 }
 
-void BuildLevelScroller(Scene& s, Transform& root) {
-  UIImage* frame = Section(s, root, "Scroll view", {275, 1400}, {510, 640});
-  RectTransform* view = Place(s, "Viewport", frame->transform(), {255, 350}, {470, 560});
-  AddImage(view, nullptr, Color{0, 0, 0, 0.18f});
+void BuildLevelScroller(UIBuilder& ui, RectTransform* page) {
+  RectTransform* frame = Section(ui, page, "Scroll view", {275, 1400}, {510, 640});
+  UIImage* viewImage = ui.AddImage(frame, nullptr, From({255, 350}, {470, 560}), Color{0, 0, 0, 0.18f});
+  viewImage->gameObject().SetName("Viewport");
+  viewImage->raycastTarget = true;
+  RectTransform* view = RectOf(viewImage);
   auto* scroll = view->gameObject().AddComponent<ScrollRect>();
   scroll->horizontal = false;
-  GameObject* contentObj = s.CreateObject("Content", &view->transform());
-  auto* content = contentObj->AddComponent<RectTransform>();
-  content->SetAnchors({0, 1}, {1, 1});
-  content->pivot = {0.5f, 1};
-  content->sizeDelta = {0, 0};
-  auto* grid = contentObj->AddComponent<GridLayoutGroup>();
+  Layout top = Layout::Row(Anchor::Top, 0, 0);
+  RectTransform* content = ui.AddRect(view, "Content", top);
+  auto* grid = content->gameObject().AddComponent<GridLayoutGroup>();
   grid->cellSize = {128, 128};
   grid->spacing = {16, 16};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -225,46 +172,39 @@ void BuildLevelScroller(Scene& s, Transform& root) {
   for (int i = 0; i < 40; ++i) {
     const bool done = i < 7, current = i == 7;
     const char* face = done ? "button_green" : current ? "button_orange" : "button_grey";
-    RectTransform* cell = Place(s, "Level " + std::to_string(i + 1), contentObj->transform(), {}, {128, 128});
-    AddImage(cell, face);
-    auto* button = cell->gameObject().AddComponent<Button>();
-    button->SetInteractable(done || current);
+    const std::string id = "Gallery.level." + std::to_string(i);
+    const Layout cell = Layout::At(Anchor::TopLeft, {}, {128, 128});
     if (!done && !current) {
-      Art(s, cell->transform(), "lock", {64, 64}, {64, 64});
+      ui.AddIconButton(content, id, "lock", cell, face)->SetInteractable(false);
       continue;
     }
-    Label* n = FillLabel(s, cell, std::to_string(i + 1), 52, Palette::kTextLight);
-    n->shadow = true;
-    n->shadowOffset = {0, -4};
-    n->shadowColor = {0, 0, 0, 0.25f};
-    if (done) Art(s, cell->transform(), "star", {104, 24}, {44, 44});
+    Button* button = ui.AddButton(content, id, std::to_string(i + 1), cell, face);
+    if (done) ui.AddIcon(RectOf(button), "star", From({104, 24}, {44, 44}));
   }
 }
 
-void BuildGiftAndPopup(Scene& s, Transform& root) {
-  UIImage* gifts = Section(s, root, "Gift box", {805, 1240}, {510, 340});
+void BuildGiftAndPopup(UIBuilder& ui, RectTransform* page) {
+  RectTransform* gifts = Section(ui, page, "Gift box", {805, 1240}, {510, 340});
   GiftBoxSprites parts{SpriteLibrary::Get("gift_body"), SpriteLibrary::Get("gift_lid"), SpriteLibrary::Get("star"),
                        SpriteLibrary::Get("dot")};
   auto rig = MakeGiftBoxSkeleton(parts);
   for (int i = 0; i < 2; ++i) {
-    RectTransform* rt = Place(s, i == 0 ? "Gift idle" : "Gift open", gifts->transform(), {130 + 250.0f * static_cast<float>(i), 185}, {220, 240});
+    const float x = 130 + 250.0f * static_cast<float>(i);
+    RectTransform* rt = ui.AddRect(gifts, i == 0 ? "Gift idle" : "Gift open", From({x, 185}, {220, 240}));
     auto* box = rt->gameObject().AddComponent<SkeletonAnimation>();
     box->skeletonData = rig;
     if (i == 0) box->SetAnimation(0, "gift idle", true);
     else rt->gameObject().AddComponent<GiftOpener>()->box = box;
-    AddLabel(s, gifts->transform(), i == 0 ? "gift idle" : "gift open", {130 + 250.0f * static_cast<float>(i), 310}, {220, 36}, 26,
-             Palette::kTextMuted);
+    ui.AddText(gifts, i == 0 ? "gift idle" : "gift open", TextSize::Caption, From({x, 312}, {220, 40}), Palette::kTextMuted);
   }
 
   // The popup: a panel that scales in with a back-out ease, idles, then closes through its "Hide" state.
-  RectTransform* popup = Place(s, "Popup", root, {805, 1570}, {470, 300});
+  UIImage* panel = ui.AddPanel(page, "Popup", From({805, 1585}, {470, 330}));
+  RectTransform* popup = RectOf(panel);
   popup->gameObject().AddComponent<CanvasGroup>();
-  UIImage* panel = AddImage(popup, "panel");
-  panel->raycastTarget = true;
-  AddLabel(s, popup->transform(), "Popup", {235, 60}, {400, 64}, 52, Palette::kTextDark);
-  RectTransform* star = Place(s, "Star", popup->transform(), {235, 150}, {100, 100});
-  AddImage(star, "star")->preserveAspect = true;
-  AddButton(s, popup->transform(), "button_green", "Next", {235, 245}, {220, 80});
+  ui.AddText(popup, "Popup", TextSize::Title, Layout::Row(Anchor::Top, -20, 76, 30, 30), Palette::kTextDark);
+  ui.AddIcon(popup, "star", From({235, 150}, {100, 100}))->gameObject().SetName("Star");
+  ui.AddButton(popup, "Gallery.Next", "Next", Layout::At(Anchor::Bottom, {0, 24}, {240, 120}));
   auto* animator = popup->gameObject().AddComponent<Animator>();
   animator->SetController(PopupController());
   popup->gameObject().AddComponent<PopupLoop>()->animator = animator;
@@ -276,26 +216,18 @@ void BuildGalleryScene(Scene& scene) {
   GameObject* cam = scene.CreateObject("Main Camera");
   cam->transform().SetLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>()->backgroundColor = Palette::kBackgroundBottom;
-  scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  scene.CreateObject("EventSystem")->AddComponent<EventSystem>()->gameObject().AddComponent<GalleryReport>();
   UseGameFont();
 
-  GameObject* root = scene.CreateObject("Canvas");
-  auto* rootRect = root->AddComponent<RectTransform>();
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  // Tall screens keep the full width; squarer ones keep the full height, as the game's screens do.
-  scaler->matchWidthOrHeight = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) > 1.7f ? 0.0f : 1.0f;
-  root->AddComponent<Canvas>();
-
+  UIBuilder ui(scene, GameStyle());
+  RectTransform* root = ui.AddCanvas("Canvas");
   // The content is laid out for 1080 × 1920 and kept centred on taller screens.
-  GameObject* pageObj = scene.CreateObject("Page", &root->transform());
-  auto* page = pageObj->AddComponent<RectTransform>();
-  page->sizeDelta = {1080, 1920};
-  (void)rootRect;
-  AddLabel(scene, pageObj->transform(), "Pimlaro gallery", {540, 70}, {1000, 90}, 72, Palette::kTextLight)->shadow = true;
-  BuildArtworkStrips(scene, pageObj->transform());
-  BuildLabelsAndButtons(scene, pageObj->transform());
-  BuildLevelScroller(scene, pageObj->transform());
-  BuildGiftAndPopup(scene, pageObj->transform());
+  RectTransform* page = ui.AddRect(root, "Page", Layout::At(Anchor::Center, {}, {1080, 1920}));
+  ui.AddText(page, "Pimlaro gallery", TextSize::Heading, Layout::Row(Anchor::Top, -25, 90, 40, 40))->shadow = true;
+  BuildArtworkStrips(ui, page);
+  BuildLabelsAndButtons(ui, page);
+  BuildLevelScroller(ui, page);
+  BuildGiftAndPopup(ui, page);
 }
 
 }  // namespace pim

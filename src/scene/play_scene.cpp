@@ -3,19 +3,23 @@
 
 #include <algorithm>
 
+#include "art/game_style.h"
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
+#include "platform/core/state_reporter.h"
 #include "platform/io/application.h"
+#include "platform/io/log.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_builder.h"
 #include "puzzle/board.h"
 #include "puzzle/camera_scaler.h"
 #include "puzzle/game_config.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/pack_catalogue.h"
 #include "progress/player_profile.h"
 #include "scene/advance_after_win.h"
 #include "scene/play_ad_hooks.h"
@@ -51,9 +55,22 @@ class FirstLevel : public Component {
     PlayerProfile* profile = PlayerProfile::Instance();
     if (!profile) return {};
     const int group = profile->GetLastGroupPlayed(), pack = profile->GetLastPackagePlayed();
+    const std::size_t packs = group == 0 ? kBasicPackages.size() : group == 1 ? kPremiumPackages.size() : 0;
+    if (pack < 0 || static_cast<std::size_t>(pack) >= packs) {
+      // A stored pack the catalogue doesn't have would open an empty board on every launch.
+      Log::Error("Stored last pack " + std::to_string(group) + "-" + std::to_string(pack) +
+                 " is not in the catalogue; starting at Classic A");
+      return {};
+    }
     // A finished pack replays its last level until there are screens to pick another.
     return {group, pack, std::clamp(profile->GetCompletedLevels(group, pack), 0, kLevelsPerPack - 1)};
   }
+};
+
+// Until the screens exist, the play scene is the one screen there is.
+class PlayScreenReport : public Component, public StateReporter {
+ public:
+  void ReportState(StateJson& report) const override { report["screen"] = "UIIngame"; }
 };
 
 // The outside services: their own object for the remote front, which outlives scene loads.
@@ -95,22 +112,16 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   storage->transform().SetPosition(kStoragePos);
   Board* storageBoard = storage->AddComponent<Board>();
 
-  GameObject* canvasObject = scene.CreateObject("Canvas");
-  canvasObject->AddComponent<RectTransform>();
-  CanvasScaler* uiScaler = canvasObject->AddComponent<CanvasScaler>();
-  cam->AddComponent<CameraScaler>()->m_Canvas = {uiScaler};
-  canvasObject->AddComponent<Canvas>();
+  UIBuilder ui(scene, GameStyle());
+  RectTransform* canvas = ui.AddCanvas("Canvas");
+  cam->AddComponent<CameraScaler>()->m_Canvas = {canvas->GetComponent<CanvasScaler>()};
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  GameObject* levelTextObject = scene.CreateObject("LevelText", &canvasObject->transform());
-  RectTransform* levelRect = levelTextObject->AddComponent<RectTransform>();
-  levelRect->anchorMin = levelRect->anchorMax = {0.5f, 1.0f};
-  levelRect->anchoredPosition = {0, -110};
-  levelRect->sizeDelta = {600, 110};
-  Label* levelText = levelTextObject->AddComponent<Label>();
-  levelText->fontSize = 72;
+  Label* levelText = ui.AddText(canvas, "", TextSize::Title, Layout::At(Anchor::Top, {0, -55}, {600, 110}));
+  levelText->gameObject().SetName("LevelText");
   levelText->outline = true;
 
   GameObject* flow = scene.CreateObject("PlayFlow");
+  flow->AddComponent<PlayScreenReport>();
   AdvanceAfterWin* advance = flow->AddComponent<AdvanceAfterWin>();
   AddServices(scene, *managers, options.services, *flow->AddComponent<PlayAdHooks>());
 

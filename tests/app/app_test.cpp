@@ -1,10 +1,17 @@
 // The app's headless paths: a screenshot is a real PNG of the asked size, an unknown scene fails the run.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/app.h"
+#include "platform/io/files.h"
 #include "platform/io/log.h"
+#include "support/child_process.h"
 #include "support/png_size.h"
 #include "support/temp_dir.h"
-#include "app/app.h"
 
 namespace pim {
 namespace {
@@ -33,6 +40,56 @@ TEST(AppTest, MissingSceneOrUnwritableFileFailsTheRun) {
   App shot(*CommandLine::Parse({"--screenshot", "/nonexistent-dir/x.png", "--frames", "1", "--size", "32x32"}, error));
   EXPECT_EQ(shot.Run(), 1);
   EXPECT_TRUE(log.ContainsError("Screenshot couldn't be written to '/nonexistent-dir/x.png'"));
+}
+
+TEST(AppTest, AScreenshotThatCantBeWrittenInFullFailsTheRunAndLeavesTheOldOne) {
+  test::TempDir dir;
+  const std::string file = dir.File("shot.png");
+  std::string why;
+  ASSERT_TRUE(Files::WriteAtomically(file, "yesterday's picture", why));
+  std::string error;
+  auto options = CommandLine::Parse({"--screenshot", file, "--frames", "1", "--size", "200x300"}, error);
+  ASSERT_TRUE(options) << error;
+  // A disk that is full after 100 bytes: the picture needs more.
+  test::ChildRun full = test::RunInChild([&] { return App(*options).Run(); }, {.maxFileBytes = 100});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_TRUE(full.HasLine("[error] Screenshot couldn't be written to '" + file + "'"));
+  EXPECT_FALSE(full.HasLine("Screenshot written"));
+  EXPECT_EQ(Files::Read(file, 1000).text, "yesterday's picture");
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+  CaptureLogSink log;
+  App device(*CommandLine::Parse({"--screenshot", "/dev/full", "--frames", "1", "--size", "32x32"}, error));
+  EXPECT_EQ(device.Run(), 1);
+  EXPECT_TRUE(log.ContainsError("Screenshot couldn't be written to '/dev/full': the target is not a regular file"));
+}
+
+TEST(AppTest, ASecondGameOnTheSameDataFolderStopsAtOnceUnlessHeadless) {
+  test::TempDir dir;
+  PlayerStore first = PlayerStore::Open(dir.Path(), false);
+  ASSERT_EQ(first.kind(), PlayerStore::Kind::Folder);
+  std::string error;
+  auto windowed = CommandLine::Parse({"--data", dir.Path(), "--frames", "1"}, error);
+  auto headless = CommandLine::Parse({"--headless", "--data", dir.Path(), "--frames", "1"}, error);
+  ASSERT_TRUE(windowed && headless) << error;
+  test::ChildRun second = test::RunInChild([&] { return App(*windowed).Run(); });
+  EXPECT_EQ(second.status, 1);
+  EXPECT_TRUE(second.HasLine("Pimlaro is already running with the data folder"));
+  test::ChildRun bot = test::RunInChild([&] { return App(*headless).Run(); });
+  EXPECT_EQ(bot.status, 0);
+  EXPECT_TRUE(bot.HasLine("this headless run keeps its settings in memory"));
+}
+
+TEST(AppTest, AnEmptyOptionValueStopsTheGameWithStatusTwo) {
+  // The game sits beside the test programs.
+  const std::string game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pimlaro";
+  ASSERT_TRUE(std::filesystem::exists(game));
+  for (const char* args : {"--screenshot ''", "--headless --data ''"}) {
+    SCOPED_TRACE(args);
+    const int status = std::system(("'" + game + "' " + args + " >/dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+  }
 }
 
 }  // namespace

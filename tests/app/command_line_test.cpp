@@ -43,6 +43,11 @@ TEST(CommandLineTest, GoodArgumentsSetTheirFields) {
   auto shot = Parse({"--screenshot", "a.png"}, error);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(shot->RunsHeadless());
+  auto scripted = Parse({"--input", "drag.txt", "--state", "out.json"}, error);
+  ASSERT_TRUE(scripted) << error;
+  EXPECT_TRUE(scripted->RunsHeadless()) << "a script runs on the simulated clock";
+  EXPECT_EQ(scripted->input, "drag.txt");
+  EXPECT_EQ(scripted->stateFile, "out.json");
   auto help = Parse({"--editor", "--help"}, error);
   ASSERT_TRUE(help);
   EXPECT_TRUE(help->help && help->editor);
@@ -59,6 +64,11 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
       {{"--frames=3"}, "unknown option"},
       {{"--frames"}, "--frames needs a value"},
       {{"--screenshot", "--headless"}, "--screenshot needs a value"},
+      {{"--input"}, "--input needs a value"},
+      {{"--state", "--headless"}, "--state needs a value"},
+      {{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+      {{"--data", ""}, "--data needs a value, not an empty one"},
+      {{"--headless", "--culture", ""}, "--culture needs a value, not an empty one"},
       {{"--frames", "0"}, "--frames takes a whole number"},
       {{"--frames", "-5"}, "--frames takes"},
       {{"--frames", "+5"}, "--frames takes"},

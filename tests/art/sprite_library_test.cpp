@@ -32,18 +32,21 @@ int NearestPiece(Pixel p) {
 
 class SpriteLibraryTest : public test::EngineTest {
  protected:
-  static void SetUpTestSuite() {
-    SpriteLibrary::Clear();
-    TextureStore::Clear();
-    s_Loaded = SpriteLibrary::Load(BuildArtwork(100));
+  // Drawing the artwork is slow, so the suite draws it once; each test loads it into its own fresh library.
+  static void SetUpTestSuite() { s_Art = new ArtworkSet(BuildArtwork(100)); }
+  static void TearDownTestSuite() {
+    delete s_Art;
+    s_Art = nullptr;
   }
 
   SpriteLibraryTest() {
+    s_Loaded = SpriteLibrary::Load(*s_Art);
     GameObject* cam = scene().CreateObject("Main Camera");
     cam->transform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>()->backgroundColor = Color::Black();
   }
 
+  static inline ArtworkSet* s_Art = nullptr;
   static inline int s_Loaded = 0;
 };
 

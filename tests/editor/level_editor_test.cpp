@@ -48,10 +48,10 @@ TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
          return std::to_string(e.m_CurrentLevel);
        },
        "2"},
-      {"the colour wraps from 11 to the eraser and on to 1; an obstacle leads to 1",
+      {"the colour wraps from 12 to the eraser and on to 1; an obstacle leads to 1",
        [](EditorTest&, LevelEditor& e) {
          std::vector<int> seen;
-         e.OnColorSelect(11);
+         e.OnColorSelect(12);
          e.OnColorClick();
          seen.push_back(e.m_SelectedColor);
          e.OnColorClick();
@@ -65,7 +65,7 @@ TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
       {"a colour outside the palette is not taken",
        [](EditorTest&, LevelEditor& e) {
          e.OnColorSelect(4);
-         e.OnColorSelect(12);
+         e.OnColorSelect(13);
          e.OnColorSelect(-2);
          return std::to_string(e.m_SelectedColor);
        },
@@ -189,7 +189,7 @@ TEST_F(EditorTest, ADamagedOrHostileFileIsRefusedAndNothingIsOverwritten) {
       {"wrong types", R"({"m_Width":"six","m_Height":1,"m_Board":[1],"m_Index":[0]})", "m_Width is not an integer"},
       {"a board larger than 64", R"({"m_Width":65,"m_Height":1,"m_Board":[],"m_Index":[]})", "width 65 is out of range"},
       {"larger than the painting", wide, "larger than the painting of 20 x 10"},
-      {"a colour the palette lacks", R"({"m_Width":3,"m_Height":1,"m_Board":[1,15,1],"m_Index":[0]})", "holds 15"},
+      {"a colour the palette lacks", R"({"m_Width":3,"m_Height":1,"m_Board":[1,15,1],"m_Index":[0,14]})", "holds 15"},
   };
   Open();
   Paint(kSoundLevel);

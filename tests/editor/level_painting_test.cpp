@@ -51,13 +51,13 @@ TEST(LevelPaintingTest, ARecordIsTrimmedLikeTheGameAndListsEveryColourOnce) {
 TEST(LevelPaintingTest, ARecordThatCannotBeShownIsRefusedWithTheReason) {
   LevelInfo wide{1, 1, 21, 1, std::vector<int>(21, 1), {0}};
   EXPECT_NE(PaintingRefusal(wide, 10, 20).find("larger than the painting of 20 x 10"), std::string::npos);
-  LevelInfo odd{1, 1, 3, 1, {1, 12, 1}, {0}};
-  EXPECT_NE(PaintingRefusal(odd, 10, 20).find("holds 12, which has no colour"), std::string::npos);
+  LevelInfo odd{1, 1, 3, 1, {1, 13, 1}, {0}};
+  EXPECT_NE(PaintingRefusal(odd, 10, 20).find("holds 13, which has no colour"), std::string::npos);
   LevelInfo deep{1, 1, 1, 3, {1, -2, 1}, {0}};
   EXPECT_NE(PaintingRefusal(deep, 10, 20).find("holds -2"), std::string::npos);
   LevelInfo shortList{1, 1, 3, 2, {1, 1, 1}, {0}};
   EXPECT_FALSE(PaintingRefusal(shortList, 10, 20).empty());
-  LevelInfo fine{1, 1, 20, 10, std::vector<int>(200, 11), {10}};
+  LevelInfo fine{1, 1, 20, 10, std::vector<int>(200, 12), {11}};
   EXPECT_EQ(PaintingRefusal(fine, 10, 20), "");
 }
 

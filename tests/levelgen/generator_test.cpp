@@ -3,29 +3,51 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "lib/outline.h"
+#include "lib/variety_rules.h"
 #include "puzzle/level_checker.h"
 
 namespace pim::levelgen {
 namespace {
 
+// A slice of a pack keeps what the whole proves: the seed alone fixes the files, whatever the threads.
 TEST(GeneratorTest, SameSeedSameLevelsWhateverTheThreadCount) {
   const std::vector<PackPlan> plans = {*FindPack(1, 0)};
-  const std::vector<GeneratedLevel> one = Generator(7).MakePacks(plans, 1);
-  const std::vector<GeneratedLevel> four = Generator(7).MakePacks(plans, 4);
-  const std::vector<GeneratedLevel> other = Generator(8).MakePacks(plans, 4);
-  ASSERT_EQ(one.size(), 80u);
-  ASSERT_EQ(four.size(), 80u);
+  constexpr int kSlice = 12;
+  const std::vector<GeneratedLevel> one = Generator(7).MakePacks(plans, 1, nullptr, kSlice);
+  const std::vector<GeneratedLevel> four = Generator(7).MakePacks(plans, 4, nullptr, kSlice);
+  const std::vector<GeneratedLevel> other = Generator(8).MakePacks(plans, 4, nullptr, kSlice);
+  ASSERT_EQ(one.size(), static_cast<size_t>(kSlice));
+  ASSERT_EQ(four.size(), static_cast<size_t>(kSlice));
   int differing = 0;
   for (size_t i = 0; i < one.size(); ++i) {
     EXPECT_EQ(LevelToJson(one[i].file), LevelToJson(four[i].file)) << i;
     differing += LevelToJson(one[i].file) != LevelToJson(other[i].file);
   }
-  EXPECT_GT(differing, 40);
+  EXPECT_GT(differing, kSlice / 2);
+}
 
-  Checker checker;
-  for (const GeneratedLevel& level : four) checker.AddLevel(level.group, level.pack, level.level, LevelToJson(level.file));
+// The pack with the fewest cells to play with: every rule holds, no outline comes twice in any form.
+TEST(GeneratorTest, APackKeepsEveryRuleAndNoOutlineRepeats) {
+  const std::vector<PackPlan> plans = {*FindPack(1, 0)};
+  std::vector<PackReport> reports;
+  const std::vector<GeneratedLevel> levels = Generator(2024).MakePacks(plans, 4, &reports);
+  ASSERT_EQ(levels.size(), 80u);
+  VarietyChecker variety;
+  Checker checker(&variety);
+  std::set<std::string> pictures;
+  for (const GeneratedLevel& level : levels) {
+    checker.AddLevel(level.group, level.pack, level.level, LevelToJson(level.file));
+    pictures.insert(PictureKey(TrimmedBoard(level.file)));
+  }
   checker.Finish();
   EXPECT_TRUE(checker.Faults().empty()) << checker.Faults().front();
+  EXPECT_EQ(pictures.size(), 80u);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_GE(reports[0].families, 10);
+  EXPECT_EQ(reports[0].gameRepeats, 0);
 }
 
 TEST(GeneratorTest, PartitionGivesBalancedDistinctPieces) {

@@ -84,6 +84,17 @@ TEST_F(DailyGiftTest, UnreadableTextRestartsCountingFromTodayWithoutAGift) {
   EXPECT_TRUE(next.HasNewGift());
 }
 
+TEST_F(DailyGiftTest, ANegativeStoredDayCountCountsAfreshWithOneLine) {
+  store->SetInt("DailyGiftCurrentDay", -40);
+  store->SetString("DailyGiftLastDay", "12/16/2026 12:00:00 AM");
+  CaptureLogSink log;
+  DailyGift gift = Launch({2026, 12, 17});
+  EXPECT_EQ(log.Count("\"DailyGiftCurrentDay\" holds -40, below 0; read as 0"), 1);
+  EXPECT_EQ(gift.GetDayCount(), 1);
+  EXPECT_TRUE(gift.HasNewGift());
+  EXPECT_EQ(store->GetInt("DailyGiftCurrentDay", 0), 1);
+}
+
 class Screen : public Component {
  public:
   void Start() override { seenDayCount = PlayerProfile::Instance()->dailyGift().GetDayCount(); }

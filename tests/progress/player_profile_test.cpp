@@ -1,10 +1,41 @@
 // The player profile: defaults, wins, unlocks, coins, events and persistence.
+#include "platform/io/log.h"
+#include "platform/io/memory_settings_store.h"
 #include "progress_fixture.h"
 
 namespace pim {
 namespace {
 
 using test::ProgressTest;
+
+// A store whose writes to one key fail, as a full disk fails the write that needs a new page.
+class FailingKeyStore : public SettingsStore {
+ public:
+  std::string poisoned;
+  int GetInt(std::string_view key, int def) const override { return m_Inner.GetInt(key, def); }
+  std::string GetString(std::string_view key, std::string_view def) const override { return m_Inner.GetString(key, def); }
+  bool HasKey(std::string_view key) const override { return m_Inner.HasKey(key); }
+  bool SetInt(std::string_view key, int v) override { return Allowed(key) && m_Inner.SetInt(key, v); }
+  bool SetString(std::string_view key, std::string_view v) override { return Allowed(key) && m_Inner.SetString(key, v); }
+  bool DeleteKey(std::string_view key) override { return Allowed(key) && m_Inner.DeleteKey(key); }
+  void BeginTransaction() override { m_Inner.BeginTransaction(); }
+  bool CommitTransaction() override {
+    if (!m_Failed) return m_Inner.CommitTransaction();
+    m_Failed = false;
+    m_Inner.RollbackTransaction();
+    return false;
+  }
+  void RollbackTransaction() override { m_Inner.RollbackTransaction(); }
+
+ private:
+  bool Allowed(std::string_view key) {
+    if (key != poisoned) return true;
+    m_Failed = true;
+    return false;
+  }
+  MemorySettingsStore m_Inner;
+  bool m_Failed = false;
+};
 
 TEST_F(ProgressTest, FirstLaunchDefaults) {
   EXPECT_EQ(profile->GetCoin(), 50);
@@ -112,6 +143,84 @@ TEST_F(ProgressTest, EveryValuePersistsAcrossReopening) {
   EXPECT_EQ(store->GetInt("LastPackageID", 0), 3);
   profile->SetGiftBoxCount(7);
   EXPECT_EQ(profile->GetGiftBoxCount(), 0) << "setting the gift box count resets it";
+}
+
+TEST_F(ProgressTest, AWinWhoseProgressCantBeStoredStoresNoStarEither) {
+  FailingKeyStore failing;
+  Settings::SetStore(&failing);
+  int stars = Count("StarChanged");
+  failing.poisoned = PlayerProfile::ProgressKey(0, 2);
+  profile->OnLevelComplete(0, 2, 0);
+  EXPECT_EQ(profile->GetStar(), 0);
+  EXPECT_EQ(profile->GetCompletedLevels(0, 2), 0);
+  EXPECT_EQ(*counters[stars], 0) << "nothing changed, so nothing is announced";
+
+  failing.poisoned.clear();
+  profile->OnLevelComplete(0, 2, 0);
+  EXPECT_EQ(profile->GetStar(), 1) << "the win that was lost earns its one star now";
+  EXPECT_EQ(profile->GetCompletedLevels(0, 2), 1);
+  EXPECT_EQ(*counters[stars], 1);
+  Settings::SetStore(store.get());
+}
+
+TEST_F(ProgressTest, ABatchIsStoredWholeWithItsEventsOrDroppedWhole) {
+  int coins = Count("CoinChanged");
+  profile->SetCoin(150);
+  {
+    PlayerProfile::Batch unlock(*profile);
+    profile->UseCoin(100);
+    profile->SetClassicPackUnlocked(3);
+    EXPECT_EQ(*counters[coins], 0) << "announced once stored";
+    EXPECT_TRUE(unlock.Commit());
+  }
+  EXPECT_EQ(*counters[coins], 1);
+  {
+    PlayerProfile::Batch claim(*profile);
+    profile->AddCoin(20);
+    profile->AddCoin(5);
+    profile->OnLevelComplete(0, 0, 0);  // its own batch joins this one
+    // Dropped without a commit.
+  }
+  EXPECT_EQ(*counters[coins], 1);
+  Reopen();
+  EXPECT_EQ(profile->GetCoin(), 50);
+  EXPECT_TRUE(profile->IsClassicPackUnlocked(3));
+  EXPECT_EQ(profile->GetStar(), 0);
+  EXPECT_EQ(profile->GetCompletedLevels(0, 0), 0);
+}
+
+TEST_F(ProgressTest, StoredNumbersOutOfRangeReadAsTheirDefaultWithOneLine) {
+  struct Case {
+    const char* key;
+    int stored, read;
+    int (PlayerProfile::*get)() const;
+  };
+  auto progress = [](const PlayerProfile& p) { return p.GetCompletedLevels(0, 4); };
+  CaptureLogSink log;
+  store->SetInt("0-4", 5000);
+  EXPECT_EQ(progress(*profile), 0);
+  EXPECT_EQ(progress(*profile), 0);
+  store->SetInt("0-4", -3);
+  EXPECT_EQ(progress(*profile), 0);
+  EXPECT_EQ(log.Count("\"0-4\" holds"), 1);
+  EXPECT_TRUE(log.ContainsError("Stored \"0-4\" holds 5000, outside 0..80; read as 0"));
+  store->SetInt("0-4", 80);
+  EXPECT_EQ(progress(*profile), 80);
+
+  const Case switches[] = {{"Sound", 7, 1, &PlayerProfile::GetSoundState},
+                           {"Music", -1, 1, &PlayerProfile::GetMusicState},
+                           {"PushNotificationOn", 2, 1, &PlayerProfile::GetNotiState},
+                           {"Sound", 0, 0, &PlayerProfile::GetSoundState}};
+  for (const Case& c : switches) {
+    store->SetInt(c.key, c.stored);
+    EXPECT_EQ((profile->*c.get)(), c.read) << c.key << " = " << c.stored;
+  }
+  EXPECT_TRUE(log.ContainsError("Stored \"Sound\" holds 7, outside 0..1; read as 1"));
+
+  // A win over a count that was out of range starts the pack's count afresh.
+  store->SetInt("0-5", 5000);
+  profile->OnLevelComplete(0, 5, 2);
+  EXPECT_EQ(profile->GetCompletedLevels(0, 5), 3);
 }
 
 }  // namespace

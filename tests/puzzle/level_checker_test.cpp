@@ -6,9 +6,13 @@
 #include <functional>
 
 #include "puzzle/level_file.h"
+#include "support/checker_faults.h"
 
 namespace pim {
 namespace {
+
+using test::Dump;
+using test::HasFault;
 
 // A sound level of premium pack 0: two pieces, one solution, storage order not the reading order.
 LevelInfo Sound() {
@@ -20,18 +24,6 @@ LevelInfo Sound() {
   f.m_Board = {1, 1, 1, 2, 2, 2};
   f.m_Index = {1, 0};
   return f;
-}
-
-bool HasFault(const Checker& checker, const std::string& text) {
-  for (const std::string& f : checker.Faults())
-    if (f.find(text) != std::string::npos) return true;
-  return false;
-}
-
-std::string Dump(const Checker& checker) {
-  std::string out;
-  for (const std::string& f : checker.Faults()) out += f + "\n";
-  return out;
 }
 
 TEST(CheckerTest, SoundLevelPasses) {
@@ -94,10 +86,11 @@ TEST(CheckerTest, RejectsEachDamage) {
          f.m_Width = 13;
          f.m_Board = {1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
        }), 1, 0, "piece sizes unbalanced"},
+      // 12 is the last colour number: the tiles wrap it round to colour 0.
       {"colour range", with([](LevelInfo& f) {
-         f.m_Board = {12, 12, 12, 2, 2, 2};
-         f.m_Index = {1, 11};
-       }), 1, 0, "colour number 12 is above 11"},
+         f.m_Board = {13, 13, 13, 2, 2, 2};
+         f.m_Index = {1, 12};
+       }), 1, 0, "colour number 13 is above 12"},
       {"storage", [] { return LevelToJson(TallPiece()); }, 1, 0, "on 1080 x 1920 is below 0.6"},
       {"one solution", with([](LevelInfo& f) {
          f.m_Width = 8;

@@ -2,6 +2,7 @@
 #include "puzzle/level_info.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,6 +105,17 @@ TEST_F(LevelFilesTest, DamagedLevelsYieldNoneWithTheReason) {
       {R"({"m_Width":-2,"m_Height":1,"m_Board":[]})", "width -2 is out of range"},
       {R"({"m_Width":1,"m_Height":65,"m_Board":[]})", "height 65 is out of range"},
       {R"({"m_Width":3,"m_Height":2,"m_Board":[1,1,1,1,1]})", "board has 5 cells, needs 6"},
+      // Values that reach the storage order and the artwork index must stay small.
+      {R"({"m_Width":2,"m_Height":1,"m_Board":[2147483647,1],"m_Index":[0]})",
+       "colour number 2147483647 at row 0, column 0 is outside 1..64"},
+      {R"({"m_Width":2,"m_Height":1,"m_Board":[1,65],"m_Index":[0]})", "colour number 65 at row 0, column 1"},
+      {R"({"m_Width":1,"m_Height":2,"m_Board":[1,-2147483648],"m_Index":[0]})",
+       "cell value -2147483648 at row 1, column 0 is below -1"},
+      {R"({"m_Width":1,"m_Height":1,"m_Board":[1],"m_Index":[0,2147483646]})",
+       "m_Index entry 2147483646 is outside 0..63"},
+      {R"({"m_Width":1,"m_Height":1,"m_Board":[1],"m_Index":[-1]})", "m_Index entry -1 is outside 0..63"},
+      {R"({"m_Width":2,"m_Height":1,"m_Board":[-1,0],"m_Index":[]})", "board has no piece"},
+      {R"({"m_Width":3,"m_Height":1,"m_Board":[1,0,3],"m_Index":[0,1]})", "colour 3 is missing from m_Index"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -112,6 +124,22 @@ TEST_F(LevelFilesTest, DamagedLevelsYieldNoneWithTheReason) {
     EXPECT_FALSE(LevelInfo::GetLevelInfo(0, 1, 2));
     EXPECT_TRUE(log.ContainsError(std::string("Level level/0-1-2: ") + c.error));
   }
+}
+
+TEST_F(LevelFilesTest, LimitsHoldOnlyForTheCellsThatAreRead) {
+  // Entries past width × height are ignored, whatever they hold; a colour listed but absent is harmless.
+  Write("0-1-3", R"({"m_Width":2,"m_Height":1,"m_Board":[64,64,-7,99999],"m_Index":[63,5]})");
+  EXPECT_TRUE(LevelInfo::GetLevelInfo(0, 1, 3));
+}
+
+TEST_F(LevelFilesTest, AFifoInTheLevelFolderIsRefusedWithoutWaitingForAWriter) {
+  const fs::path fifo = m_Root / "level" / "0-0-3.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  CaptureLogSink log;
+  EXPECT_FALSE(LevelInfo::GetLevelInfo(0, 0, 3));
+  EXPECT_TRUE(log.ContainsError("Level resource unreadable: level/0-0-3"));
+  EXPECT_FALSE(LevelInfo::Load(fifo.string()));
+  EXPECT_TRUE(log.ContainsError("not a regular file"));
 }
 
 TEST_F(LevelFilesTest, OversizedFileIsRefusedBeforeParsing) {

@@ -53,5 +53,39 @@ TEST_F(PlayTest, AWarmGameCreatesNoObjectsAcrossLoadPlayAndRelease) {
   EXPECT_EQ(scene().CreatedCount(), created);
 }
 
+TEST_F(PlayTest, TheGameOpensWhereThePlayerLeftOffOrAtTheStartWhenTheStoredPackIsUnknown) {
+  struct Case {
+    int group, pack, completed;
+    LevelAddress opens;
+    bool logged;
+  };
+  const Case cases[] = {
+      {0, 0, 1, {0, 0, 1}, false},
+      {1, 3, 80, {1, 3, 79}, false},  // a finished pack replays its last level
+      {9, 0, 0, {0, 0, 0}, true},
+      {0, 14, 0, {0, 0, 0}, true},
+      {1, 4, 0, {0, 0, 0}, true},
+      {0, -1, 0, {0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored " << c.group << "-" << c.pack);
+    Again();
+    WriteLevel("0-0-1", test::kFourPieceLevel);
+    WriteLevel("1-3-79", test::kFourPieceLevel);
+    m_Store->SetInt("LastPackageGroup", c.group);
+    m_Store->SetInt("LastPackageID", c.pack);
+    m_Store->SetInt(PlayerProfile::ProgressKey(c.group, c.pack), c.completed);
+    CaptureLogSink lines;
+    PlayOptions options;  // loads the first level itself
+    engine.RegisterScene("Play", [options](Scene& s) { BuildPlayScene(s, options); });
+    engine.LoadScene("Play");
+    Frames(1);
+    game = GameManager::Instance();
+    ASSERT_TRUE(game->levelLoaded());
+    EXPECT_EQ((LevelAddress{game->m_Group, game->m_Pack, game->m_Level}), c.opens);
+    EXPECT_EQ(lines.Count("is not in the catalogue; starting at Classic A"), c.logged ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace pim

@@ -1,6 +1,7 @@
 // What the frame loop needs from a platform: a clock, input, the screen and a place to draw.
 #pragma once
 
+#include "platform/base/engine_context.h"
 #include "platform/core/input.h"
 
 namespace pim {
@@ -23,20 +24,23 @@ class Backend {
   virtual int ScreenHeight() const = 0;
   virtual void Render(Scene& scene) = 0;
   virtual bool IsHeadless() const = 0;
+  // Called by a loop that paces itself between frames; a backend whose frames are paced for it (a browser,
+  // a simulated clock) does nothing.
+  virtual void WaitForNextFrame(int /*targetFrameRate*/) {}
 };
 
 class Screen {
  public:
-  static int width() { return s_Width; }
-  static int height() { return s_Height; }
-  static void Set(int w, int h) {
-    s_Width = w;
-    s_Height = h;
-  }
+  static int width() { return S().width; }
+  static int height() { return S().height; }
+  static void Set(int w, int h) { S() = {w, h}; }
 
  private:
-  static inline int s_Width = 1080;
-  static inline int s_Height = 1920;
+  struct Size {
+    int width = 1080;
+    int height = 1920;
+  };
+  static Size& S() { return EngineContext::Current().Get<Size>(); }
 };
 
 }  // namespace pim

@@ -63,6 +63,7 @@ class Component : public Object {
   bool m_Started = false;
   bool m_StartQueued = false;
   bool m_Destroying = false;
+  bool m_Released = false;  // its destroy hooks ran; the scene's lists drop it in the next sweep
 };
 
 }  // namespace pim

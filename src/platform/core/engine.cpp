@@ -11,8 +11,8 @@
 namespace pim {
 
 Engine::Engine(Backend& backend, EngineOptions options)
-    : m_Backend(backend), m_Options(options), m_Scene(std::make_unique<Scene>()), m_Previous(s_Current) {
-  s_Current = this;
+    : m_Backend(backend), m_Options(options), m_Scene(std::make_unique<Scene>()), m_Previous(Slot().current) {
+  Slot().current = this;
   Time::Reset();
   Time::SetFixedDeltaTime(options.fixedStep);
   Screen::Set(backend.ScreenWidth(), backend.ScreenHeight());
@@ -23,7 +23,7 @@ Engine::~Engine() {
   m_Scene->DestroyAll(true);
   m_Scene.reset();
   m_Systems.clear();
-  if (s_Current == this) s_Current = m_Previous;
+  if (Slot().current == this) Slot().current = m_Previous;
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder build) { m_Builders[name] = std::move(build); }

@@ -27,7 +27,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine* Current() { return s_Current; }
+  // The engine of this context that was made last and is still running.
+  static Engine* Current() { return Slot().current; }
 
   Scene& scene() { return *m_Scene; }
   Backend& backend() { return m_Backend; }
@@ -82,7 +83,11 @@ class Engine {
   bool m_InFrame = false;
   bool m_Quit = false;
   Engine* m_Previous = nullptr;
-  static inline Engine* s_Current = nullptr;
+
+  struct CurrentSlot {
+    Engine* current = nullptr;
+  };
+  static CurrentSlot& Slot() { return EngineContext::Current().Get<CurrentSlot>(); }
 };
 
 }  // namespace pim

@@ -96,6 +96,8 @@ class GameObject : public Object {
   bool m_ActiveInHierarchy = true;
   bool m_PendingDestroy = false;
   bool m_Persistent = false;
+  bool m_Released = false;      // destroyed; held by the scene until its sweep frees it
+  std::size_t m_SceneIndex = 0;  // slot in the scene's object list
 };
 
 template <class T>

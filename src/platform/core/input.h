@@ -3,6 +3,7 @@
 
 #include <bitset>
 
+#include "platform/base/engine_context.h"
 #include "platform/core/math.h"
 
 namespace pim {
@@ -39,19 +40,16 @@ struct InputState {
 class Input {
  public:
   // Button 0 is the primary button (or the finger), 1 the secondary one.
-  static bool GetMouseButtonDown(int button = 0) { return button == 0 ? s_State.pressed : button == 1 && s_State.secondaryPressed; }
-  static bool GetMouseButtonUp(int button = 0) { return button == 0 ? s_State.released : button == 1 && s_State.secondaryReleased; }
-  static bool GetMouseButton(int button = 0) { return button == 0 ? s_State.held : button == 1 && s_State.secondaryHeld; }
-  static Vec2 mousePosition() { return s_State.pointer; }
-  static bool GetKeyDown(Key key) { return s_State.keysDown.test(static_cast<int>(key)); }
+  static bool GetMouseButtonDown(int button = 0) { return button == 0 ? State().pressed : button == 1 && State().secondaryPressed; }
+  static bool GetMouseButtonUp(int button = 0) { return button == 0 ? State().released : button == 1 && State().secondaryReleased; }
+  static bool GetMouseButton(int button = 0) { return button == 0 ? State().held : button == 1 && State().secondaryHeld; }
+  static Vec2 mousePosition() { return State().pointer; }
+  static bool GetKeyDown(Key key) { return State().keysDown.test(static_cast<int>(key)); }
   static bool BackKeyDown() { return GetKeyDown(Key::Escape); }
-  static bool multiTouchEnabled() { return s_State.multiTouch; }
-  static void SetMultiTouchEnabled(bool on) { s_State.multiTouch = on; }
+  static bool multiTouchEnabled() { return State().multiTouch; }
+  static void SetMultiTouchEnabled(bool on) { State().multiTouch = on; }
 
-  static InputState& State() { return s_State; }
-
- private:
-  static inline InputState s_State;
+  static InputState& State() { return EngineContext::Current().Get<InputState>(); }
 };
 
 }  // namespace pim

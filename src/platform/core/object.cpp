@@ -41,12 +41,16 @@ Object::Object() {
   ++r.live;
 }
 
-Object::~Object() {
+Object::~Object() { Retire(); }
+
+void Object::Retire() {
+  if (m_Id.IsNull()) return;
   Registry& r = Reg();
   Slot& slot = r.slots[m_Id.index];
   slot.object = nullptr;
   r.free.push_back(m_Id.index);
   --r.live;
+  m_Id = {};
 }
 
 Object* Object::Resolve(ObjectId id) {

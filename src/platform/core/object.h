@@ -25,6 +25,10 @@ class Object {
   static Object* Resolve(ObjectId id);
   static std::uint32_t LiveCount();
 
+ protected:
+  // From now on handles read null, though the memory is freed later (a scene frees its dead in one sweep).
+  void Retire();
+
  private:
   ObjectId m_Id;
 };

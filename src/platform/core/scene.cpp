@@ -8,11 +8,6 @@
 namespace pim {
 namespace {
 
-template <class T>
-void EraseValue(std::vector<T*>& v, const T* value) {
-  v.erase(std::remove(v.begin(), v.end(), value), v.end());
-}
-
 }  // namespace
 
 void Scene::MarkSubtree(GameObject& o) {
@@ -27,6 +22,7 @@ Scene::~Scene() { DestroyAll(true); }
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* o = m_Objects.back().get();
+  o->m_SceneIndex = m_Objects.size() - 1;
   ++m_CreatedCount;
   if (parent) o->transform().SetParent(parent, false);
   return o;
@@ -98,7 +94,7 @@ bool Scene::RunsBefore(const Component* a, const Component* b) {
 void Scene::MergeNewBehaviours() {
   if (m_NewBehaviours.empty() && !m_BehavioursDirty) return;
   if (m_BehavioursDirty) {
-    EraseValue(m_Behaviours, static_cast<Component*>(nullptr));
+    std::erase(m_Behaviours, nullptr);
     m_BehavioursDirty = false;
   }
   m_Behaviours.insert(m_Behaviours.end(), m_NewBehaviours.begin(), m_NewBehaviours.end());
@@ -127,7 +123,7 @@ template <class Hook>
 void Scene::ForEachRunning(Hook&& hook) {
   for (std::size_t i = 0; i < m_Behaviours.size(); ++i) {
     Component* c = m_Behaviours[i];
-    if (c && c->m_Started && c->isActiveAndEnabled()) hook(*c);
+    if (c && c->m_Started && !c->m_Released && c->isActiveAndEnabled()) hook(*c);
   }
 }
 
@@ -159,6 +155,8 @@ void Scene::DontDestroyOnLoad(GameObject* object) {
   if (object && !object->transform().parent()) object->m_Persistent = true;
 }
 
+// Only the hooks run here; taking the component out of the lists waits for the sweep, so a teardown of
+// n components costs one pass over each list instead of n.
 void Scene::ReleaseComponent(Component* c) {
   if (c->m_EnableCalled) {
     c->m_EnableCalled = false;
@@ -166,15 +164,9 @@ void Scene::ReleaseComponent(Component* c) {
   }
   if (c->m_Awoken) c->OnDestroy();
   c->StopAllCoroutines();
-  for (Component*& b : m_Behaviours) {
-    if (b == c) {
-      b = nullptr;
-      m_BehavioursDirty = true;
-    }
-  }
-  EraseValue(m_NewBehaviours, c);
-  EraseValue(m_StartQueue, c);
-  EraseValue(m_PendingActivation, c);
+  c->m_Released = true;
+  c->Retire();
+  m_SweepPending = true;
 }
 
 void Scene::DestroyNow(GameObject* o) {
@@ -182,11 +174,38 @@ void Scene::DestroyNow(GameObject* o) {
   while (!o->transform().children().empty()) DestroyNow(&o->transform().children().back()->gameObject());
   for (auto& c : o->m_Components) {
     c->m_Destroying = true;
-    ReleaseComponent(c.get());
+    if (!c->m_Released) ReleaseComponent(c.get());
   }
   o->transform().DetachFromParent();
-  auto it = std::find_if(m_Objects.begin(), m_Objects.end(), [o](const auto& p) { return p.get() == o; });
-  if (it != m_Objects.end()) m_Objects.erase(it);
+  o->m_Released = true;
+  o->Retire();
+  m_ReleasedObjects.push_back(std::move(m_Objects[o->m_SceneIndex]));
+  m_SweepPending = true;
+}
+
+void Scene::SweepReleased() {
+  if (!m_SweepPending) return;
+  m_SweepPending = false;
+  auto released = [](const Component* c) { return c->m_Released; };
+  // Behaviours may be walked right now (a hook tore the scene down): null the slots, compact later.
+  for (Component*& b : m_Behaviours) {
+    if (b && b->m_Released) {
+      b = nullptr;
+      m_BehavioursDirty = true;
+    }
+  }
+  m_TeardownSteps += m_Behaviours.size() + m_NewBehaviours.size() + m_StartQueue.size() +
+                     m_PendingActivation.size() + m_Objects.size();
+  std::erase_if(m_NewBehaviours, released);
+  std::erase_if(m_StartQueue, released);
+  std::erase_if(m_PendingActivation, released);
+  if (!m_ReleasedObjects.empty()) {
+    std::erase(m_Objects, nullptr);
+    for (std::size_t i = 0; i < m_Objects.size(); ++i) m_Objects[i]->m_SceneIndex = i;
+  }
+  // Freed last: hooks of this pass may still have read a released object's flags.
+  m_ReleasedComponents.clear();
+  m_ReleasedObjects.clear();
 }
 
 void Scene::FlushDestroys() {
@@ -194,36 +213,40 @@ void Scene::FlushDestroys() {
     std::vector<Component*> components;
     components.swap(m_ComponentDestroyQueue);
     for (Component* c : components) {
+      if (c->m_Released) continue;
       ReleaseComponent(c);
       auto& list = c->m_GameObject->m_Components;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+      auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+      if (it == list.end()) continue;
+      m_ReleasedComponents.push_back(std::move(*it));
+      list.erase(it);
     }
     std::vector<GameObject*> objects;
     objects.swap(m_DestroyQueue);
     for (GameObject* o : objects) {
       // A parent destroyed earlier in this pass took its children with it.
-      bool alive = std::any_of(m_Objects.begin(), m_Objects.end(), [o](const auto& p) { return p.get() == o; });
-      if (alive) DestroyNow(o);
+      if (!o->m_Released) DestroyNow(o);
     }
   }
+  SweepReleased();
 }
 
 void Scene::DestroyAll(bool includePersistent) {
   std::vector<GameObject*> roots;
   for (const auto& o : m_Objects) {
-    if (!o->transform().parent() && (includePersistent || !o->m_Persistent)) roots.push_back(o.get());
+    if (o && !o->transform().parent() && (includePersistent || !o->m_Persistent)) roots.push_back(o.get());
   }
   for (GameObject* o : roots) {
-    bool alive = std::any_of(m_Objects.begin(), m_Objects.end(), [o](const auto& p) { return p.get() == o; });
-    if (alive) DestroyNow(o);
+    if (!o->m_Released) DestroyNow(o);
   }
   m_DestroyQueue.clear();
   m_ComponentDestroyQueue.clear();
+  SweepReleased();
 }
 
 GameObject* Scene::Find(std::string_view name) const {
   for (const auto& o : m_Objects) {
-    if (!o->m_PendingDestroy && o->activeInHierarchy() && o->name() == name) return o.get();
+    if (o && !o->m_PendingDestroy && o->activeInHierarchy() && o->name() == name) return o.get();
   }
   return nullptr;
 }
@@ -231,7 +254,7 @@ GameObject* Scene::Find(std::string_view name) const {
 std::vector<GameObject*> Scene::RootObjects() const {
   std::vector<GameObject*> roots;
   for (const auto& o : m_Objects) {
-    if (!o->transform().parent()) roots.push_back(o.get());
+    if (o && !o->transform().parent()) roots.push_back(o.get());
   }
   return roots;
 }

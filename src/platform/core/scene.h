@@ -34,16 +34,19 @@ class Scene {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : m_Objects) {
-      if (o->m_PendingDestroy || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || o->m_PendingDestroy || (!includeInactive && !o->activeInHierarchy())) continue;
       if (T* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
   }
   GameObject* Find(std::string_view name) const;
   std::vector<GameObject*> RootObjects() const;
-  std::size_t ObjectCount() const { return m_Objects.size(); }
+  std::size_t ObjectCount() const { return m_Objects.size() - m_ReleasedObjects.size(); }
   // Every object ever created in this scene: tests use it to prove a warm game creates none during play.
   std::uint64_t CreatedCount() const { return m_CreatedCount; }
+  // List slots visited to take destroyed objects and components out of the scene: tests and benchmarks
+  // read it to see that teardown stays linear in what the scene holds.
+  std::uint64_t TeardownSteps() const { return m_TeardownSteps; }
 
   // Hooks of objects made inside a build wait until the outermost build ends, so wiring can finish first.
   void BeginBuild() { ++m_BuildDepth; }
@@ -69,6 +72,8 @@ class Scene {
   void QueueStart(Component* c);
   void DestroyNow(GameObject* o);
   void ReleaseComponent(Component* c);
+  // Drops everything released from the lists in one pass each, then frees it.
+  void SweepReleased();
   void MergeNewBehaviours();
   // Runs hook on every started component that is active and enabled, in update order.
   template <class Hook>
@@ -85,6 +90,10 @@ class Scene {
   std::vector<Component*> m_PendingActivation;
   std::vector<GameObject*> m_DestroyQueue;
   std::vector<Component*> m_ComponentDestroyQueue;
+  std::vector<std::unique_ptr<GameObject>> m_ReleasedObjects;  // null slots in m_Objects until the sweep
+  std::vector<std::unique_ptr<Component>> m_ReleasedComponents;
+  bool m_SweepPending = false;
+  std::uint64_t m_TeardownSteps = 0;
   std::uint64_t m_NextSeq = 1;
   std::uint64_t m_CreatedCount = 0;
   int m_BuildDepth = 0;

@@ -43,8 +43,10 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::DetachFromParent() {
   if (!m_Parent) return;
+  // Searched from the back: a parent's teardown detaches its children last first, each in one step.
   auto& siblings = m_Parent->m_Children;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+  if (it != siblings.rend()) siblings.erase(std::next(it).base());
   m_Parent = nullptr;
 }
 

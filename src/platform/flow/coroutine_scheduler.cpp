@@ -13,14 +13,14 @@ constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
-CoroutineScheduler::CoroutineScheduler() : m_Previous(s_Current) { s_Current = this; }
+CoroutineScheduler::CoroutineScheduler() : m_Previous(Slot().current) { Slot().current = this; }
 
 CoroutineScheduler::~CoroutineScheduler() {
   for (CoroutineEntry* e : m_Active) {
     if (e->root) e->root.destroy();
   }
   m_Active.clear();
-  if (s_Current == this) s_Current = m_Previous;
+  if (Slot().current == this) Slot().current = m_Previous;
 }
 
 CoroutineHandle CoroutineScheduler::Start(SequenceOwner owner, Coroutine&& sequence) {

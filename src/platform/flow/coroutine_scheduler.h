@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/engine_context.h"
 #include "platform/flow/coroutine.h"
 
 namespace pim {
@@ -37,7 +38,7 @@ class CoroutineScheduler {
   void Resume(Phase phase);
   std::size_t RunningCount() const;
 
-  static CoroutineScheduler* Current() { return s_Current; }
+  static CoroutineScheduler* Current() { return Slot().current; }
   Phase CurrentPhase() const { return m_Phase; }
   bool InPhase() const { return m_InPhase; }
 
@@ -55,7 +56,11 @@ class CoroutineScheduler {
   bool m_InPhase = false;
   bool m_NeedsCompact = false;
   CoroutineScheduler* m_Previous = nullptr;
-  static inline CoroutineScheduler* s_Current = nullptr;
+
+  struct CurrentSlot {
+    CoroutineScheduler* current = nullptr;
+  };
+  static CurrentSlot& Slot() { return EngineContext::Current().Get<CurrentSlot>(); }
 };
 
 }  // namespace pim

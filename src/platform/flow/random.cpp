@@ -1,11 +1,17 @@
-// The game's shared random generator.
+// The game's shared random generator, one per engine context, so every test starts from the same seed.
 #include "platform/flow/random.h"
 
-namespace pim {
+#include "platform/base/engine_context.h"
 
-Rng& Random::Shared() {
-  static Rng rng;
-  return rng;
-}
+namespace pim {
+namespace {
+
+struct SharedRng {
+  Rng rng;
+};
+
+}  // namespace
+
+Rng& Random::Shared() { return EngineContext::Current().Get<SharedRng>().rng; }
 
 }  // namespace pim

@@ -4,17 +4,16 @@
 namespace pim {
 
 void Time::Reset() {
-  s_Time = 0;
-  s_Delta = 0;
-  s_Frame = 0;
-  s_FixedSteps = 0;
-  s_InFixed = false;
+  const float step = S().fixedDelta;
+  S() = State{};
+  S().fixedDelta = step;
 }
 
 void Time::BeginFrame(double now, float delta) {
-  s_Time = now;
-  s_Delta = delta;
-  ++s_Frame;
+  State& s = S();
+  s.time = now;
+  s.delta = delta;
+  ++s.frame;
 }
 
 }  // namespace pim

@@ -3,32 +3,40 @@
 
 #include <cstdint>
 
+#include "platform/base/engine_context.h"
+
 namespace pim {
 
 class Time {
  public:
-  static float time() { return static_cast<float>(s_Time); }
-  static double timeAsDouble() { return s_Time; }
+  static float time() { return static_cast<float>(S().time); }
+  static double timeAsDouble() { return S().time; }
   // Inside FixedUpdate this is the fixed step, as physics-style code expects.
-  static float deltaTime() { return s_InFixed ? s_FixedDelta : s_Delta; }
-  static float fixedDeltaTime() { return s_FixedDelta; }
-  static std::uint64_t frameCount() { return s_Frame; }
-  static std::uint64_t fixedStepCount() { return s_FixedSteps; }
+  static float deltaTime() {
+    const State& s = S();
+    return s.inFixed ? s.fixedDelta : s.delta;
+  }
+  static float fixedDeltaTime() { return S().fixedDelta; }
+  static std::uint64_t frameCount() { return S().frame; }
+  static std::uint64_t fixedStepCount() { return S().fixedSteps; }
 
   // Engine side.
   static void Reset();
   static void BeginFrame(double now, float delta);
-  static void SetFixedDeltaTime(float step) { s_FixedDelta = step; }
-  static void SetInFixedStep(bool inFixed) { s_InFixed = inFixed; }
-  static void CountFixedStep() { ++s_FixedSteps; }
+  static void SetFixedDeltaTime(float step) { S().fixedDelta = step; }
+  static void SetInFixedStep(bool inFixed) { S().inFixed = inFixed; }
+  static void CountFixedStep() { ++S().fixedSteps; }
 
  private:
-  static inline double s_Time = 0;
-  static inline float s_Delta = 0;
-  static inline float s_FixedDelta = 0.02f;
-  static inline std::uint64_t s_Frame = 0;
-  static inline std::uint64_t s_FixedSteps = 0;
-  static inline bool s_InFixed = false;
+  struct State {
+    double time = 0;
+    float delta = 0;
+    float fixedDelta = 0.02f;
+    std::uint64_t frame = 0;
+    std::uint64_t fixedSteps = 0;
+    bool inFixed = false;
+  };
+  static State& S() { return EngineContext::Current().Get<State>(); }
 };
 
 }  // namespace pim

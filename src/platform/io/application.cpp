@@ -3,15 +3,15 @@
 
 #include <atomic>
 
+#include "platform/base/engine_context.h"
 #include "platform/io/log.h"
 #include "platform/io/main_thread_dispatcher.h"
+#include "platform/io/task_runner.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 #define PIM_SPAWN_OPENER 1
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <thread>
 
 extern char** environ;
 #endif
@@ -25,10 +25,7 @@ struct AppState {
   Application::UrlLauncher launcher;
 };
 
-AppState& State() {
-  static AppState state;
-  return state;
-}
+AppState& State() { return EngineContext::Current().Get<AppState>(); }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -49,13 +46,13 @@ bool DesktopLauncher(const std::string& url) {
   int rc = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
   if (rc != 0) return false;
   // Reaps the opener without blocking the frame; a failure is reported on the main thread.
-  std::thread([pid, url] {
+  TaskRunner::RunDetached([pid, url] {
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       MainThreadDispatcher::Main().Post([url] { Log::Error("Could not open URL " + url + ": xdg-open failed"); });
     }
-  }).detach();
+  });
   return true;
 #else
   (void)url;

@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/base/engine_context.h"
+
 namespace pim {
 namespace {
 
-std::optional<Date>& TestToday() {
-  static std::optional<Date> today;
-  return today;
-}
+struct TestingToday {
+  std::optional<Date> today;
+};
+
+std::optional<Date>& TestToday() { return EngineContext::Current().Get<TestingToday>().today; }
 
 // Reads exactly `width` digits at text[pos].
 std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t width) {

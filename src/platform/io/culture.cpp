@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/base/engine_context.h"
 #include "platform/io/log.h"
 
 namespace pim {
@@ -45,10 +46,11 @@ std::optional<int> ReadNumber(std::string_view text, std::size_t& pos, int width
   return v;
 }
 
-const Culture*& CurrentStorage() {
-  static const Culture* current = nullptr;
-  return current;
-}
+struct CurrentCulture {
+  const Culture* culture = nullptr;
+};
+
+const Culture*& CurrentStorage() { return EngineContext::Current().Get<CurrentCulture>().culture; }
 
 }  // namespace
 

@@ -13,7 +13,8 @@ namespace pim {
 
 ResourceText Files::Read(const std::string& path, std::size_t maxBytes) {
   ResourceText result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO would hold the open until someone writes to it, which may be never.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return result;  // missing
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -31,6 +32,7 @@ ResourceText Files::Read(const std::string& path, std::size_t maxBytes) {
   std::size_t done = 0;
   while (done < result.size) {
     ssize_t n = ::read(fd, result.text.data() + done, result.size - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
@@ -41,24 +43,36 @@ ResourceText Files::Read(const std::string& path, std::size_t maxBytes) {
 }
 
 bool Files::WriteAtomically(const std::string& path, std::string_view text, std::string& why) {
+  // A device or a pipe can't be replaced by a rename, and must not be: /dev/full would become a file.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    why = "the target is not a regular file";
+    return false;
+  }
   const std::string temp = path + ".tmp";
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  if (!out) {
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
     why = std::strerror(errno);
     return false;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    why = "the file couldn't be written in full";
-    std::remove(temp.c_str());
+  auto fail = [&](int err) {
+    why = std::strerror(err);
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
     return false;
+  };
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+    done += static_cast<std::size_t>(n);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    why = std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
+  // On the disk before the rename, so a crash leaves the old file or the whole new one.
+  if (::fsync(fd) != 0) return fail(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(errno);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
   return true;
 }
 

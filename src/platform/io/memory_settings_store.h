@@ -2,8 +2,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/io/settings_store.h"
 
@@ -18,11 +20,23 @@ class MemorySettingsStore : public SettingsStore {
   bool HasKey(std::string_view key) const override;
   bool DeleteKey(std::string_view key) override;
 
+  void BeginTransaction() override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
+
   void Clear() { m_Values.clear(); }
   std::size_t Size() const { return m_Values.size(); }
 
  private:
-  std::map<std::string, std::variant<int, std::string>, std::less<>> m_Values;
+  using Value = std::variant<int, std::string>;
+  // Remembers a key's value before its first change inside a transaction, so a rollback can restore it.
+  void Remember(std::string_view key);
+  void Undo();
+
+  std::map<std::string, Value, std::less<>> m_Values;
+  int m_Depth = 0;
+  bool m_Abandoned = false;
+  std::vector<std::pair<std::string, std::optional<Value>>> m_Undo;
 };
 
 }  // namespace pim

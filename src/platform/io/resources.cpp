@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/base/engine_context.h"
 #include "platform/io/files.h"
 #include "platform/io/log.h"
 
@@ -11,10 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string& RootStorage() {
-  static std::string root;
-  return root;
-}
+struct ResourceRoot {
+  std::string root;
+};
+
+std::string& RootStorage() { return EngineContext::Current().Get<ResourceRoot>().root; }
 
 std::string DefaultRoot() {
   std::error_code ec;

@@ -7,8 +7,8 @@
 namespace pim {
 
 // Reads never fail: an absent key, or a key stored with the other type, yields the default.
-// Writes are durable when they return true; false means nothing changed (the reason is logged).
-// Deleting an absent key succeeds.
+// Outside a transaction, writes are durable when they return true; false means nothing changed (the
+// reason is logged). Deleting an absent key succeeds.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -19,6 +19,15 @@ class SettingsStore {
   virtual bool SetString(std::string_view key, std::string_view v) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
   virtual bool DeleteKey(std::string_view key) = 0;
+
+  // The writes between Begin and the matching Commit are stored together or not at all: one event, one
+  // durable commit. Reads inside see the writes made so far. Nested pairs join the outermost one. Commit
+  // is false, with the reason logged, when a write inside failed, an inner pair was rolled back, or the
+  // commit itself failed; the store then holds what it held before the outermost Begin. Prefer the
+  // SettingsTransaction guard below to calling these directly.
+  virtual void BeginTransaction() = 0;
+  virtual bool CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
 };
 
 // The store the game uses. With none installed it is a process-wide in-memory store, so early or test
@@ -28,6 +37,27 @@ class Settings {
   static SettingsStore& Store();
   // Not owned; pass nullptr to go back to the in-memory store. Uninstall a store before it dies.
   static void SetStore(SettingsStore* store);
+};
+
+// Opens a transaction for its scope; leaving the scope without Commit rolls it back.
+class SettingsTransaction {
+ public:
+  explicit SettingsTransaction(SettingsStore& store = Settings::Store()) : m_Store(store) { m_Store.BeginTransaction(); }
+  ~SettingsTransaction() {
+    if (!m_Done) m_Store.RollbackTransaction();
+  }
+  SettingsTransaction(const SettingsTransaction&) = delete;
+  SettingsTransaction& operator=(const SettingsTransaction&) = delete;
+
+  bool Commit() {
+    if (m_Done) return false;
+    m_Done = true;
+    return m_Store.CommitTransaction();
+  }
+
+ private:
+  SettingsStore& m_Store;
+  bool m_Done = false;
 };
 
 }  // namespace pim

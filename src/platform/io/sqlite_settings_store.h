@@ -1,4 +1,4 @@
-// The desktop settings store: one SQLite file per data folder, every write committed before it returns.
+// The desktop settings store: one SQLite file per data folder, every event committed durably before it returns.
 #pragma once
 
 #include <memory>
@@ -13,9 +13,12 @@ namespace pim {
 
 class SqliteSettingsStore : public SettingsStore {
  public:
-  // Opens <dataDir>/settings.db, creating the folder. A damaged store is moved aside and replaced by the
-  // last sound backup, or by an empty store; a store that opened soundly is backed up to settings.db.bak.
-  // Returns null only when no store can be made at all (the folder cannot be written); that is logged.
+  // Opens <dataDir>/settings.db, creating the folder. Only a store that SQLite finds corrupt or not a
+  // database, or that fails quick_check, is damaged: it is moved aside and replaced by the last sound
+  // backup, or by an empty store. Anything else that keeps the store from being read and written (a full
+  // disk, a read-only file or folder, a missing link target, a file that is not a regular file, another
+  // program's lock) leaves every file where it is and gives null, with one error line; the caller then
+  // keeps this run's settings in memory. A store that opened soundly is backed up to settings.db.bak.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::string& dataDir);
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -28,20 +31,36 @@ class SqliteSettingsStore : public SettingsStore {
   bool HasKey(std::string_view key) const override;
   bool DeleteKey(std::string_view key) override;
 
+  void BeginTransaction() override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
+
   const std::string& Path() const { return m_Path; }
   // Caps the file at this many pages, so tests can meet a full disk.
   void LimitPagesForTesting(int pages);
 
+  // How long a write waits for another program's lock before it fails.
+  static constexpr int kBusyTimeoutMs = 100;
+
  private:
   SqliteSettingsStore(sqlite3* db, std::string path);
   bool Prepare();
+  bool Step(sqlite3_stmt* stmt);
   bool Write(std::string_view key, sqlite3_stmt* stmt, const char* what);
+  void NoteBusy(int code);
+  void EndFailedTransaction();
 
   sqlite3* m_Db = nullptr;
   std::string m_Path;
   sqlite3_stmt* m_Get = nullptr;
   sqlite3_stmt* m_Put = nullptr;
   sqlite3_stmt* m_Delete = nullptr;
+  sqlite3_stmt* m_Begin = nullptr;
+  sqlite3_stmt* m_Commit = nullptr;
+  sqlite3_stmt* m_Rollback = nullptr;
+  int m_Depth = 0;
+  bool m_TransactionFailed = false;
+  bool m_BusyReported = false;
 };
 
 }  // namespace pim

@@ -5,16 +5,18 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/engine_context.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 
 namespace pim {
 namespace {
 
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+struct EnabledCameras {
+  std::vector<Camera*> cameras;
+};
+
+std::vector<Camera*>& Enabled() { return EngineContext::Current().Get<EnabledCameras>().cameras; }
 
 // A perspective camera sitting on the world plane is read as the usual 10 units in front of it.
 float EyeDistance(float cameraZ) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/render/png_writer.h"
 
@@ -77,8 +78,10 @@ bool Image::WritePng(const std::string& path) const {
   static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
   const PngPixels pixels{reinterpret_cast<const std::uint8_t*>(m_Pixels.data()), m_Width, m_Height,
                          static_cast<std::size_t>(m_Width) * 4};
-  if (!pim::WritePng(path, pixels)) {
-    Log::Error("Cannot write image: " + path);
+  const std::optional<std::vector<std::uint8_t>> png = EncodePng(pixels);
+  std::string why = "encoding failed";
+  if (!png || !Files::WriteAtomically(path, PngText(*png), why)) {
+    Log::Error("Cannot write image: " + path + " (" + why + ")");
     return false;
   }
   return true;

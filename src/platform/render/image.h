@@ -44,7 +44,7 @@ class Image {
   // alpha does not pull dark fringes into anti-aliased edges.
   void BleedTransparentColours(int passes = 1);
 
-  // Writes a PNG; logs and returns false on failure.
+  // Writes a PNG whole through a temporary file, or not at all: logs and returns false on failure.
   bool WritePng(const std::string& path) const;
 
   // Inline: drawing the artwork converts every pixel it touches.

@@ -3,13 +3,16 @@
 
 #include <algorithm>
 
+#include "platform/base/engine_context.h"
+
 namespace pim {
 namespace {
 
-std::vector<OverlayDrawer*>& List() {
-  static std::vector<OverlayDrawer*> list;
-  return list;
-}
+struct Registered {
+  std::vector<OverlayDrawer*> drawers;
+};
+
+std::vector<OverlayDrawer*>& List() { return EngineContext::Current().Get<Registered>().drawers; }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
-// Encoding with libpng (or, in a build without it, stb's writer) into memory, then one checked write.
+// Encoding with libpng, or in a build without it stb's writer, into memory.
 #include "platform/render/png_writer.h"
 
-#include <cstdio>
 #include <new>
+#include <string>
 
 #include "platform/io/log.h"
 
@@ -107,23 +107,6 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels) {
   out.reserve(static_cast<std::size_t>(pixels.width) * pixels.height / 4 + 1024);
   if (!Encode(pixels, pixels.screen || Opaque(pixels), out)) return std::nullopt;
   return out;
-}
-
-bool WritePng(const std::string& path, const PngPixels& pixels) {
-  std::optional<std::vector<std::uint8_t>> bytes = EncodePng(pixels);
-  if (!bytes) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    Log::Error("Cannot open '" + path + "' for writing");
-    return false;
-  }
-  const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    Log::Error("Cannot write '" + path + "'");
-    return false;
-  }
-  return true;
 }
 
 }  // namespace pim

@@ -1,10 +1,10 @@
-// PNG files of RGBA pixels through libpng, tuned for the game's frames: flat colours and sharp shapes.
+// PNG encoding of RGBA pixels through libpng, tuned for the game's frames: flat colours and sharp shapes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace pim {
@@ -20,7 +20,9 @@ struct PngPixels {
 // The PNG file's bytes; none (with an error line) for an empty or broken image. A screen's frame, and any
 // image without transparency, is stored as RGB.
 std::optional<std::vector<std::uint8_t>> EncodePng(const PngPixels& pixels);
-// Encodes and writes the file, checking every write; false (logged) when any step fails.
-bool WritePng(const std::string& path, const PngPixels& pixels);
+// The same bytes as text, for the file writers.
+inline std::string_view PngText(const std::vector<std::uint8_t>& png) {
+  return {reinterpret_cast<const char*>(png.data()), png.size()};
+}
 
 }  // namespace pim

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/base/engine_context.h"
 #include "platform/io/log.h"
 #include "platform/render/artwork_set.h"
 #include "platform/render/texture_store.h"
@@ -12,10 +13,11 @@ namespace pim {
 namespace {
 
 // A node map: stored sprites never move, so handing out pointers is safe.
-std::map<std::string, Sprite, std::less<>>& All() {
-  static std::map<std::string, Sprite, std::less<>> all;
-  return all;
-}
+struct Library {
+  std::map<std::string, Sprite, std::less<>> sprites;
+};
+
+std::map<std::string, Sprite, std::less<>>& All() { return EngineContext::Current().Get<Library>().sprites; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/base/engine_context.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
@@ -10,10 +11,11 @@
 namespace pim {
 namespace {
 
-std::vector<SpriteRenderer*>& VisibleList() {
-  static std::vector<SpriteRenderer*> list;
-  return list;
-}
+struct VisibleRenderers {
+  std::vector<SpriteRenderer*> list;
+};
+
+std::vector<SpriteRenderer*>& VisibleList() { return EngineContext::Current().Get<VisibleRenderers>().list; }
 
 std::uint64_t NextCreation() {
   static std::uint64_t next = 0;
@@ -32,24 +34,23 @@ SpriteRenderer::~SpriteRenderer() { Unlist(); }
 const std::vector<SpriteRenderer*>& SpriteRenderer::Visible() { return VisibleList(); }
 
 void SpriteRenderer::OnEnable() {
-  if (m_Listed) return;
-  auto& list = VisibleList();
-  m_ListIndex = list.size();
-  list.push_back(this);
-  m_Listed = true;
+  if (m_List) return;
+  m_List = &VisibleList();
+  m_ListIndex = m_List->size();
+  m_List->push_back(this);
 }
 
 void SpriteRenderer::OnDisable() { Unlist(); }
 
 void SpriteRenderer::Unlist() {
-  if (!m_Listed) return;
+  if (!m_List) return;
   // The renderer sorts every frame, so the list's order carries nothing and a swap removes in O(1).
-  auto& list = VisibleList();
+  auto& list = *m_List;
   SpriteRenderer* last = list.back();
   list[m_ListIndex] = last;
   last->m_ListIndex = m_ListIndex;
   list.pop_back();
-  m_Listed = false;
+  m_List = nullptr;
 }
 
 void SpriteRenderer::AppendTo(DrawList& list, const CameraView& view) const {

@@ -43,8 +43,8 @@ class SpriteRenderer : public Component {
   void Unlist();
 
   std::uint64_t m_Creation;
-  bool m_Listed = false;
-  std::size_t m_ListIndex = 0;  // where it sits in the visible list, so leaving it costs nothing
+  std::vector<SpriteRenderer*>* m_List = nullptr;  // the visible list it is in, if any
+  std::size_t m_ListIndex = 0;  // where it sits in that list, so leaving it costs nothing
 };
 
 }  // namespace pim

@@ -1,6 +1,8 @@
 // The texture registry.
 #include "platform/render/texture_store.h"
 
+#include "platform/base/engine_context.h"
+
 namespace pim {
 
 namespace {
@@ -14,10 +16,15 @@ int NextVersion() {
 
 }  // namespace
 
-std::vector<TextureData>& TextureStore::All() {
-  static std::vector<TextureData> all;
-  return all;
-}
+namespace {
+
+struct Textures {
+  std::vector<TextureData> all;
+};
+
+}  // namespace
+
+std::vector<TextureData>& TextureStore::All() { return EngineContext::Current().Get<Textures>().all; }
 
 TextureId TextureStore::Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
   All().push_back({std::move(name), width, height, std::move(rgba), NextVersion(), TextureFormat::Rgba8});

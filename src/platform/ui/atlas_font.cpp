@@ -10,20 +10,21 @@
 namespace pim {
 
 bool AtlasFont::Load(std::string_view fontFile, std::vector<int> pixelSizes, int outlineRadius) {
-  if (!Bake(fontFile, std::move(pixelSizes), outlineRadius)) return false;
+  m_Sizes.clear();
+  auto data = FontAtlas::LoadFontFile(fontFile);
+  if (!data || !Bake(fontFile, std::move(*data), std::move(pixelSizes), outlineRadius)) return false;
   EnsureUploaded();
   return true;
 }
 
-bool AtlasFont::Bake(std::string_view fontFile, std::vector<int> pixelSizes, int outlineRadius) {
+bool AtlasFont::Bake(std::string_view name, std::vector<unsigned char> fontData, std::vector<int> pixelSizes,
+                     int outlineRadius) {
   m_Sizes.clear();
   m_Face = m_Outline = kNoTexture;
-  auto data = FontAtlas::LoadFontFile(fontFile);
-  if (!data) return false;
   std::sort(pixelSizes.begin(), pixelSizes.end());
-  if (!m_Atlas.Build(std::move(*data), pixelSizes, outlineRadius)) return false;
+  if (!m_Atlas.Build(std::move(fontData), pixelSizes, outlineRadius)) return false;
   m_Sizes = std::move(pixelSizes);
-  m_Name = std::string(fontFile);
+  m_Name = std::string(name);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // A tappable control: click listeners, an interactable flag with a disabled look, and a pressed shrink.
 #pragma once
 
+#include <string>
+
 #include "platform/core/object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
@@ -12,6 +14,8 @@ namespace pim {
 class Button : public UIElement, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   UIEvent onClick;
+  // Names the button in state reports and scripts: "UIMainMenu.OnPlay", "UILevelSelect.level.7".
+  std::string id;
   Graphic* targetGraphic = nullptr;  // tinted for the looks; found on this object on first use when left null
   float pressedScale = 0.95f;
   Color normalColor = Color::White();

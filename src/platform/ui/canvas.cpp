@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/engine_context.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/io/log.h"
@@ -14,10 +15,11 @@
 namespace pim {
 namespace {
 
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
-}
+struct EnabledCanvases {
+  std::vector<Canvas*> canvases;
+};
+
+std::vector<Canvas*>& Registry() { return EngineContext::Current().Get<EnabledCanvases>().canvases; }
 
 struct WalkState {
   Affine2D toCanvas;
@@ -158,6 +160,15 @@ void Canvas::DrawOverlay(DrawList& list, int screenWidth, int screenHeight) {
   if (!m_Root || !isActiveAndEnabled()) return;
   float s = ScaleFactorFor(screenWidth, screenHeight);
   DrawVisitor v{list, Affine2D{s, 0, 0, -s, 0, static_cast<float>(screenHeight), 0}, s};
+  Walk(*m_Root, WalkState{}, true, v);
+}
+
+void Canvas::UpdateLayout() const {
+  if (!m_Root || !isActiveAndEnabled()) return;
+  struct LayoutVisitor {
+    bool Enter(RectTransform&, const WalkState&) { return true; }
+    void Leave(RectTransform&, const WalkState&) {}
+  } v;
   Walk(*m_Root, WalkState{}, true, v);
 }
 

@@ -29,6 +29,10 @@ class Canvas : public Component, public OverlayDrawer {
   Vec2 ScreenToCanvas(Vec2 screen) const;
   Vec2 CanvasToScreen(Vec2 canvas) const;
 
+  // Brings the tree's layout groups up to date, as drawing or hit-testing it would (for readers of rects
+  // between frames that drew nothing, such as a headless state report).
+  void UpdateLayout() const;
+
   // The topmost raycast target under a screen point (pixels, origin bottom left), or null.
   GameObject* Raycast(Vec2 screen) const;
 

@@ -1,6 +1,7 @@
 // Pointer routing: press, potential drag, drag start past the threshold, drag, release and click.
 #include "platform/ui/event_system.h"
 
+#include "platform/base/engine_context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/flow/time.h"
@@ -9,15 +10,21 @@
 
 namespace pim {
 namespace {
-EventSystem* g_Current = nullptr;
-}
 
-EventSystem* EventSystem::current() { return g_Current; }
+struct CurrentSystem {
+  EventSystem* system = nullptr;
+};
 
-void EventSystem::OnEnable() { g_Current = this; }
+EventSystem*& Current() { return EngineContext::Current().Get<CurrentSystem>().system; }
+
+}  // namespace
+
+EventSystem* EventSystem::current() { return Current(); }
+
+void EventSystem::OnEnable() { Current() = this; }
 
 void EventSystem::OnDisable() {
-  if (g_Current == this) g_Current = nullptr;
+  if (Current() == this) Current() = nullptr;
   if (m_Down) CancelPress();
 }
 

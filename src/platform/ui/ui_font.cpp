@@ -3,9 +3,16 @@
 
 #include <cmath>
 
+#include "platform/base/engine_context.h"
+
 namespace pim {
 namespace {
-UIFont* g_Default = nullptr;
+
+struct DefaultFont {
+  UIFont* font = nullptr;
+};
+
+UIFont*& DefaultSlot() { return EngineContext::Current().Get<DefaultFont>().font; }
 
 // Index of the size nearest to `pixels` by ratio; a tie goes to the smaller size.
 template <class SizeAt>
@@ -42,7 +49,7 @@ std::vector<int> UIFont::SizesInReach(std::span<const int> ladder, float smalles
   return {ladder.begin() + first, ladder.begin() + last + 1};
 }
 
-UIFont* UIFont::Default() { return g_Default; }
-void UIFont::SetDefault(UIFont* font) { g_Default = font; }
+UIFont* UIFont::Default() { return DefaultSlot(); }
+void UIFont::SetDefault(UIFont* font) { DefaultSlot() = font; }
 
 }  // namespace pim

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/io/files.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace pim {
@@ -49,6 +52,33 @@ TEST(FilesTest, WritesReplaceTheTargetWholeOrNotAtAll) {
   EXPECT_FALSE(why.empty());
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("taken")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("taken.tmp")));
+}
+
+TEST(FilesTest, AWriteThatFailsPartWayLeavesTheOldFileAndNoTemporary) {
+  test::TempDir dir;
+  const std::string path = dir.File("shot.png");
+  std::string why;
+  ASSERT_TRUE(Files::WriteAtomically(path, "the old picture", why));
+  // The disk fills after the first kilobyte.
+  test::ChildRun full = test::RunInChild(
+      [&] {
+        std::string reason;
+        return Files::WriteAtomically(path, std::string(100000, 'p'), reason) ? 1 : 0;
+      },
+      {.maxFileBytes = 1024});
+  EXPECT_EQ(full.status, 0) << "a write that did not fit reported success";
+  EXPECT_EQ(Files::Read(path, 1000).text, "the old picture");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(FilesTest, ADeviceIsNeverReplacedByAFile) {
+  std::string why;
+  EXPECT_FALSE(Files::WriteAtomically("/dev/full", "png bytes", why));
+  EXPECT_EQ(why, "the target is not a regular file");
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_FALSE(std::filesystem::exists("/dev/full.tmp"));
 }
 
 }  // namespace

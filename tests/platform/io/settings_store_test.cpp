@@ -76,6 +76,46 @@ TEST_P(SettingsContract, OddKeysAndValuesRoundTrip) {
   EXPECT_EQ(s.GetInt("max", 0), INT_MAX);
 }
 
+TEST_P(SettingsContract, ATransactionStoresAllOfItOrNoneOfIt) {
+  SettingsStore& s = *m_Store;
+  ASSERT_TRUE(s.SetInt("star", 4));
+  ASSERT_TRUE(s.SetInt("0-0", 4));
+  {
+    SettingsTransaction win(s);
+    EXPECT_TRUE(s.SetInt("star", 5));
+    EXPECT_EQ(s.GetInt("star", 0), 5) << "reads inside see the writes so far";
+    EXPECT_TRUE(s.SetInt("0-0", 5));
+    EXPECT_TRUE(s.SetString("new", "x"));
+    EXPECT_TRUE(s.DeleteKey("0-0"));
+    // Left without a commit: as if none of it happened.
+  }
+  EXPECT_EQ(s.GetInt("star", 0), 4);
+  EXPECT_EQ(s.GetInt("0-0", 0), 4);
+  EXPECT_FALSE(s.HasKey("new"));
+
+  {
+    SettingsTransaction outer(s);
+    s.SetInt("star", 6);
+    {
+      SettingsTransaction inner(s);
+      s.SetInt("0-0", 6);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(s.GetInt("star", 0), 6);
+  EXPECT_EQ(s.GetInt("0-0", 0), 6);
+
+  {
+    SettingsTransaction outer(s);
+    s.SetInt("star", 7);
+    { SettingsTransaction abandoned(s); }
+    EXPECT_FALSE(outer.Commit()) << "an abandoned inner part spoils the whole";
+  }
+  EXPECT_EQ(s.GetInt("star", 0), 6);
+  EXPECT_TRUE(s.SetInt("after", 1)) << "the store works on after a rollback";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, SettingsContract, ::testing::ValuesIn(kMakers),
                          [](const auto& info) { return std::string(info.param.name); });
 

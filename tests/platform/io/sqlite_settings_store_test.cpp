@@ -10,9 +10,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include "platform/io/log.h"
+#include "support/child_process.h"
+#include "support/sync_counting_vfs.h"
 #include "support/temp_dir.h"
 
 namespace pim {
@@ -175,7 +181,11 @@ TEST_P(DamagedStore, IsMovedAsideAndReplacedWithoutACrash) {
 std::vector<DamageCase> AllDamageCases() {
   std::vector<DamageCase> cases;
   for (const Damage& d : kDamages) {
-    for (BackupState b : {BackupState::Sound, BackupState::Missing, BackupState::Damaged}) cases.push_back({d, b});
+    for (BackupState b : {BackupState::Sound, BackupState::Missing, BackupState::Damaged}) {
+      // An empty file beside no sound backup is a first start that never finished, not damage.
+      if (std::string(d.name) == "Empty" && b != BackupState::Sound) continue;
+      cases.push_back({d, b});
+    }
   }
   return cases;
 }
@@ -219,6 +229,241 @@ TEST(SqliteSettingsStore, UnusableFolderGivesNoStoreAndAnErrorLine) {
   CaptureLogSink log;
   EXPECT_EQ(SqliteSettingsStore::Open(dir.File("blocker") + "/data"), nullptr);
   EXPECT_TRUE(log.ContainsError("Settings store unavailable"));
+}
+
+
+TEST(SqliteSettingsStore, AnEmptyFileLeftByAFirstStartIsMadeAgainNotKept) {
+  test::TempDir dir;
+  WriteFile(dir.File("settings.db"), "");
+  CaptureLogSink log;
+  auto store = SqliteSettingsStore::Open(dir.Path());
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(log.Contains("was empty; making it again"));
+  EXPECT_FALSE(log.ContainsError("damaged"));
+  EXPECT_TRUE(DamagedFiles(dir.Path()).empty());
+  EXPECT_TRUE(store->SetInt("coin", 3));
+  EXPECT_GT(fs::file_size(dir.File("settings.db")), 0u);
+}
+
+// Conditions that keep a sound store from being used for a while. None of them is damage: the files stay
+// as they are, the run keeps its settings in memory, and the next healthy launch finds the store as it was.
+struct TroubleCase {
+  const char* name;
+  test::ChildLimits limits;
+  std::function<void(const test::TempDir&)> apply;
+  std::function<void(const test::TempDir&)> undo;
+  const char* reason;
+};
+
+// Another program's connection holding the write lock.
+sqlite3* g_Holder = nullptr;
+
+const TroubleCase kTroubles[] = {
+    {"WalIsAFolder", {},
+     [](const test::TempDir& d) { fs::create_directory(d.File("settings.db-wal")); },
+     [](const test::TempDir& d) { fs::remove(d.File("settings.db-wal")); }, "settings.db-wal is not a regular file"},
+    {"DanglingLink", {},
+     [](const test::TempDir& d) {
+       fs::rename(d.File("settings.db"), d.File("elsewhere.db"));
+       fs::create_symlink(d.File("moved.db"), d.File("settings.db"));
+     },
+     [](const test::TempDir& d) {
+       fs::remove(d.File("settings.db"));
+       fs::rename(d.File("elsewhere.db"), d.File("settings.db"));
+     },
+     "is a link to a missing file"},
+    {"LockedByAnotherProgram", {},
+     [](const test::TempDir& d) {
+       sqlite3_open(d.File("settings.db").c_str(), &g_Holder);
+       sqlite3_exec(g_Holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+     },
+     [](const test::TempDir&) {
+       sqlite3_exec(g_Holder, "ROLLBACK", nullptr, nullptr, nullptr);
+       sqlite3_close(g_Holder);
+       g_Holder = nullptr;
+     },
+     "locked by another program"},
+    {"FullDisk", {.maxFileBytes = 4096}, [](const test::TempDir&) {}, [](const test::TempDir&) {}, "disk"},
+    {"StoreNotReadable", {.asPlayer = true},
+     [](const test::TempDir& d) { fs::permissions(d.File("settings.db"), fs::perms::none); },
+     [](const test::TempDir& d) { fs::permissions(d.File("settings.db"), fs::perms::owner_read | fs::perms::owner_write); },
+     "unable to open"},
+    {"StoreReadOnly", {.asPlayer = true},
+     [](const test::TempDir& d) { fs::permissions(d.File("settings.db"), fs::perms::owner_read); },
+     [](const test::TempDir& d) { fs::permissions(d.File("settings.db"), fs::perms::owner_read | fs::perms::owner_write); },
+     "the file is read-only"},
+    {"SharedMemoryReadOnly", {.asPlayer = true},
+     [](const test::TempDir& d) {
+       WriteFile(d.File("settings.db-shm"), "");
+       test::HandToPlayer(d.Path());
+       fs::permissions(d.File("settings.db-shm"), fs::perms::owner_read);
+     },
+     [](const test::TempDir& d) { fs::remove(d.File("settings.db-shm")); }, "read-only"},
+    {"FolderReadOnly", {.asPlayer = true},
+     [](const test::TempDir& d) { fs::permissions(d.Path(), fs::perms::owner_read | fs::perms::owner_exec); },
+     [](const test::TempDir& d) { fs::permissions(d.Path(), fs::perms::owner_all); }, "is not writable"},
+};
+
+class TroubledStore : public ::testing::TestWithParam<TroubleCase> {};
+
+// The store, its backup and anything moved aside; SQLite's own journal files may come and go.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) continue;
+    if (!fs::is_regular_file(e.symlink_status())) {
+      files[name] = "(not a file)";
+      continue;
+    }
+    const std::string bytes = ReadFile(e.path().string());
+    files[name] = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+  }
+  return files;
+}
+
+TEST_P(TroubledStore, LeavesEveryFileAndRunsInMemoryUntilItClears) {
+  const TroubleCase& c = GetParam();
+  test::TempDir dir;
+  {
+    // The backup holds 5 coins, the store 7: a launch that rolled back to the backup would show it.
+    SqliteSettingsStore::Open(dir.Path())->SetInt("coin", 5);
+    SqliteSettingsStore::Open(dir.Path())->SetInt("coin", 7);
+  }
+  test::HandToPlayer(dir.Path());
+  c.apply(dir);
+  const auto before = Snapshot(dir.Path());
+
+  test::ChildRun run = test::RunInChild(
+      [&] {
+        auto store = SqliteSettingsStore::Open(dir.Path());
+        return store ? 1 : 0;
+      },
+      c.limits);
+  EXPECT_EQ(run.status, 0) << "a store was opened";
+  EXPECT_EQ(run.CountLines("[error]"), 1);
+  EXPECT_TRUE(run.HasLine("Settings store unavailable (")) << ::testing::PrintToString(run.lines);
+  EXPECT_TRUE(run.HasLine(c.reason)) << ::testing::PrintToString(run.lines);
+  EXPECT_TRUE(run.HasLine("progress is kept for this run only"));
+  EXPECT_FALSE(run.HasLine("damaged"));
+  EXPECT_EQ(Snapshot(dir.Path()), before);
+
+  c.undo(dir);
+  CaptureLogSink log;
+  auto store = SqliteSettingsStore::Open(dir.Path());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coin", 50), 7);
+  EXPECT_FALSE(log.ContainsError(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TroubledStore, ::testing::ValuesIn(kTroubles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqliteSettingsStore, AFailedFirstStartLeavesNoFileToBeTakenForAStore) {
+  test::TempDir dir;
+  test::ChildRun run = test::RunInChild([&] { return SqliteSettingsStore::Open(dir.Path()) ? 1 : 0; },
+                                        {.maxFileBytes = 0});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.HasLine("Settings store unavailable ("));
+  EXPECT_FALSE(fs::exists(dir.File("settings.db")));
+  CaptureLogSink log;
+  EXPECT_NE(SqliteSettingsStore::Open(dir.Path()), nullptr);
+  EXPECT_FALSE(log.ContainsError(""));
+}
+
+TEST(SqliteSettingsStore, ALockTakenAfterOpeningCostsOneWaitAndOneLine) {
+  test::TempDir dir;
+  auto store = SqliteSettingsStore::Open(dir.Path());
+  ASSERT_NE(store, nullptr);
+  sqlite3* other = nullptr;
+  sqlite3_open(dir.File("settings.db").c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  CaptureLogSink log;
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(store->SetInt("coin", i));
+  {
+    SettingsTransaction win(*store);
+    EXPECT_FALSE(store->SetInt("star", 1));
+    EXPECT_FALSE(win.Commit());
+  }
+  EXPECT_EQ(log.Count("is locked by another program"), 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->SetInt("coin", 9));
+  EXPECT_EQ(store->GetInt("coin", 50), 9);
+}
+
+TEST(SqliteSettingsStore, AFailedWriteTakesTheWholeTransactionWithIt) {
+  test::TempDir dir;
+  auto store = SqliteSettingsStore::Open(dir.Path());
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->SetInt("star", 4));
+  ASSERT_TRUE(store->SetInt("0-0", 4));
+  store->LimitPagesForTesting(1);
+
+  CaptureLogSink log;
+  SettingsTransaction win(*store);
+  EXPECT_TRUE(store->SetInt("star", 5));
+  EXPECT_FALSE(store->SetString("big", std::string(20000, 'z')));
+  EXPECT_FALSE(store->SetInt("0-0", 5)) << "a write after the failure would be committed on its own";
+  EXPECT_FALSE(win.Commit());
+  EXPECT_EQ(store->GetInt("star", 0), 4);
+  store.reset();
+  store = SqliteSettingsStore::Open(dir.Path());
+  EXPECT_EQ(store->GetInt("star", 0), 4);
+  EXPECT_EQ(store->GetInt("0-0", 0), 4);
+}
+
+TEST(SqliteSettingsStore, AKillInsideATransactionStoresNoneOfIt) {
+  test::TempDir dir;
+  {
+    auto store = SqliteSettingsStore::Open(dir.Path());
+    store->SetInt("star", 4);
+    store->SetInt("0-0", 4);
+  }
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto store = SqliteSettingsStore::Open(dir.Path());
+    store->BeginTransaction();
+    store->SetInt("star", 5);  // the star of a win, its progress not yet written
+    char ready = 1;
+    if (write(fds[1], &ready, 1) != 1) _exit(2);
+    pause();
+    _exit(0);
+  }
+  char ready = 0;
+  ASSERT_EQ(read(fds[0], &ready, 1), 1);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(fds[0]);
+  close(fds[1]);
+
+  auto store = SqliteSettingsStore::Open(dir.Path());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("star", 0), 4);
+  EXPECT_EQ(store->GetInt("0-0", 0), 4);
+}
+
+TEST(SqliteSettingsStore, EveryCommitIsSyncedAndAnEventOfSeveralKeysSyncsOnce) {
+  test::TempDir dir;
+  test::SyncCountingVfs vfs;
+  auto store = SqliteSettingsStore::Open(dir.Path());
+  ASSERT_NE(store, nullptr);
+
+  int before = vfs.Syncs();
+  ASSERT_TRUE(store->SetInt("coin", 1));
+  const int perWrite = vfs.Syncs() - before;
+  EXPECT_GE(perWrite, 1) << "a write that returned true must be on the disk";
+
+  before = vfs.Syncs();
+  SettingsTransaction win(*store);
+  store->SetInt("star", 1);
+  store->SetInt("0-0", 1);
+  store->SetInt("WinCount", 1);
+  ASSERT_TRUE(win.Commit());
+  EXPECT_EQ(vfs.Syncs() - before, perWrite);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
-// PNG encoding: what goes in comes back out, screens lose only their alpha, and failures are reported.
+// PNG encoding: what goes in comes back out, screens lose only their alpha, empty images are refused.
 #include <gtest/gtest.h>
 #include <png.h>
-
-#include <cstdio>
-#include <filesystem>
 
 #include "platform/io/log.h"
 #include "platform/render/png_writer.h"
@@ -76,21 +73,13 @@ TEST(PngWriterTest, PixelsComeBackAndOnlyTransparencyKeepsTheAlphaChannel) {
   }
 }
 
-TEST(PngWriterTest, EmptyImagesAndFailedWritesAreErrors) {
+TEST(PngWriterTest, EmptyImagesAreRefused) {
   CaptureLogSink log;
   const std::vector<std::uint8_t> px = Pattern(4, 4, 16, 255);
   EXPECT_FALSE(EncodePng({nullptr, 4, 4, 16}).has_value());
   EXPECT_FALSE(EncodePng({px.data(), 0, 4, 16}).has_value());
   EXPECT_FALSE(EncodePng({px.data(), 4, 4, 8}).has_value()) << "rows shorter than their pixels";
   EXPECT_TRUE(log.ContainsError("Cannot encode an empty image"));
-
-  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", {px.data(), 4, 4, 16}));
-  EXPECT_TRUE(log.ContainsError("Cannot open '/nonexistent-dir/x.png'"));
-  if (std::filesystem::exists("/dev/full")) {
-    // A full disk takes the bytes into the buffer and refuses them at the flush.
-    EXPECT_FALSE(WritePng("/dev/full", {px.data(), 4, 4, 16}));
-    EXPECT_TRUE(log.ContainsError("Cannot write '/dev/full'"));
-  }
 }
 
 }  // namespace

@@ -77,6 +77,45 @@ void Canvas::FillRect(int x, int y, int w, int h, Rgb color) {
     for (int i = x; i < x + w; ++i) Blend(i, j, color, 1);
 }
 
+void Canvas::FillGradient(int x, int y, int w, int h, Rgb top, Rgb bottom) {
+  for (int j = 0; j < h; ++j) {
+    const double t = h > 1 ? static_cast<double>(j) / (h - 1) : 0;
+    const Rgb c{static_cast<uint8_t>(std::lround(top.r + (bottom.r - top.r) * t)),
+                static_cast<uint8_t>(std::lround(top.g + (bottom.g - top.g) * t)),
+                static_cast<uint8_t>(std::lround(top.b + (bottom.b - top.b) * t))};
+    for (int i = 0; i < w; ++i) Blend(x + i, y + j, c, 1);
+  }
+}
+
+void Canvas::DrawImage(const Image& image, double x, double y, double w, double h) {
+  if (image.Empty() || w <= 0 || h <= 0) return;
+  const double sx = image.Width() / w, sy = image.Height() / h;
+  auto texel = [&](int u, int v) { return image.At(std::clamp(u, 0, image.Width() - 1), std::clamp(v, 0, image.Height() - 1)); };
+  for (int py = static_cast<int>(std::floor(y)); py < static_cast<int>(std::ceil(y + h)); ++py)
+    for (int px = static_cast<int>(std::floor(x)); px < static_cast<int>(std::ceil(x + w)); ++px) {
+      // Texel centres at half-integers; outside the image counts as transparent.
+      const double u = (px + 0.5 - x) * sx - 0.5, v = (py + 0.5 - y) * sy - 0.5;
+      if (u < -0.5 || v < -0.5 || u > image.Width() - 0.5 || v > image.Height() - 0.5) continue;
+      const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+      const double fu = u - u0, fv = v - v0;
+      double rgb[3] = {0, 0, 0}, alpha = 0;
+      const Rgba8 corners[4] = {texel(u0, v0), texel(u0 + 1, v0), texel(u0, v0 + 1), texel(u0 + 1, v0 + 1)};
+      const double weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+      for (int k = 0; k < 4; ++k) {
+        const double a = weights[k] * corners[k].a / 255.0;
+        rgb[0] += corners[k].r * a;
+        rgb[1] += corners[k].g * a;
+        rgb[2] += corners[k].b * a;
+        alpha += a;
+      }
+      if (alpha <= 0) continue;
+      Blend(px, py,
+            Rgb{static_cast<uint8_t>(std::lround(rgb[0] / alpha)), static_cast<uint8_t>(std::lround(rgb[1] / alpha)),
+                static_cast<uint8_t>(std::lround(rgb[2] / alpha))},
+            alpha);
+    }
+}
+
 void Canvas::Text(int x, int y, const std::string& text, int scale, Rgb color) {
   static const char* kDigits[11] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
                                     "101101111001001", "111100111001111", "111100111101111", "111001001001001",

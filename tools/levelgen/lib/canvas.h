@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/image.h"
+
 namespace pim::levelgen {
 
 struct Rgb {
@@ -19,6 +21,10 @@ class Canvas {
   void FillTriangle(double x0, double y0, double x1, double y1, double x2, double y2, Rgb color);
   void Line(double x0, double y0, double x1, double y1, double width, Rgb color);
   void FillRect(int x, int y, int w, int h, Rgb color);
+  // Top-to-bottom gradient over the rectangle.
+  void FillGradient(int x, int y, int w, int h, Rgb top, Rgb bottom);
+  // The image stretched over (x, y, w, h), sampled bilinearly and blended by its alpha.
+  void DrawImage(const Image& image, double x, double y, double w, double h);
   // Digits and '-' in a 3 × 5 pixel font, each font pixel `scale` pixels wide.
   void Text(int x, int y, const std::string& text, int scale, Rgb color);
 

@@ -1,6 +1,7 @@
 // Command-line front of the level tool: generate, check, solve, sheet, report.
 #include "commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "puzzle/level_checker.h"
 #include "puzzle/level_file.h"
 #include "puzzle/solver.h"
+#include "variety_rules.h"
 
 namespace pim::levelgen {
 
@@ -78,7 +80,8 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<GeneratedLevel> levels = Generator(seed).MakePacks(plans, static_cast<int>(threads));
+  std::vector<PackReport> reports;
+  const std::vector<GeneratedLevel> levels = Generator(seed).MakePacks(plans, static_cast<int>(threads), &reports);
   int failed = 0;
   for (const GeneratedLevel& level : levels) {
     const std::string name = LevelName(level.group, level.pack, level.level);
@@ -93,6 +96,10 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (const PackReport& r : reports)
+    out << "pack " << r.group << "-" << r.pack << ": " << r.outlinesTried << " outlines tried, " << r.straightened
+        << " straightened, " << r.raggedRefused << " refused as ragged; " << r.families << " shape families; "
+        << r.extraSearches << " extra searches; " << r.gameRepeats << " outlines of earlier packs reused\n";
   out << "generated " << levels.size() - failed << " levels in " << seconds << " s\n";
   return failed == 0 ? 0 : 1;
 }
@@ -102,7 +109,8 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
     err << kUsage;
     return 2;
   }
-  const Checker checker = CheckDirectory(o.positional[0]);
+  VarietyChecker variety;
+  const Checker checker = CheckDirectory(o.positional[0], &variety);
   for (const std::string& fault : checker.Faults()) err << fault << "\n";
   out << checker.Summaries().size() << " levels checked, " << checker.Faults().size() << " faults\n";
   return checker.Faults().empty() ? 0 : 1;
@@ -167,14 +175,21 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
     err << kUsage;
     return 2;
   }
-  const Checker checker = CheckDirectory(o.positional[0]);
-  char line[256];
-  out << "level     pieces cells width height obstacles solutions difficulty  nodes storage1920 storage2400\n";
+  VarietyChecker variety;
+  const Checker checker = CheckDirectory(o.positional[0], &variety);
+  std::map<std::string, const LevelVariety*> byName;
+  for (const LevelVariety& l : variety.Levels()) byName[l.name] = &l;
+  char line[320];
+  out << "level     pieces cells width height obstacles solutions difficulty  nodes storage1920 storage2400 teeth "
+         "dents boundary family\n";
   std::map<std::pair<int, int>, std::vector<int>> curves;
   for (const LevelSummary& s : checker.Summaries()) {
-    std::snprintf(line, sizeof line, "%-9s %6d %5d %5d %6d %9d %9d %10d %6lld %11.3f %11.3f\n", s.name.c_str(), s.pieces,
-                  s.cells, s.width, s.height, s.obstacles, s.solutions, s.difficulty, s.nodes, s.storageTall,
-                  s.storageTaller);
+    const auto it = byName.find(s.name);
+    const LevelVariety* v = it == byName.end() ? nullptr : it->second;
+    std::snprintf(line, sizeof line, "%-9s %6d %5d %5d %6d %9d %9d %10d %6lld %11.3f %11.3f %5d %5d %8.2f %6d\n",
+                  s.name.c_str(), s.pieces, s.cells, s.width, s.height, s.obstacles, s.solutions, s.difficulty, s.nodes,
+                  s.storageTall, s.storageTaller, v ? v->edge.teeth : 0, v ? v->edge.notches : 0,
+                  v ? v->edge.perimeterRatio : 0.0, v ? v->family + 1 : 0);
     out << line;
     curves[{s.group, s.pack}].push_back(s.difficulty);
   }
@@ -190,6 +205,26 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
     }
     out << "\n";
   }
+  out << "# outline edges per pack: most teeth, most one-cell dents, longest boundary per root of the cells"
+         " (ragged above " << kMaxTeeth << ", " << kMaxNotches << ", " << kMaxPerimeterRatio << ")\n";
+  for (const PackVariety& p : variety.Packs()) {
+    std::snprintf(line, sizeof line, "# %d-%d: %d %d %.2f\n", p.group, p.pack, p.maxTeeth, p.maxNotches,
+                  p.maxPerimeterRatio);
+    out << line;
+  }
+  out << "# shape families per pack (at most " << kMaxFamilySize << " levels each): count, then levels per family"
+         " by the level that first shows it\n";
+  for (const PackVariety& p : variety.Packs()) {
+    out << "# " << p.group << "-" << p.pack << ": " << p.families.size() << " families, " << p.coloursUsed
+        << " colours;";
+    std::vector<FamilyCount> sorted = p.families;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const FamilyCount& a, const FamilyCount& b) { return a.levels > b.levels; });
+    for (const FamilyCount& f : sorted)
+      if (f.levels > 1) out << " " << f.founder << "x" << f.levels;
+    out << " (" << std::count_if(sorted.begin(), sorted.end(), [](const FamilyCount& f) { return f.levels == 1; })
+        << " once)\n";
+  }
+  out << "# distinct outlines: " << variety.DistinctOutlines() << " of " << variety.Levels().size() << " levels\n";
   for (const std::string& fault : checker.Faults()) err << fault << "\n";
   return checker.Faults().empty() ? 0 : 1;
 }

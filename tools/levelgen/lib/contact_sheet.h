@@ -1,4 +1,5 @@
-// A pack's boards side by side, pieces in their colours, each numbered as the player sees it.
+// A pack's boards side by side as the player sees them solved: the game's own tile artwork and palette
+// on the game's background, every board at one cell size, each numbered as the player sees it.
 #pragma once
 
 #include <string>
@@ -9,12 +10,14 @@
 
 namespace pim::levelgen {
 
-Rgb PieceColor(int colorNumber);
-
-// Draws a board into the box (x, y, w, h), cells as triangles, piece borders darker.
-void DrawBoard(Canvas& canvas, const Grid& board, int x, int y, int w, int h);
-
 // Ten rows of eight boards; boards[i] is shown as level i + 1.
+Canvas RenderContactSheet(const std::vector<Grid>& boards);
 bool WriteContactSheet(const std::vector<Grid>& boards, const std::string& path);
+
+// Where the sheet draws cell (row, col) of boards[index]: the centre of the cell's bounding box, in pixels.
+struct SheetPoint {
+  double x = 0, y = 0;
+};
+SheetPoint SheetCellCentre(const std::vector<Grid>& boards, size_t index, int row, int col);
 
 }  // namespace pim::levelgen

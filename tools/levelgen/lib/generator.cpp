@@ -1,4 +1,5 @@
-// Generator search; each level draws from its own random stream, so threads cannot change the output.
+// Candidate search per level, each level on its own random stream, so threads cannot change the output;
+// the plan over the game then runs in level order on one thread.
 #include "generator.h"
 
 #include <algorithm>
@@ -7,15 +8,25 @@
 #include <set>
 #include <thread>
 
-#include "silhouette.h"
+#include "outline.h"
+#include "pack_planner.h"
 #include "puzzle/solver.h"
 #include "puzzle/storage_order.h"
+#include "silhouette.h"
 
 namespace pim::levelgen {
 
 namespace {
 
-constexpr int kCandidates = 16;
+constexpr int kExtraCandidates = 8;
+constexpr int kAttempts = 3000;
+// Further candidate sets a level may draw when the first breaks a rule of the plan: in rounds of a fixed
+// size, made side by side, so the thread count never changes which sets exist.
+constexpr int kExtraRounds = 5;
+constexpr int kExtraPerRound = 4;
+// How far from its target difficulty a level may land before it searches on: about a factor of two.
+constexpr double kDifficultyTolerance = 0.7;
+constexpr double kAnyDifficulty = 1e9;
 
 int Playable(const Grid& g) {
   return static_cast<int>(std::count_if(g.cells.begin(), g.cells.end(), [](int v) { return v > 0; }));
@@ -43,13 +54,6 @@ int ObstacleChance(const PackPlan& plan, int level) {
   if (plan.pack < 3 || level < 20) return 0;
   return 12 + plan.pack * 2;
 }
-
-struct Candidate {
-  Grid board;
-  std::vector<int> index;
-  int difficulty = 0;
-  int64_t nodes = 0;
-};
 
 }  // namespace
 
@@ -130,143 +134,130 @@ bool Partition(const Grid& mask, int pieces, Rng& rng, Grid& out) {
     if (!shapes.insert(NormalisedShape(r.cells)).second) return false;
   if (static_cast<int>(shapes.size()) != pieces) return false;
 
-  // Colour numbers in random order, so the storage colours tell nothing about the board.
-  std::vector<int> colors(static_cast<size_t>(pieces));
-  for (int i = 0; i < pieces; ++i) colors[static_cast<size_t>(i)] = i + 1;
-  for (int i = pieces - 1; i > 0; --i) std::swap(colors[static_cast<size_t>(i)], colors[rng.Below(static_cast<uint32_t>(i + 1))]);
-  for (int& v : out.cells)
-    if (v > 0) v = colors[static_cast<size_t>(v - 1)];
   return true;
 }
 
-std::vector<int> Generator::FamilyPlan(const PackPlan& plan) const {
-  const auto& families = SilhouetteFamilies(plan.group, plan.pack);
-  const int n = static_cast<int>(families.size());
-  Rng rng(Rng::Mix(Rng::Mix(m_Seed, 0xfa5e), static_cast<uint64_t>(plan.group * 100 + plan.pack)));
-  std::vector<int> plan80;
-  for (int level = 0; level < kLevelsPerPack; ++level) {
-    int pick = 0;
-    for (int guard = 0; guard < 50; ++guard) {
-      pick = rng.Range(0, n);
-      const int size = static_cast<int>(plan80.size());
-      const bool recent = (size >= 1 && plan80[static_cast<size_t>(size - 1)] == pick) ||
-                          (size >= 2 && n > 3 && plan80[static_cast<size_t>(size - 2)] == pick);
-      if (!recent) break;
-    }
-    plan80.push_back(pick);
-  }
-  return plan80;
-}
-
-double Raggedness(const Grid& mask) {
-  int cells = 0, boundary = 0;
-  for (int r = 0; r < mask.rows; ++r)
-    for (int c = 0; c < mask.cols; ++c) {
-      if (mask.At(r, c) == 0) continue;
-      ++cells;
-      for (const auto& [nr, nc] : EdgeNeighbours(r, c)) boundary += mask.At(nr, nc) == 0;
-    }
-  return cells == 0 ? 1e9 : boundary / std::sqrt(static_cast<double>(cells));
-}
-
-GeneratedLevel Generator::MakeLevel(const PackPlan& plan, int level, int familyIndex, uint64_t salt,
-                                    const std::set<std::string>* taken) const {
+CandidateSet Generator::MakeCandidates(const PackPlan& plan, int level, uint64_t salt, int count) const {
   const uint64_t stream = Rng::Mix(Rng::Mix(m_Seed, static_cast<uint64_t>(plan.group * 100 + plan.pack)),
                                    static_cast<uint64_t>(level) * 7919 + salt);
   Rng rng(stream);
-  const auto& families = SilhouetteFamilies(plan.group, plan.pack);
+  const auto& shapes = SilhouetteFamilies(plan.group, plan.pack);
   const int pieces = plan.PiecesForLevel(level);
   const int minCells = pieces * 4, maxCells = std::min(88, pieces * 6 + 1);
   const double scale = std::clamp((minCells + maxCells) * 0.5 / 70.0, 0.0, 1.0);
 
-  std::vector<Candidate> found;
-  int family = familyIndex;
-  for (int attempt = 0; attempt < 3000 && static_cast<int>(found.size()) < kCandidates; ++attempt) {
-    // A family that cannot give this many cells hands over to a random other, not always the same one.
-    if (attempt > 0 && attempt % 400 == 0) family = rng.Range(0, static_cast<int>(families.size()));
-    Grid mask = families[static_cast<size_t>(family)].make(rng, scale);
+  CandidateSet set;
+  std::set<std::string> outlines;
+  for (int attempt = 0; attempt < kAttempts && static_cast<int>(set.candidates.size()) < count; ++attempt) {
+    const SilhouetteFamily& shape = shapes[rng.Below(static_cast<uint32_t>(shapes.size()))];
+    const Grid drawn = shape.make(rng, scale);
+    Grid mask = FillNotches(drawn);
     if (!FitsPlayArea(mask) || !IsConnected(mask)) continue;
-    const std::string& familyName = families[static_cast<size_t>(family)].name;
-    const bool loose = familyName == "letter" || familyName == "blob";
-    if (Raggedness(mask) > (loose ? 4.4 : 3.5)) continue;
+    ++set.tried;
+    set.straightened += Playable(mask) != Playable(drawn);
+    if (IsRagged(MeasureEdge(mask))) {
+      ++set.ragged;
+      continue;
+    }
     if (rng.Chance(ObstacleChance(plan, level))) AddObstacles(mask, rng.Range(1, 3), rng);
     const int cells = Playable(mask);
     if (cells < minCells || cells > maxCells) continue;
-    for (int cut = 0; cut < 12 && static_cast<int>(found.size()) < kCandidates; ++cut) {
+    const std::string outline = OutlineKey(mask);
+    if (outlines.count(outline)) continue;
+    if (NeckCells(mask) > 0) continue;  // parts hung together by a thread of cells
+    for (int cut = 0; cut < 12; ++cut) {
       Grid board;
       if (!Partition(mask, pieces, rng, board)) continue;
       Solver solver(board);
       const SolveResult result = solver.Solve(2);
       if (result.solutions != 1) continue;
-      if (taken && taken->count(CanonicalPicture(board))) continue;
-      std::vector<int> index = ChooseStorageOrder(board, plan.pack, rng);
-      if (index.empty()) continue;
-      found.push_back({board, index, Solver::Difficulty(result), result.nodes});
+      outlines.insert(outline);
+      set.candidates.push_back({board, rng.Next(), Solver::Difficulty(result), result.nodes, shape.name, outline,
+                                PictureKey(mask), MakeSilhouette(mask)});
       break;  // one cut per outline keeps the candidates varied
     }
   }
-
-  GeneratedLevel out{plan.group, plan.pack, level, {}, families[static_cast<size_t>(family)].name, 0};
-  if (found.empty()) return out;
-  std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+  std::stable_sort(set.candidates.begin(), set.candidates.end(), [](const Candidate& a, const Candidate& b) {
     return a.difficulty != b.difficulty ? a.difficulty < b.difficulty : a.nodes < b.nodes;
   });
-  // Later levels take harder candidates, with some noise.
-  const double q = std::clamp(0.1 + 0.8 * level / (kLevelsPerPack - 1) + (rng.Unit() - 0.5) * 0.3, 0.0, 1.0);
-  const Candidate& pick = found[static_cast<size_t>(std::lround(q * (static_cast<double>(found.size()) - 1)))];
-  out.difficulty = pick.difficulty;
-  out.file.m_Pack = plan.pack;
-  out.file.m_ID = level;
-  out.file.m_Width = pick.board.cols;
-  out.file.m_Height = pick.board.rows;
-  out.file.m_Board = pick.board.cells;
-  out.file.m_Index = pick.index;
-  return out;
+  return set;
 }
 
-std::vector<GeneratedLevel> Generator::MakePacks(const std::vector<PackPlan>& plans, int threads) const {
+std::vector<GeneratedLevel> Generator::MakePacks(const std::vector<PackPlan>& plans, int threads,
+                                                 std::vector<PackReport>* reports, int levels) const {
   struct Slot {
     const PackPlan* plan;
     int level;
-    int family;
   };
   std::vector<Slot> slots;
-  for (const PackPlan& plan : plans) {
-    const std::vector<int> families = FamilyPlan(plan);
-    for (int level = 0; level < kLevelsPerPack; ++level) slots.push_back({&plan, level, families[static_cast<size_t>(level)]});
-  }
-  std::vector<GeneratedLevel> levels(slots.size());
-  auto run = [&](const std::vector<size_t>& todo, uint64_t salt) {
+  for (const PackPlan& plan : plans)
+    for (int level = 0; level < std::min(levels, kLevelsPerPack); ++level) slots.push_back({&plan, level});
+
+  // Runs make(k) for k in [0, count) on up to `threads` threads.
+  auto parallel = [threads](size_t count, auto make) {
     std::atomic<size_t> next{0};
     auto work = [&] {
-      for (size_t k = next++; k < todo.size(); k = next++) {
-        const Slot& s = slots[todo[k]];
-        levels[todo[k]] = MakeLevel(*s.plan, s.level, s.family, salt);
-      }
+      for (size_t k = next++; k < count; k = next++) make(k);
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(work);
+    for (int t = 1; t < std::min<int>(std::max(1, threads), static_cast<int>(count)); ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
   };
-  std::vector<size_t> todo(slots.size());
-  for (size_t i = 0; i < todo.size(); ++i) todo[i] = i;
-  run(todo, 0);
 
-  // A level whose picture repeats an earlier one is made again, in slot order, avoiding every picture so far.
-  std::set<std::string> seen;
-  for (size_t i = 0; i < levels.size(); ++i) {
-    auto picture = [&] {
-      const LevelInfo& f = levels[i].file;
-      return CanonicalPicture(Grid::From(f.m_Height, f.m_Width, f.m_Board));
+  // The expensive part, every level on its own: candidates.
+  std::vector<CandidateSet> sets(slots.size());
+  parallel(slots.size(), [&](size_t k) { sets[k] = MakeCandidates(*slots[k].plan, slots[k].level); });
+
+  // The plan, in level order: what one level takes, the later ones cannot.
+  std::vector<GeneratedLevel> made(slots.size());
+  GamePlanner planner(m_Seed);
+  if (reports) reports->clear();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const PackPlan& plan = *slots[i].plan;
+    const int level = slots[i].level;
+    if (level == 0) {
+      std::vector<const CandidateSet*> pack;
+      for (size_t k = i; k < slots.size() && slots[k].plan == &plan; ++k) pack.push_back(&sets[k]);
+      planner.BeginPack(plan, GamePlanner::DifficultyTargets(pack));
+    }
+    std::vector<CandidateSet> extra;
+    std::vector<const Candidate*> pool;
+    auto gather = [&] {
+      pool.clear();
+      for (const Candidate& c : sets[i].candidates) pool.push_back(&c);
+      for (const CandidateSet& set : extra)
+        for (const Candidate& c : set.candidates) pool.push_back(&c);
     };
-    const int familyCount = static_cast<int>(SilhouetteFamilies(slots[i].plan->group, slots[i].plan->pack).size());
-    for (uint64_t salt = 1; salt < 40 && (levels[i].file.m_Board.empty() || seen.count(picture())); ++salt)
-      levels[i] = MakeLevel(*slots[i].plan, slots[i].level, (slots[i].family + static_cast<int>(salt)) % familyCount,
-                            salt, &seen);
-    if (!levels[i].file.m_Board.empty()) seen.insert(picture());
+    gather();
+    bool placed = planner.Place(plan, level, pool, false, kDifficultyTolerance, made[i]);
+    for (int round = 0; !placed && round < kExtraRounds; ++round) {
+      const size_t first = extra.size();
+      extra.resize(first + kExtraPerRound);
+      parallel(kExtraPerRound, [&](size_t k) {
+        extra[first + k] = MakeCandidates(plan, level, 1 + first + k, kExtraCandidates);
+      });
+      ++planner.Report().extraSearches;
+      gather();
+      placed = planner.Place(plan, level, pool, false, kDifficultyTolerance, made[i]);
+    }
+    if (!placed) placed = planner.Place(plan, level, pool, false, kAnyDifficulty, made[i]);
+    if (!placed && planner.Place(plan, level, pool, true, kAnyDifficulty, made[i])) ++planner.Report().gameRepeats;
+    PackReport& report = planner.Report();
+    auto count = [&report](const CandidateSet& set) {
+      report.outlinesTried += set.tried;
+      report.straightened += set.straightened;
+      report.raggedRefused += set.ragged;
+    };
+    count(sets[i]);
+    for (const CandidateSet& set : extra) count(set);
+    made[i].group = plan.group;
+    made[i].pack = plan.pack;
+    made[i].level = level;
+    const bool lastOfPack = i + 1 == slots.size() || slots[i + 1].plan != &plan;
+    if (reports && lastOfPack) reports->push_back(report);
   }
-  return levels;
+  return made;
 }
 
 }  // namespace pim::levelgen

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "lattice_shapes.h"
+
 namespace pim::levelgen {
 
 namespace {
@@ -367,16 +369,33 @@ bool IsConnected(const Grid& grid) {
 }
 
 const std::vector<SilhouetteFamily>& SilhouetteFamilies(int group, int pack) {
-  static const std::vector<SilhouetteFamily> kClassic = {
-      {"triangle", CutTriangle}, {"hexagon", Hexagon}, {"rhombus", Parallelogram}, {"star", Star},
-      {"heart", Heart},          {"arrow", Arrow},     {"side arrow", SideArrow},  {"boat", Boat},
-      {"house", House},          {"letter", Letter},   {"disc", Disc},             {"cross", Cross},
-      {"blob", Blob},            {"trapezoid", CutTriangle}};
+  // Straight-edged makers serve every pack; the pictures give each premium pack its theme.
+  auto with = [](std::vector<SilhouetteFamily> pictures) {
+    for (const SilhouetteFamily& f : std::vector<SilhouetteFamily>{{"facet", FacetShape},
+                                                                  {"cluster", ClusterShape},
+                                                                  {"mirror", MirrorShape},
+                                                                  {"pinwheel", PinwheelShape},
+                                                                  {"bitten", BittenShape},
+                                                                  {"chain", ChainShape},
+                                                                  {"grown", GrownShape}})
+      pictures.push_back(f);
+    return pictures;
+  };
+  static const std::vector<SilhouetteFamily> kClassic = with({{"triangle", CutTriangle}, {"hexagon", Hexagon},
+                                                             {"rhombus", Parallelogram}, {"star", Star},
+                                                             {"heart", Heart}, {"arrow", Arrow},
+                                                             {"side arrow", SideArrow}, {"boat", Boat},
+                                                             {"house", House}, {"letter", Letter},
+                                                             {"disc", Disc}, {"cross", Cross},
+                                                             {"blob", Blob}, {"trapezoid", CutTriangle}});
   static const std::vector<std::vector<SilhouetteFamily>> kPremium = {
-      {{"gem", Gem}, {"hexagon", Hexagon}, {"rhombus", Parallelogram}, {"star", Star}, {"heart", Heart}, {"triangle", CutTriangle}},
-      {{"house", House}, {"boat", Boat}, {"castle", Castle}, {"tree", Tree}, {"bell", Bell}, {"arrow", Arrow}},
-      {{"tree", Tree}, {"fish", Fish}, {"mushroom", Mushroom}, {"flower", Flower}, {"heart", Heart}, {"blob", Blob}},
-      {{"moon", Moon}, {"rocket", Rocket}, {"star", Star}, {"crown", Crown}, {"disc", Disc}, {"letter", Letter}, {"castle", Castle}}};
+      with({{"gem", Gem}, {"hexagon", Hexagon}, {"rhombus", Parallelogram}, {"star", Star}, {"heart", Heart},
+            {"triangle", CutTriangle}}),
+      with({{"house", House}, {"boat", Boat}, {"castle", Castle}, {"tree", Tree}, {"bell", Bell}, {"arrow", Arrow}}),
+      with({{"tree", Tree}, {"fish", Fish}, {"mushroom", Mushroom}, {"flower", Flower}, {"heart", Heart},
+            {"blob", Blob}}),
+      with({{"moon", Moon}, {"rocket", Rocket}, {"star", Star}, {"crown", Crown}, {"disc", Disc}, {"letter", Letter},
+            {"castle", Castle}})};
   if (group == 1 && pack >= 0 && pack < static_cast<int>(kPremium.size())) return kPremium[static_cast<size_t>(pack)];
   return kClassic;
 }

@@ -39,7 +39,7 @@ class SdlBackend : public Backend {
   void ToggleFullscreen();
   // Sleeps what is left of the frame at this rate, measured from the previous call; vsync usually leaves
   // little to wait, the software renderer has none.
-  void WaitForNextFrame(int targetFrameRate);
+  void WaitForNextFrame(int targetFrameRate) override;
 
  private:
   void UpdateDrawableSize();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/render/png_writer.h"
 
@@ -51,8 +52,10 @@ bool SoftwareFrameRenderer::WritePng(const std::string& path) const {
   if (!m_Surface) return false;
   const PngPixels pixels{static_cast<const std::uint8_t*>(m_Surface->pixels), m_Width, m_Height,
                          static_cast<std::size_t>(m_Surface->pitch), true};
-  if (!pim::WritePng(path, pixels)) {
-    Log::Error("Screenshot couldn't be written to '" + path + "'");
+  const std::optional<std::vector<std::uint8_t>> png = EncodePng(pixels);
+  std::string why = "encoding failed";
+  if (!png || !Files::WriteAtomically(path, PngText(*png), why)) {
+    Log::Error("Screenshot couldn't be written to '" + path + "': " + why);
     return false;
   }
   Log::Info("Screenshot written to '" + path + "'");

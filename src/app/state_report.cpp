@@ -1,0 +1,145 @@
+// Building the state report from the scene: the game's fields first, then each state reporter's.
+#include "app/state_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/core/state_reporter.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "progress/player_profile.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/level_address.h"
+
+namespace pim {
+namespace {
+
+// Active objects in scene order, parents before their children.
+void Walk(GameObject& object, std::vector<GameObject*>& out) {
+  if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) Walk(child->gameObject(), out);
+}
+
+long Pixel(float v) { return std::lround(v); }
+
+// An axis-aligned box in screen pixels, y up.
+struct Box {
+  float x0, y0, x1, y1;
+  Box Intersect(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Box BoundsOf(const RectTransform& rect) {
+  Vec2 corners[4];
+  rect.GetWorldCorners(corners);
+  Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vec2& c : corners) b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
+  return b;
+}
+
+// The alpha the canvas groups above an object leave it.
+float SubtreeAlpha(const GameObject& object) {
+  float alpha = 1;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      if (const auto* e = dynamic_cast<const UIElement*>(c.get()); e && e->isActiveAndEnabled()) alpha *= e->SubtreeAlpha();
+    }
+  }
+  return alpha;
+}
+
+// The first label text and the first icon sprite beneath the button's own object.
+void Caption(const GameObject& object, StateJson& out) {
+  if (const Label* label = object.GetComponentInChildren<Label>(); label && !label->text().empty()) out["label"] = label->text();
+  for (const Transform* child : object.transform().children()) {
+    const UIImage* icon = child->gameObject().GetComponentInChildren<UIImage>();
+    if (icon && icon->sprite) {
+      out["icon"] = icon->sprite->name;
+      break;
+    }
+  }
+}
+
+void AddButton(const Button& button, int width, int height, StateJson& buttons) {
+  const RectTransform* rect = button.GetComponent<RectTransform>();
+  if (!rect || !rect->canvas() || !rect->canvas()->isActiveAndEnabled()) return;
+  if (SubtreeAlpha(button.gameObject()) <= 0) return;
+  const Box box = BoundsOf(*rect);
+  // Off the screen, or outside a scroll view's window onto its content, is not visible.
+  Box seen = box.Intersect({0, 0, static_cast<float>(width), static_cast<float>(height)});
+  for (const RectTransform* r = rect->parentRect(); r; r = r->parentRect()) {
+    if (r->clipChildren) seen = seen.Intersect(BoundsOf(*r));
+  }
+  if (seen.Empty()) return;
+  const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
+  StateJson entry;
+  entry["id"] = button.id.empty() ? button.gameObject().name() : button.id;
+  Caption(button.gameObject(), entry);
+  entry["rect"] = {{"x", Pixel(x0)}, {"y", Pixel(static_cast<float>(height) - y1)}, {"w", Pixel(x1 - x0)}, {"h", Pixel(y1 - y0)}};
+  entry["interactable"] = button.IsInteractable();
+  buttons.push_back(std::move(entry));
+}
+
+}  // namespace
+
+std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight) {
+  StateJson report;
+  report["screen"] = nullptr;
+  report["popups"] = StateJson::array();
+  report["level"] = nullptr;
+  report["coins"] = nullptr;
+  report["stars"] = nullptr;
+  report["switches"] = nullptr;
+
+  const GameManager* game = scene.FindObjectOfType<GameManager>();
+  if (game && game->levelLoaded()) report["level"] = LevelAddress{game->m_Group, game->m_Pack, game->m_Level}.ToString();
+  if (const PlayerProfile* profile = scene.FindObjectOfType<PlayerProfile>()) {
+    report["coins"] = profile->GetCoin();
+    report["stars"] = profile->GetStar();
+    report["switches"] = {{"sound", profile->GetSoundState() != 0},
+                          {"music", profile->GetMusicState() != 0},
+                          {"reminders", profile->GetNotiState() != 0}};
+  }
+
+  for (const Canvas* canvas : Canvas::All()) canvas->UpdateLayout();
+  std::vector<GameObject*> objects;
+  for (GameObject* root : scene.RootObjects()) Walk(*root, objects);
+  StateJson buttons = StateJson::array();
+  for (GameObject* object : objects) {
+    for (const auto& c : object->components()) {
+      if (const auto* button = dynamic_cast<const Button*>(c.get()); button && button->isActiveAndEnabled())
+        AddButton(*button, screenWidth, screenHeight, buttons);
+    }
+  }
+  report["buttons"] = std::move(buttons);
+
+  StateJson pieces = StateJson::array();
+  const Camera* camera = Camera::main();
+  if (game && game->levelLoaded() && camera) {
+    for (int i = 0; i < game->pieceCount(); ++i) {
+      const GameManager::PieceView piece = game->pieceView(i);
+      const Vec2 at = camera->WorldToScreenPoint(piece.center);
+      pieces.push_back({{"color", piece.color},
+                        {"centre", {{"x", Pixel(at.x)}, {"y", Pixel(static_cast<float>(screenHeight) - at.y)}}},
+                        {"placed", piece.placed}});
+    }
+  }
+  report["pieces"] = std::move(pieces);
+
+  for (GameObject* object : objects) {
+    for (const auto& c : object->components()) {
+      if (const auto* reporter = dynamic_cast<const StateReporter*>(c.get()); reporter && c->isActiveAndEnabled())
+        reporter->ReportState(report);
+    }
+  }
+  return report.dump(2);
+}
+
+}  // namespace pim

@@ -1,0 +1,19 @@
+// The game's UI style.
+#include "art/game_style.h"
+
+#include "art/game_sounds.h"
+#include "art/palette.h"
+
+namespace pim {
+
+UIStyle GameStyle() {
+  UIStyle style;
+  style.text = Palette::kTextLight;
+  style.buttonText = Palette::kTextLight;
+  style.panelSprite = "panel";
+  style.buttonSprite = "button_green";
+  style.onAnyClick = [] { GameSounds::Play(&SoundSet::buttonClick); };
+  return style;
+}
+
+}  // namespace pim

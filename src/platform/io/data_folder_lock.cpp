@@ -1,0 +1,69 @@
+// The data folder lock: flock on a small file, which the kernel drops with the process.
+#include "platform/io/data_folder_lock.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <utility>
+
+namespace pim {
+
+DataFolderLock::~DataFolderLock() { Release(); }
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
+    : m_Fd(std::exchange(other.m_Fd, -1)),
+      m_State(std::exchange(other.m_State, State::Unlocked)),
+      m_Why(std::move(other.m_Why)) {}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    m_Fd = std::exchange(other.m_Fd, -1);
+    m_State = std::exchange(other.m_State, State::Unlocked);
+    m_Why = std::move(other.m_Why);
+  }
+  return *this;
+}
+
+DataFolderLock::State DataFolderLock::Acquire(const std::string& dir) {
+  Release();
+  const std::string path = dir + "/" + kFileName;
+  m_Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (m_Fd < 0) {
+    m_Why = "cannot open " + path + ": " + std::strerror(errno);
+    return m_State = State::Unavailable;
+  }
+  int rc;
+  do {
+    rc = ::flock(m_Fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) {
+    // The holder's process id, for whoever wonders which game holds the folder.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(m_Fd, 0) == 0) {
+      [[maybe_unused]] ssize_t n = ::pwrite(m_Fd, pid.data(), pid.size(), 0);
+    }
+    m_Why.clear();
+    return m_State = State::Held;
+  }
+  const int err = errno;
+  ::close(m_Fd);
+  m_Fd = -1;
+  if (err == EWOULDBLOCK) {
+    m_Why = path + " is locked by another game";
+    return m_State = State::HeldElsewhere;
+  }
+  m_Why = "cannot lock " + path + ": " + std::strerror(err);
+  return m_State = State::Unavailable;
+}
+
+void DataFolderLock::Release() {
+  if (m_Fd >= 0) ::close(m_Fd);
+  m_Fd = -1;
+  m_State = State::Unlocked;
+}
+
+}  // namespace pim

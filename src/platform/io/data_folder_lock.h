@@ -1,0 +1,36 @@
+// One game per data folder: an exclusive lock on a file in the folder, held for the whole run.
+#pragma once
+
+#include <string>
+
+namespace pim {
+
+class DataFolderLock {
+ public:
+  enum class State { Unlocked, Held, HeldElsewhere, Unavailable };
+
+  DataFolderLock() = default;
+  ~DataFolderLock();
+  DataFolderLock(DataFolderLock&& other) noexcept;
+  DataFolderLock& operator=(DataFolderLock&& other) noexcept;
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  // Takes the lock on <dir>/pimlaro.lock without waiting. HeldElsewhere: another process (or another lock
+  // object) has it. Unavailable: the lock file can't be made; why() says what went wrong. The kernel lets
+  // go of the lock when the process ends, however it ends.
+  State Acquire(const std::string& dir);
+  void Release();
+
+  State state() const { return m_State; }
+  const std::string& why() const { return m_Why; }
+
+  static constexpr const char* kFileName = "pimlaro.lock";
+
+ private:
+  int m_Fd = -1;
+  State m_State = State::Unlocked;
+  std::string m_Why;
+};
+
+}  // namespace pim

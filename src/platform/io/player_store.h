@@ -1,0 +1,41 @@
+// The player's settings for one run: the data folder's store under the folder's lock, or memory.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/io/data_folder_lock.h"
+#include "platform/io/settings_store.h"
+
+namespace pim {
+
+class PlayerStore {
+ public:
+  enum class Kind {
+    Folder,          // the store in the data folder, locked for this process
+    Memory,          // kept in memory for this run: asked for, or the folder's store can't be used now
+    AlreadyRunning,  // another game holds the folder; a windowed game must not start
+  };
+
+  // Takes the folder's lock, then opens its store. A folder another game holds gives AlreadyRunning, or,
+  // when headless, a memory store with an info line. A store that can't be used (see
+  // SqliteSettingsStore::Open) gives a memory store; the files stay as they are for the next launch.
+  static PlayerStore Open(const std::string& dataDir, bool headless);
+  static PlayerStore InMemory();
+
+  PlayerStore(PlayerStore&&) noexcept = default;
+  PlayerStore& operator=(PlayerStore&&) noexcept = default;
+
+  SettingsStore& store() { return *m_Store; }
+  Kind kind() const { return m_Kind; }
+
+ private:
+  PlayerStore() = default;
+
+  // The lock outlives the store: the store is closed before another game may open it.
+  DataFolderLock m_Lock;
+  std::unique_ptr<SettingsStore> m_Store;
+  Kind m_Kind = Kind::Memory;
+};
+
+}  // namespace pim

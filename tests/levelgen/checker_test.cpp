@@ -1,0 +1,95 @@
+// The level tool's variety rules, attached to the game's level checker, each break reported as a line.
+#include "lib/variety_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "boards.h"
+#include "puzzle/level_checker.h"
+#include "puzzle/level_file.h"
+#include "support/checker_faults.h"
+
+namespace pim::levelgen {
+namespace {
+
+using pim::test::Dump;
+using pim::test::HasFault;
+using testing::Board;
+using testing::File;
+
+// A level file of premium pack 0 whose storage order reverses the reading order.
+std::string LevelText(const Grid& board, int level) {
+  std::vector<int> index;
+  for (const Region& r : FindRegions(board)) index.insert(index.begin(), r.color - 1);
+  return LevelToJson(File(board, 0, level, index));
+}
+
+TEST(CheckerTest, RejectsEachVarietyBreakOfOneLevel) {
+  struct Case {
+    const char* rule;
+    Grid board;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      // A slant drawn as a staircase: a tooth and a one-cell dent at every step.
+      {"ragged outline", Board({". . . 1 1 1 1", ". . 1 1 1 1 6", ". 1 1 1 6 6 6", "1 1 6 6 6 6 6"}),
+       "ragged outline: 3 one-cell dents (at most 2)"},
+      {"touching colours", Board({"12 12 12 4 4 4"}),
+       "pieces of green (4) and red (12) touch, colours a colour-blind player confuses"},
+  };
+  for (const Case& c : cases) {
+    VarietyChecker variety;
+    Checker checker(&variety);
+    checker.AddLevel(1, 0, 0, LevelText(c.board, 0));
+    checker.Finish();
+    EXPECT_TRUE(HasFault(checker, std::string("1-0-0: ") + c.expected))
+        << c.rule << ": expected \"" << c.expected << "\", got\n" << Dump(checker);
+  }
+}
+
+// Each rule across the levels of a pack, broken by a few small levels of premium pack 0.
+TEST(CheckerTest, RejectsEachBreakOfVarietyInAPack) {
+  const Grid strip = Board({"1 1 1 6 6 6"});
+  // The same strip mirrored left to right: it starts with a down triangle, so no move makes it the strip.
+  const Grid mirrored = Board({". 1 1 1 6 6 6"});
+  const Grid triangle = Board({". . 1 . .", ". 1 1 6 .", "11 11 11 6 6"});
+  const Grid bigTriangle = Board({". . . . 1 . . .", ". . . 1 1 1 . .", ". . 11 11 1 6 6 .", ". 11 11 11 11 6 6 6"});
+  const Grid hexagon = Board({"1 1 1 6 6 6 .", "1 1 1 6 6 6 ."});
+  struct Level {
+    int level;
+    Grid board;
+  };
+  struct Case {
+    const char* rule;
+    std::vector<Level> levels;
+    const char* expected;
+  };
+  std::vector<Level> nineAlike;
+  for (int level = 0; level < 45; level += 5) nineAlike.push_back({level, strip});
+  std::vector<Level> twoColours;
+  for (int level = 0; level < 80; ++level) twoColours.push_back({level, level % 2 ? hexagon : strip});
+  const std::vector<Case> cases = {
+      {"outline twice", {{0, strip}, {7, mirrored}}, "1-0-7: same outline as 1-0-0 (mirror images count as one)"},
+      {"family spacing", {{0, triangle}, {3, bigTriangle}}, "1-0-3: shape family of 1-0-0 again 3 levels later"},
+      {"family size", nineAlike, "1-0-40: level 9 of the shape family of 1-0-0 (at most 8 in a pack)"},
+      {"shared colours", {{0, strip}, {1, hexagon}}, "1-0-1: shares 2 colours with 1-0-0 (at most 1)"},
+      {"whole palette", twoColours, "1-0-0: the pack never uses yellow, lime, green, turquoise, indigo, violet, pink, brown, cream, red"},
+  };
+  for (const Case& c : cases) {
+    VarietyChecker variety;
+    Checker checker(&variety);
+    for (const Level& l : c.levels) checker.AddLevel(1, 0, l.level, LevelText(l.board, l.level));
+    checker.Finish();
+    EXPECT_TRUE(HasFault(checker, c.expected)) << c.rule << ": expected \"" << c.expected << "\", got\n" << Dump(checker);
+  }
+
+  // Far enough apart, the triangles are no fault of spacing; different outlines, no repeat.
+  VarietyChecker variety;
+  Checker apart(&variety);
+  for (const Level& l : std::vector<Level>{{0, triangle}, {5, bigTriangle}}) apart.AddLevel(1, 0, l.level, LevelText(l.board, l.level));
+  apart.Finish();
+  EXPECT_FALSE(HasFault(apart, "shape family")) << Dump(apart);
+  EXPECT_FALSE(HasFault(apart, "same outline")) << Dump(apart);
+}
+
+}  // namespace
+}  // namespace pim::levelgen

@@ -14,7 +14,9 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a, ap = p - a;
   float len2 = Dot(ab, ab);
-  float t = len2 > 0 ? Clamp01(Dot(ap, ab) / len2) : 0;
+  // A projection beyond either end clamps to exactly that end, so the division is needed only between them.
+  const float along = Dot(ap, ab);
+  float t = len2 <= 0 || along <= 0 ? 0 : along >= len2 ? 1 : Clamp01(along / len2);
   Vec2 d = ap - ab * t;
   return d.x * d.x + d.y * d.y;
 }

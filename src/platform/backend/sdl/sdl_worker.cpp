@@ -4,15 +4,18 @@
 #include <SDL.h>
 
 #include "platform/io/log.h"
+#include "platform/io/task_runner.h"
 
 namespace pim {
 
 void SdlWorker::Start(std::function<void()> work) {
   Join();
   m_Work = std::move(work);
-  m_Thread = SDL_CreateThread(&SdlWorker::Run, m_Name.c_str(), this);
-  if (m_Thread) return;
-  Log::Error("No thread for " + m_Name + " (" + SDL_GetError() + "); it runs now");
+  if (PIM_HAS_THREADS) {
+    m_Thread = SDL_CreateThread(&SdlWorker::Run, m_Name.c_str(), this);
+    if (m_Thread) return;
+    Log::Error("No thread for " + m_Name + " (" + SDL_GetError() + "); it runs now");
+  }
   m_Work();
   m_Work = nullptr;
 }

@@ -17,8 +17,8 @@ class SdlWorker {
   SdlWorker(const SdlWorker&) = delete;
   SdlWorker& operator=(const SdlWorker&) = delete;
 
-  // Runs `work` on a new thread, after the previous work ended; at once on this thread (logged) when no
-  // thread can be made.
+  // Runs `work` on a new thread, after the previous work ended; at once on this thread in a build without
+  // threads, or (logged) when no thread can be made.
   void Start(std::function<void()> work);
   void Join();
   bool Started() const { return m_Thread != nullptr; }

@@ -29,7 +29,9 @@ std::vector<std::string> Environment(const std::vector<std::pair<std::string, st
     const std::string key = entry.substr(0, entry.find('='));
     if (std::none_of(extra.begin(), extra.end(), [&](const auto& kv) { return kv.first == key; })) out.push_back(entry);
   }
-  for (const auto& [key, value] : extra) out.push_back(key + "=" + value);
+  for (const auto& [key, value] : extra) {
+    if (!value.empty()) out.push_back(key + "=" + value);
+  }
   return out;
 }
 

@@ -18,7 +18,7 @@ struct ChildRun {
   std::string output;         // stdout and stderr together
 };
 
-// env entries replace or add variables of this process's environment.
+// env entries replace or add variables of this process's environment; an empty value removes one.
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& args,
                   const std::vector<std::pair<std::string, std::string>>& env = {});
 

@@ -111,10 +111,10 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
   const std::string game = Game(o, dir), empty = (dir / "ref_empty_window").string();
   const fs::path noAlsa = work / "no-card.conf";
   std::ofstream(noAlsa).put('\n');
-  // No device: ALSA finds no card, the slow failure players without sound hardware see. A device: SDL's
-  // dummy output, which takes samples in real time.
-  const std::vector<std::pair<std::string, std::string>> mute{{"SDL_AUDIODRIVER", "alsa"},
-                                                              {"ALSA_CONFIG_PATH", noAlsa.string()}};
+  // No device: SDL tries its drivers in its own order, as on a player's machine, and each fails: no sound
+  // server answers and ALSA finds no card. A device: SDL's dummy output, which takes samples in real time.
+  const std::vector<std::pair<std::string, std::string>> mute{
+      {"SDL_AUDIODRIVER", ""}, {"ALSA_CONFIG_PATH", noAlsa.string()}, {"PULSE_SERVER", (work / "no-server").string()}};
   const std::vector<std::pair<std::string, std::string>> sound{{"SDL_AUDIODRIVER", "dummy"}};
   const std::vector<std::string> once{"--frames", "1", "--size", o.size, "--data", (work / "data").string()};
   const std::vector<std::string> longer{"--frames", "120", "--size", o.size, "--data", (work / "data").string()};

@@ -17,8 +17,8 @@ namespace pim {
 App::App(CommandLine options) : m_Options(std::move(options)) {
   // The artwork and the font only need the screen's size: they are drawn while the rest starts.
   const bool headless = m_Options.RunsHeadless();
-  m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : SdlBackendOptions{}.width,
-                m_Options.height > 0 ? m_Options.height : headless ? 1920 : SdlBackendOptions{}.height);
+  m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : WindowOptions{}.width,
+                m_Options.height > 0 ? m_Options.height : headless ? 1920 : WindowOptions{}.height);
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
   OpenSettings();
@@ -33,6 +33,7 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
 }
 
 App::~App() {
+  Application::SetStateReportMaker(nullptr);
   // The scene goes while the store is still in place: its objects may write as they leave.
   m_Engine.reset();
   m_Services.reset();
@@ -118,17 +119,19 @@ bool App::Start() {
       if (!m_Shot->ok()) return !(m_FailStatus = 1);
     }
   } else {
-    SdlBackendOptions window;
+    WindowOptions window;
     if (m_Options.width > 0) {
       window.width = m_Options.width;
       window.height = m_Options.height;
     }
-    m_Window = std::make_unique<SdlBackend>(window);
+    m_Window = WindowBackend::Open(window);
     if (!m_Window->ok()) return !(m_FailStatus = 1);
     m_Backend = m_Window.get();
   }
   m_Engine = std::make_unique<Engine>(*m_Backend);
   if (!LoadStartScene()) return !(m_FailStatus = 1);
+  // Whoever drives the game from outside (the browser's page) may ask what is on screen.
+  Application::SetStateReportMaker([this] { return StateJson(); });
   return true;
 }
 
@@ -181,7 +184,12 @@ bool App::WriteState() const {
 
 int App::Run() {
   if (Start()) {
-    while (Frame()) m_Backend->WaitForNextFrame(Application::targetFrameRate());
+    // A window paces its own frames; the browser's never hands back, and the page ends the run.
+    if (m_Window) {
+      m_Window->RunFrames([this] { return Frame(); });
+    } else {
+      while (Frame()) m_Backend->WaitForNextFrame(Application::targetFrameRate());
+    }
   }
   return Finish();
 }

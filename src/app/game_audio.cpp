@@ -24,22 +24,30 @@ void GameAudio::OpenAside() {
   m_Sounds.boardFull = synth.BoardFull();
   m_Sounds.starBurst = synth.StarBurst();
   std::weak_ptr<bool> alive = m_Alive;
-  MainThreadDispatcher::Main().Post([this, alive] {
+  MainThreadDispatcher::Main().Post([this, alive, rate = synth.SampleRate()] {
     if (alive.expired()) return;
     Audio::Install(m_Mixer.get());
     GameSounds::Install(&m_Sounds);
+    MakeMusic(rate);
   });
-  AudioClip music = synth.Music(&m_Stop);
-  if (m_Stop) return;
-  m_Music = std::move(music);
-  MainThreadDispatcher::Main().Post([this, alive] {
-    if (!alive.expired()) GameSounds::SetMusic(&m_Music);
-  });
+}
+
+// In slices: on a thread of its own that stops between slices when the game closes, or, without threads,
+// a slice a frame.
+void GameAudio::MakeMusic(int sampleRate) {
+  auto music = std::make_shared<MusicBuilder>(sampleRate);
+  m_Tasks.RunSliced([this, music] { return m_Stop || music->Step(); },
+                    [this, music] {
+                      if (m_Stop || !music->Done()) return;
+                      m_Music = music->Take();
+                      GameSounds::SetMusic(&m_Music);
+                    });
 }
 
 GameAudio::~GameAudio() {
   m_Stop = true;
   m_Worker.Join();
+  m_Tasks.Wait();
   m_Alive.reset();
   if (Audio::mixer() == m_Mixer.get()) Audio::Install(nullptr);
   if (GameSounds::effects() == &m_Sounds) GameSounds::Install(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_worker.h"
+#include "platform/io/task_runner.h"
 
 namespace pim {
 
@@ -27,6 +28,7 @@ class GameAudio {
 
  private:
   void OpenAside();
+  void MakeMusic(int sampleRate);
 
   std::atomic<bool> m_Stop{false};
   // Hand-overs queued on the dispatcher check this before they touch the members.
@@ -35,6 +37,7 @@ class GameAudio {
   std::unique_ptr<SdlAudio> m_Device;
   SoundSet m_Sounds;
   AudioClip m_Music;
+  TaskRunner m_Tasks;           // the music
   SdlWorker m_Worker{"audio"};  // last: it goes first, so the work ends before what it fills
 };
 

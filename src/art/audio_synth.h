@@ -1,7 +1,7 @@
 // Makes the game's sounds at start: short effects and a calm music loop that repeats without a seam.
 #pragma once
 
-#include <atomic>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -9,6 +9,24 @@ namespace pim {
 
 struct SoundSet {
   AudioClip buttonClick, snap, release, boardFull, starBurst, music;
+};
+
+// Makes the music loop a slice at a time (a few milliseconds each), for builds that cannot make it aside.
+class MusicBuilder {
+ public:
+  explicit MusicBuilder(int sampleRate = 44100);
+  // Does the next slice; true once the loop is complete.
+  bool Step();
+  bool Done() const { return m_Next >= SliceCount(); }
+  // The finished loop (empty of meaning before Done).
+  AudioClip Take();
+  static int SliceCount();
+
+ private:
+  int m_Rate;
+  int m_Next = 0;
+  AudioClip m_Clip;
+  std::vector<float> m_Dry;
 };
 
 class AudioSynth {
@@ -20,9 +38,8 @@ class AudioSynth {
   AudioClip Release() const;
   AudioClip BoardFull() const;
   AudioClip StarBurst() const;
-  // Eight bars of soft chords, bass and a simple melody; its last sample leads into its first. Made on a
-  // thread of its own, it stops early when `stop` turns true and then returns an empty clip.
-  AudioClip Music(const std::atomic<bool>* stop = nullptr) const;
+  // Eight bars of soft chords, bass and a simple melody; its last sample leads into its first.
+  AudioClip Music() const;
   SoundSet BuildAll() const;
 
   int SampleRate() const { return m_Rate; }

@@ -1,4 +1,5 @@
-// The editor scene headless over a temporary level folder, with the pointer and the buttons at hand.
+// The editor scene headless, with small artwork, over a temporary level folder, with the pointer and the
+// buttons at hand.
 #pragma once
 
 #include <filesystem>
@@ -7,12 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "art/artwork.h"
 #include "editor/level_editor.h"
 #include "infra/simple_pool.h"
 #include "platform/core/scene.h"
 #include "platform/io/log.h"
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/settings_store.h"
+#include "platform/render/sprite_library.h"
 #include "platform/ui/rect_transform.h"
 #include "puzzle/board.h"
 #include "puzzle/level_info.h"
@@ -29,6 +32,7 @@ class EditorTest : public EngineTest {
   void SetUp() override {
     Log::SetConsoleEnabled(false);
     Settings::SetStore(&m_Store);
+    SpriteLibrary::Load(BuildArtwork(40));
     SimplePool::Release();
     session = std::make_shared<EditorSession>();
     session->options.levelDir = dir.Path();

@@ -16,11 +16,11 @@
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/settings_store.h"
 #include "platform/render/sprite_library.h"
-#include "platform/ui/rect_transform.h"
 #include "puzzle/board.h"
 #include "puzzle/level_info.h"
 #include "scene/editor_scene.h"
 #include "support/engine_fixture.h"
+#include "support/screen_taps.h"
 #include "support/temp_dir.h"
 
 namespace pim::test {
@@ -58,17 +58,10 @@ class EditorTest : public EngineTest {
   Vec2 CentreOf(const std::string& name) {
     GameObject* o = scene().Find(name);
     EXPECT_NE(o, nullptr) << name;
-    Vec2 c[4];
-    if (o) o->GetComponent<RectTransform>()->GetWorldCorners(c);
-    return (c[0] + c[2]) * 0.5f;
+    return o ? ScreenCentreOf(*o) : Vec2{};
   }
   // A tap on a UI control, the way the author clicks it.
-  void Click(const std::string& name) {
-    backend.PressAt(CentreOf(name));
-    Frames(1);
-    backend.Release();
-    Frames(1);
-  }
+  void Click(const std::string& name) { TapScreen(backend, engine, CentreOf(name)); }
   Vec3 CellCentre(int row, int col) { return editor->m_MainBoard->GetTilePositionFromBoardPosition(row, col, 0); }
   // Press on the cell, let go on the same cell.
   void PaintAt(int row, int col) {

@@ -266,7 +266,7 @@ TEST_F(EditorTest, UnsavedChangesAskAgainBeforeTheyAreLeft) {
 // On every screen shape each control is on screen, big enough for a finger (the palette's swatches share the
 // width and are only as wide as it allows), and off the boards, so painting reaches every cell.
 TEST_F(EditorTest, ControlsFitEveryScreenAndLeaveTheBoardsFree) {
-  for (const auto [width, height] : {std::pair{1080, 1920}, {1080, 2400}, {1080, 1620}, {720, 1280}, {1200, 1600}}) {
+  for (const auto& [width, height] : {std::pair{1080, 1920}, {1080, 2400}, {1080, 1620}, {720, 1280}, {1200, 1600}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     backend.SetScreenSize(width, height);
     Screen::Set(width, height);

@@ -34,6 +34,7 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
 }
 
 App::~App() {
+  Application::SetStateReportMaker(nullptr);
   // The scene goes while the store is still in place: its objects may write as they leave.
   m_Engine.reset();
   CloseAudio();
@@ -81,7 +82,13 @@ void App::OpenAudio() {
   Audio::Install(m_Mixer.get());
   GameSounds::Install(&m_Sounds);
   // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
-  m_Tasks.Run([this, synth] { m_Music = synth.Music(); }, [this] { GameSounds::SetMusic(&m_Music); });
+  // Made in slices, so a build without threads spreads it over frames instead of stalling one.
+  auto music = std::make_shared<MusicBuilder>(synth.SampleRate());
+  m_Tasks.RunSliced([music] { return music->Step(); },
+                    [this, music] {
+                      m_Music = music->Take();
+                      GameSounds::SetMusic(&m_Music);
+                    });
 }
 
 void App::CloseAudio() {
@@ -154,18 +161,20 @@ bool App::Start() {
       if (!m_Shot->ok()) return !(m_FailStatus = 1);
     }
   } else {
-    SdlBackendOptions window;
+    WindowOptions window;
     if (m_Options.width > 0) {
       window.width = m_Options.width;
       window.height = m_Options.height;
     }
-    m_Window = std::make_unique<SdlBackend>(window);
+    m_Window = WindowBackend::Open(window);
     if (!m_Window->ok()) return !(m_FailStatus = 1);
     m_Backend = m_Window.get();
     OpenAudio();
   }
   m_Engine = std::make_unique<Engine>(*m_Backend);
   if (!LoadStartScene()) return !(m_FailStatus = 1);
+  // Whoever drives the game from outside (the browser's page) may ask what is on screen.
+  Application::SetStateReportMaker([this] { return StateJson(); });
   return true;
 }
 
@@ -213,7 +222,12 @@ bool App::WriteState() const {
 
 int App::Run() {
   if (Start()) {
-    while (Frame()) m_Backend->WaitForNextFrame(Application::targetFrameRate());
+    // A window paces its own frames; the browser's never hands back, and the page ends the run.
+    if (m_Window) {
+      m_Window->RunFrames([this] { return Frame(); });
+    } else {
+      while (Frame()) m_Backend->WaitForNextFrame(Application::targetFrameRate());
+    }
   }
   return Finish();
 }

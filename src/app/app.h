@@ -13,9 +13,9 @@
 #include "platform/audio/mixer.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_audio.h"
-#include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/core/engine.h"
+#include "platform/core/window_backend.h"
 #include "platform/io/player_store.h"
 #include "platform/io/task_runner.h"
 #include "services/service_set.h"
@@ -73,7 +73,7 @@ class App {
   std::unique_ptr<ServiceSet> m_Services;
 
   std::unique_ptr<HeadlessBackend> m_Headless;
-  std::unique_ptr<SdlBackend> m_Window;
+  std::unique_ptr<WindowBackend> m_Window;
   Backend* m_Backend = nullptr;
   std::unique_ptr<Engine> m_Engine;
   std::unique_ptr<SoftwareFrameRenderer> m_Shot;

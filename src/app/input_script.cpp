@@ -2,8 +2,10 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 #include "platform/backend/headless/headless_backend.h"
@@ -11,11 +13,15 @@
 namespace pim {
 namespace {
 
+// A plain decimal such as 12, 0.5 or 1e3, read the same whatever the locale. (The web build's C++ library
+// has no from_chars for floating point.)
 std::optional<double> Number(const std::string& text) {
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return std::nullopt;
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
   double v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0) return std::nullopt;
+  in >> v;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v) || v < 0) return std::nullopt;
   return v;
 }
 

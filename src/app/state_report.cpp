@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "progress/player_profile.h"
+#include "puzzle/board.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/level_address.h"
 
@@ -132,6 +133,20 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
     }
   }
   report["pieces"] = std::move(pieces);
+
+  // Where the board's playable cells are, as a finger would aim at them; which piece goes where stays unsaid.
+  StateJson board = StateJson::array();
+  if (game && camera && game->levelLoaded() && game->m_MainBoard) {
+    const Board& b = *game->m_MainBoard;
+    for (int r = 0; r < b.map().rows(); ++r) {
+      for (int c = 0; c < b.map().cols(); ++c) {
+        if (b.map().at(r, c) <= 0) continue;
+        const Vec2 at = camera->WorldToScreenPoint(b.GetTilePositionFromBoardPosition(r, c, 0));
+        board.push_back({{"x", Pixel(at.x)}, {"y", Pixel(static_cast<float>(screenHeight) - at.y)}});
+      }
+    }
+  }
+  report["board"] = std::move(board);
 
   for (GameObject* object : objects) {
     for (const auto& c : object->components()) {

@@ -144,54 +144,86 @@ AudioClip AudioSynth::StarBurst() const {
   return c;
 }
 
-AudioClip AudioSynth::Music() const {
-  const double beat = 60.0 / 84.0;
-  const int bars = 8;
-  const double bar = 4 * beat;
-  AudioClip c = Blank("music", static_cast<float>(bars * bar));
-  std::vector<float>& s = c.samples;
-  const int n = c.Frames();
-  // Cmaj7, Am7, Fmaj7, G6, twice; the chord tones sit in a soft middle register.
-  const int chords[8][4] = {{48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 55, 59},
-                            {48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 55, 62}};
-  for (int b = 0; b < bars; ++b) {
-    int first = static_cast<int>(b * bar * m_Rate);
-    int length = static_cast<int>((bar + 1.2) * m_Rate);
-    for (int v = 1; v < 4; ++v) {
-      double hz = MidiHz(chords[b][v] + 12);
+namespace {
+
+constexpr double kBeat = 60.0 / 84.0;
+constexpr int kBars = 8;
+constexpr double kBar = 4 * kBeat;
+// Cmaj7, Am7, Fmaj7, G6, twice; the chord tones sit in a soft middle register.
+constexpr int kChords[kBars][4] = {{48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 55, 59},
+                                   {48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 55, 62}};
+// Melody on a major pentatonic, as (beat, note, beats); beats count from the loop start.
+struct Note {
+  double at;
+  int note;
+  double beats;
+};
+constexpr Note kMelody[] = {{0, 76, 1.5},  {1.5, 79, 0.5}, {2, 81, 1},    {3, 79, 1},    {4, 76, 2},    {6, 74, 1},
+                            {7, 72, 1},    {8, 77, 1.5},   {9.5, 76, 0.5}, {10, 74, 1},  {11, 72, 1},   {12, 74, 3},
+                            {16, 76, 1.5}, {17.5, 79, 0.5}, {18, 84, 1},  {19, 81, 1},   {20, 79, 2},   {22, 76, 1},
+                            {23, 79, 1},   {24, 81, 1.5},  {25.5, 79, 0.5}, {26, 76, 1}, {27, 74, 1},   {28, 72, 3.5}};
+constexpr int kMelodyNotes = static_cast<int>(sizeof(kMelody) / sizeof(kMelody[0]));
+constexpr int kVoices = 3;
+// Per bar the chord voices and then the bass; then each melody note; the two echo taps; the final level.
+constexpr int kChordSlices = kBars * (kVoices + 1);
+constexpr int kSlices = kChordSlices + kMelodyNotes + 2 + 1;
+
+}  // namespace
+
+MusicBuilder::MusicBuilder(int sampleRate) : m_Rate(std::clamp(sampleRate, 8000, 192000)) {
+  m_Clip.name = "music";
+  m_Clip.sampleRate = m_Rate;
+  m_Clip.samples.assign(static_cast<std::size_t>(kBars * kBar * m_Rate), 0.0f);
+}
+
+int MusicBuilder::SliceCount() { return kSlices; }
+
+bool MusicBuilder::Step() {
+  if (Done()) return true;
+  std::vector<float>& s = m_Clip.samples;
+  const int n = m_Clip.Frames();
+  const int slice = m_Next++;
+  if (slice < kChordSlices) {
+    const int b = slice / (kVoices + 1), part = slice % (kVoices + 1);
+    if (part < kVoices) {
+      const int first = static_cast<int>(b * kBar * m_Rate);
+      const int length = static_cast<int>((kBar + 1.2) * m_Rate);
+      const double hz = MidiHz(kChords[b][part + 1] + 12);
       for (int k = 0; k < length; ++k) {
         double t = static_cast<double>(k) / m_Rate;
-        float env = Edge(t, bar + 1.2, 0.5, 1.3);
+        float env = Edge(t, kBar + 1.2, 0.5, 1.3);
         float tone = Sine()(hz * t) + Sine()(hz * 1.003 * t + 0.3) + 0.2f * Sine()(hz * 2 * t);
         s[static_cast<std::size_t>((first + k) % n)] += 0.05f * env * tone;
       }
+    } else {
+      for (int half = 0; half < 2; ++half) {
+        AddBell(s, m_Rate, b * kBar + half * 2 * kBeat, MidiHz(kChords[b][0]), 2 * kBeat + 0.4, 0.22f, 0.6, true);
+      }
     }
-    for (int half = 0; half < 2; ++half) {
-      AddBell(s, m_Rate, b * bar + half * 2 * beat, MidiHz(chords[b][0]), 2 * beat + 0.4, 0.22f, 0.6, true);
-    }
+  } else if (slice < kChordSlices + kMelodyNotes) {
+    const Note& m = kMelody[slice - kChordSlices];
+    AddBell(s, m_Rate, m.at * kBeat, MidiHz(m.note), m.beats * kBeat + 0.8, 0.16f, 0.5, true);
+  } else if (slice < kSlices - 1) {
+    // A soft echo, wrapped around the loop so the seam stays invisible.
+    const int tap = slice - kChordSlices - kMelodyNotes;
+    if (tap == 0) m_Dry = s;
+    const int delay = static_cast<int>((tap == 0 ? 0.75 : 1.5) * kBeat * m_Rate);
+    const float gain = tap == 0 ? 0.22f : 0.1f;
+    for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] += gain * m_Dry[static_cast<std::size_t>((i - delay + n) % n)];
+    if (tap == 1) std::vector<float>().swap(m_Dry);
+  } else {
+    Normalise(s, 0.5f);
   }
-  // Melody on a major pentatonic, as (beat, note, beats); beats count from the loop start.
-  struct Note {
-    double at;
-    int note;
-    double beats;
-  };
-  const Note melody[] = {{0, 76, 1.5},  {1.5, 79, 0.5}, {2, 81, 1},    {3, 79, 1},    {4, 76, 2},    {6, 74, 1},
-                         {7, 72, 1},    {8, 77, 1.5},   {9.5, 76, 0.5}, {10, 74, 1},  {11, 72, 1},   {12, 74, 3},
-                         {16, 76, 1.5}, {17.5, 79, 0.5}, {18, 84, 1},  {19, 81, 1},   {20, 79, 2},   {22, 76, 1},
-                         {23, 79, 1},   {24, 81, 1.5},  {25.5, 79, 0.5}, {26, 76, 1}, {27, 74, 1},   {28, 72, 3.5}};
-  for (const Note& m : melody) {
-    AddBell(s, m_Rate, m.at * beat, MidiHz(m.note), m.beats * beat + 0.8, 0.16f, 0.5, true);
+  return Done();
+}
+
+AudioClip MusicBuilder::Take() { return std::move(m_Clip); }
+
+AudioClip AudioSynth::Music() const {
+  MusicBuilder builder(m_Rate);
+  while (!builder.Step()) {
   }
-  // A soft echo, wrapped around the loop so the seam stays invisible.
-  std::vector<float> dry = s;
-  const int taps[] = {static_cast<int>(0.75 * beat * m_Rate), static_cast<int>(1.5 * beat * m_Rate)};
-  const float gains[] = {0.22f, 0.1f};
-  for (int t = 0; t < 2; ++t) {
-    for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] += gains[t] * dry[static_cast<std::size_t>((i - taps[t] + n) % n)];
-  }
-  Normalise(s, 0.5f);
-  return c;
+  return builder.Take();
 }
 
 SoundSet AudioSynth::BuildAll() const {

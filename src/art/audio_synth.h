@@ -1,12 +1,32 @@
 // Makes the game's sounds at start: short effects and a calm music loop that repeats without a seam.
 #pragma once
 
+#include <vector>
+
 #include "platform/audio/audio_clip.h"
 
 namespace pim {
 
 struct SoundSet {
   AudioClip buttonClick, snap, release, boardFull, starBurst, music;
+};
+
+// Makes the music loop a slice at a time (a few milliseconds each), for builds that cannot make it aside.
+class MusicBuilder {
+ public:
+  explicit MusicBuilder(int sampleRate = 44100);
+  // Does the next slice; true once the loop is complete.
+  bool Step();
+  bool Done() const { return m_Next >= SliceCount(); }
+  // The finished loop (empty of meaning before Done).
+  AudioClip Take();
+  static int SliceCount();
+
+ private:
+  int m_Rate;
+  int m_Next = 0;
+  AudioClip m_Clip;
+  std::vector<float> m_Dry;
 };
 
 class AudioSynth {

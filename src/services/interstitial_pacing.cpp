@@ -1,12 +1,32 @@
 // The gap, the after-win decisions and the remote values.
 #include "services/interstitial_pacing.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "platform/io/log.h"
 
 namespace pim {
 namespace {
+
+std::string Format(float value, std::ios_base::fmtflags style, int decimals) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.setf(style, std::ios_base::floatfield);
+  out << std::setprecision(decimals) << value;
+  return out.str();
+}
+
+bool ReadsBackAs(const std::string& text, float value) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  float back = 0;
+  return static_cast<bool>(in >> back) && back == value;
+}
 
 void ReadRemote(const std::function<ConfigValue(const std::string&)>& lookup, const char* key, RemoteRange range,
                 const std::function<void(std::int64_t)>& store, const std::string& current) {
@@ -27,10 +47,19 @@ void ReadRemote(const std::function<ConfigValue(const std::string&)>& lookup, co
 
 }  // namespace
 
+// The fewest digits that read back as the same float, plain or with an exponent, whichever is shorter
+// (plain when even), in the C locale whatever the player's. (The web build's C++ library has no
+// floating-point to_chars.)
 std::string ShortestDecimal(float value) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+  if (!std::isfinite(value)) return std::to_string(value);
+  for (int digits = 1; digits <= 9; ++digits) {
+    const std::string scientific = Format(value, std::ios_base::scientific, digits - 1);
+    if (!ReadsBackAs(scientific, value)) continue;
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    const std::string plain = Format(value, std::ios_base::fixed, std::max(0, digits - 1 - exponent));
+    return plain.size() <= scientific.size() ? plain : scientific;
+  }
+  return Format(value, std::ios_base::scientific, 8);
 }
 
 void ReadRemoteAdsConfig(AdsConfig& c, const std::function<ConfigValue(const std::string& key)>& lookup) {

@@ -101,6 +101,42 @@ TEST_F(ScriptedRunTest, ADragScriptedInScreenPixelsWinsTheLevel) {
   }
 }
 
+// Drivers aim at the board's cells: a placed piece is reported where the cells it covers are.
+TEST_F(ScriptedRunTest, TheReportedBoardShowsWhereAPlacedPieceSits) {
+  std::string press, drop;
+  {
+    std::string error;
+    App look(*CommandLine::Parse({"--level", "0-0-1", "--size", "540x960", "--headless", "--frames", "2"}, error));
+    ASSERT_TRUE(look.Start());
+    while (look.Frame()) {
+    }
+    const Block& piece = *GameManager::Instance()->m_BlockList.at(0);
+    const Tile* tile = piece.m_Tile.at(0, 0) ? piece.m_Tile.at(0, 0) : piece.m_Tile.at(0, 1);
+    press = At(tile->transform().position());
+    drop = At(piece.hint->GetTopLeftPos() - piece.m_TopLeftDelta - Vec3{0, 1, 0});
+    look.Finish();
+  }
+  const std::string input = Script("at 0.2 press " + press + "\nmove " + drop + "\nrelease " + drop + "\n");
+  const std::string state = dir.File("placed.json");
+  std::string error;
+  App run(*CommandLine::Parse({"--level", "0-0-1", "--size", "540x960", "--input", input, "--state", state, "--frames", "120"}, error));
+  EXPECT_EQ(run.Run(), 0);
+  const json report = Report(state);
+  ASSERT_EQ(report["board"].size(), 4u) << "one entry per playable cell";
+  const json& board = report["board"];
+  const json* placed = nullptr;
+  for (const json& p : report["pieces"]) {
+    if (p["placed"]) placed = &p;
+  }
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ((*placed)["color"], 1);
+  // The first colour covers the first two cells of the row.
+  const double x = (board[0]["x"].get<double>() + board[1]["x"].get<double>()) / 2;
+  const double y = (board[0]["y"].get<double>() + board[1]["y"].get<double>()) / 2;
+  EXPECT_NEAR((*placed)["centre"]["x"].get<double>(), x, 1.5);
+  EXPECT_NEAR((*placed)["centre"]["y"].get<double>(), y, 1.5);
+}
+
 TEST_F(ScriptedRunTest, TheDevKeyWinsOnlyInDeveloperMode) {
   const std::string input = Script("at 0.2 key F\n");
   for (bool dev : {false, true}) {

@@ -102,24 +102,28 @@ Coroutine::ChildAwaiter Coroutine::promise_type::await_transform(Coroutine&& chi
   return ChildAwaiter(child.Release());
 }
 
-coro::coroutine_handle<> Coroutine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+bool Coroutine::ChildAwaiter::await_suspend(Handle parent) noexcept {
   Handle h = child;
   promise_type& cp = h.promise();
   cp.continuation = parent;
   cp.entry = parent.promise().entry;
   if (cp.entry) cp.entry->leaf = h;
-  return h;
+  cp.startingInParent = true;
+  h.resume();
+  if (h.done()) return false;
+  cp.startingInParent = false;
+  return true;
 }
 
-coro::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle h) noexcept {
+// A child that finished while its parent's co_await was running it just stops; one that a later frame
+// resumed wakes its parent. That parent frees the child, so nothing here may touch the frame afterwards.
+void Coroutine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
-  if (p.continuation) {
-    Handle parent = p.continuation;
-    if (p.entry) p.entry->leaf = parent;
-    parent.promise().wait = WaitKind::None;
-    return parent;
-  }
-  return coro::noop_coroutine();
+  if (!p.continuation) return;
+  Handle parent = p.continuation;
+  if (p.entry) p.entry->leaf = parent;
+  parent.promise().wait = WaitKind::None;
+  if (!p.startingInParent) parent.resume();
 }
 
 Coroutine& Coroutine::operator=(Coroutine&& o) noexcept {

@@ -26,9 +26,11 @@ class Coroutine {
   struct promise_type;
   using Handle = coro::coroutine_handle<promise_type>;
 
+  // Hand-overs between a nested sequence and its parent resume directly instead of returning a handle:
+  // clang 14 for wasm lowers a returned handle to a tail call that older phone browsers cannot run.
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -50,7 +52,8 @@ class Coroutine {
       if (child) child.destroy();
     }
     bool await_ready() const noexcept { return !child || child.done(); }
-    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    // Runs the child up to its first wait; false lets the parent go on when the child finished at once.
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -60,6 +63,7 @@ class Coroutine {
     std::uint64_t resumeFrame = 0;
     Handle continuation;
     CoroutineEntry* entry = nullptr;
+    bool startingInParent = false;  // the parent's co_await is still on the stack and resumes it
 
     Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

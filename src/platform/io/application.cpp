@@ -23,6 +23,7 @@ struct AppState {
   std::atomic<bool> quit{false};
   std::atomic<int> frameRate{-1};
   Application::UrlLauncher launcher;
+  Application::StateReportMaker reportMaker;
 };
 
 AppState& State() { return EngineContext::Current().Get<AppState>(); }
@@ -119,5 +120,8 @@ void Application::ClearQuitRequest() { State().quit = false; }
 
 void Application::SetTargetFrameRate(int fps) { State().frameRate = fps; }
 int Application::targetFrameRate() { return State().frameRate; }
+
+void Application::SetStateReportMaker(StateReportMaker maker) { State().reportMaker = std::move(maker); }
+std::string Application::StateReport() { return State().reportMaker ? State().reportMaker() : "{}"; }
 
 }  // namespace pim

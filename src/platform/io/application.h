@@ -30,6 +30,12 @@ class Application {
   // Frames per second the loop aims for; 0 or less means as fast as the display allows.
   static void SetTargetFrameRate(int fps);
   static int targetFrameRate();
+
+  // The game's report of what is on screen, as one JSON object, for whoever drives it from outside (the
+  // browser page asks for it). "{}" until the program installs a maker; an empty function removes it.
+  using StateReportMaker = std::function<std::string()>;
+  static void SetStateReportMaker(StateReportMaker maker);
+  static std::string StateReport();
 };
 
 }  // namespace pim

@@ -1,11 +1,7 @@
-// Choosing this run's settings store.
+// The player's store in memory; the data folder's store is opened by the build's own Open.
 #include "platform/io/player_store.h"
 
-#include <filesystem>
-
-#include "platform/io/log.h"
 #include "platform/io/memory_settings_store.h"
-#include "platform/io/sqlite_settings_store.h"
 
 namespace pim {
 
@@ -13,34 +9,6 @@ PlayerStore PlayerStore::InMemory() {
   PlayerStore p;
   p.m_Store = std::make_unique<MemorySettingsStore>();
   p.m_Kind = Kind::Memory;
-  return p;
-}
-
-PlayerStore PlayerStore::Open(const std::string& dataDir, bool headless) {
-  PlayerStore p = InMemory();
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  switch (p.m_Lock.Acquire(dataDir)) {
-    case DataFolderLock::State::Held: break;
-    case DataFolderLock::State::HeldElsewhere:
-      if (headless) {
-        Log::Info("Another game is running with the data folder " + dataDir +
-                  "; this headless run keeps its settings in memory");
-        return p;
-      }
-      Log::Error("Pimlaro is already running with the data folder " + dataDir + "; close it first");
-      p.m_Kind = Kind::AlreadyRunning;
-      return p;
-    default:
-      Log::Error("Settings store unavailable (" + p.m_Lock.why() + "): progress is kept for this run only");
-      return p;
-  }
-  if (auto store = SqliteSettingsStore::Open(dataDir)) {
-    p.m_Store = std::move(store);
-    p.m_Kind = Kind::Folder;
-  } else {
-    p.m_Lock.Release();
-  }
   return p;
 }
 

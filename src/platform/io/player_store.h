@@ -20,6 +20,8 @@ class PlayerStore {
   // Takes the folder's lock, then opens its store. A folder another game holds gives AlreadyRunning, or,
   // when headless, a memory store with an info line. A store that can't be used (see
   // SqliteSettingsStore::Open) gives a memory store; the files stay as they are for the next launch.
+  // In the browser it is the page's storage (the folder is not used; a page has no lock to take), or
+  // memory with an error line when the browser refuses storage.
   static PlayerStore Open(const std::string& dataDir, bool headless);
   static PlayerStore InMemory();
 

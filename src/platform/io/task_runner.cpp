@@ -39,7 +39,46 @@ void TaskRunner::Run(std::function<void()> work, std::function<void()> then) {
   if (after) MainThreadDispatcher::Main().Post(std::move(after));
 }
 
+void TaskRunner::RunSliced(std::function<bool()> slice, std::function<void()> then) {
+#if PIM_HAS_THREADS
+  if (m_Mode == Mode::Threads) {
+    Run([slice = std::move(slice)] {
+      while (!slice()) {
+      }
+    }, std::move(then));
+    return;
+  }
+#endif
+  auto job = std::make_shared<Sliced>();
+  job->slice = std::move(slice);
+  job->then = then ? Guarded(m_Alive, std::move(then)) : std::function<void()>{};
+  std::erase_if(m_Sliced, [](const std::shared_ptr<Sliced>& j) { return j->done; });
+  m_Sliced.push_back(job);
+  PostSlice(m_Alive, job);
+}
+
+// Work posted during a dispatch waits for the next one: one slice a frame.
+void TaskRunner::PostSlice(const std::shared_ptr<bool>& alive, const std::shared_ptr<Sliced>& job) {
+  MainThreadDispatcher::Main().Post([alive, job] {
+    if (!*alive || job->done) return;
+    if (!job->slice()) {
+      PostSlice(alive, job);
+      return;
+    }
+    job->done = true;
+    if (job->then) job->then();
+  });
+}
+
 void TaskRunner::Wait() {
+  for (const std::shared_ptr<Sliced>& job : m_Sliced) {
+    if (job->done) continue;
+    while (!job->slice()) {
+    }
+    job->done = true;
+    if (job->then) MainThreadDispatcher::Main().Post(std::move(job->then));
+  }
+  m_Sliced.clear();
 #if PIM_HAS_THREADS
   for (std::thread& t : m_Threads) {
     if (t.joinable()) t.join();

@@ -31,7 +31,10 @@ class TaskRunner {
   // `then`, when given, runs on the main thread after `work` is done, at the next frame's dispatch (in
   // both modes, so callers see one order of events).
   void Run(std::function<void()> work, std::function<void()> then = {});
-  // Blocks until the work started so far has finished.
+  // Long work cut into slices, each returning true once the work is done: on a thread as above, or without
+  // threads one slice per frame's dispatch, so no frame stalls on all of it. `then` follows as for Run.
+  void RunSliced(std::function<bool()> slice, std::function<void()> then = {});
+  // Blocks until the work started so far has finished (slices still to come run now).
   void Wait();
   Mode mode() const { return m_Mode; }
 
@@ -40,8 +43,16 @@ class TaskRunner {
   static void RunDetached(std::function<void()> work);
 
  private:
+  struct Sliced {
+    std::function<bool()> slice;
+    std::function<void()> then;
+    bool done = false;
+  };
+  static void PostSlice(const std::shared_ptr<bool>& alive, const std::shared_ptr<Sliced>& job);
+
   Mode m_Mode;
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+  std::vector<std::shared_ptr<Sliced>> m_Sliced;  // inline sliced work not yet done
 #if PIM_HAS_THREADS
   std::vector<std::thread> m_Threads;
 #endif

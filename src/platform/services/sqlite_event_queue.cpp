@@ -1,6 +1,8 @@
 // The worker owns the connection; the main thread only queues commands and reads the pending count.
 #include "platform/services/sqlite_event_queue.h"
 
+#include "platform/services/uuid.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -24,13 +26,6 @@ using sqlite::Exec;
 
 constexpr int kBusyTimeoutMs = 2000;
 constexpr auto kRetryWrite = std::chrono::seconds(1);
-
-std::uint64_t SplitMix(std::uint64_t& state) {
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
 
 std::string ColumnText(sqlite3_stmt* stmt, int col) {
   const unsigned char* text = sqlite3_column_text(stmt, col);
@@ -90,22 +85,9 @@ sqlite3* OpenChecked(const std::string& path, std::string& reason, bool& damaged
 
 }  // namespace
 
-std::string MakeUuid(std::uint64_t& state) {
-  std::uint64_t hi = SplitMix(state), lo = SplitMix(state);
-  hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
-  lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
-  char text[37];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
-                static_cast<unsigned>((hi >> 16) & 0xFFFF), static_cast<unsigned>(hi & 0xFFFF),
-                static_cast<unsigned>(lo >> 48), static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFull));
-  return text;
-}
-
 SqliteEventQueue::SqliteEventQueue(std::string path, int capacity, MainThreadDispatcher& dispatcher)
     : m_Path(std::move(path)), m_Capacity(capacity > 0 ? capacity : kDefaultCapacity), m_Dispatcher(dispatcher) {
-  std::random_device entropy;
-  m_IdState = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy() ^
-              static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  m_IdState = SeedForUuids();
   m_Worker = std::thread([this] { Run(); });
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/io/main_thread_dispatcher.h"
 #include "platform/services/event_queue.h"
+#include "platform/services/uuid.h"
 
 struct sqlite3;
 
@@ -82,8 +83,5 @@ class SqliteEventQueue : public EventQueue {
 
   std::thread m_Worker;
 };
-
-// A random version-4 UUID from a 64-bit state the caller keeps (seeded from the system's entropy).
-std::string MakeUuid(std::uint64_t& state);
 
 }  // namespace pim

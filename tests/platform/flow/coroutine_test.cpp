@@ -86,6 +86,49 @@ TEST_F(CoroutineTest, NestedSequencesResumeTheirParent) {
   EXPECT_FALSE(engine.coroutines().IsRunning(h));
 }
 
+Coroutine Instant(int& count) {
+  ++count;
+  co_return;
+}
+
+Coroutine ManyInstantChildren(int children, int& count, std::vector<int>& log) {
+  for (int i = 0; i < children; ++i) co_await Instant(count);
+  log.push_back(1);
+  co_await NextFrame;
+  log.push_back(2);
+}
+
+// Children that end without waiting hand back without growing the stack, however many there are.
+TEST_F(CoroutineTest, ChildrenEndingAtOnceLetTheParentGoOn) {
+  int count = 0;
+  std::vector<int> log;
+  host->StartCoroutine(ManyInstantChildren(200000, count, log));
+  EXPECT_EQ(count, 200000);
+  EXPECT_EQ(log, std::vector<int>{1});
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<int>{1, 2}));
+}
+
+Coroutine Level(int depth, std::vector<int>& log) {
+  FrameGuard guard;
+  log.push_back(depth);
+  if (depth < 3) co_await Level(depth + 1, log);
+  co_await NextFrame;
+  log.push_back(-depth);
+}
+
+TEST_F(CoroutineTest, DeepNestingResumesEachLevelInTurnAndStopsWhole) {
+  std::vector<int> log;
+  CoroutineHandle h = host->StartCoroutine(Level(1, log));
+  EXPECT_EQ(g_LiveFrames, 3);
+  Frames(2);
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 3, -3, -2}));
+  host->StopCoroutine(h);
+  EXPECT_EQ(g_LiveFrames, 0);
+  Frames(2);
+  EXPECT_EQ(log.size(), 5u);
+}
+
 TEST_F(CoroutineTest, StoppedSequencesNeverResumeAndAreFreed) {
   struct Case {
     const char* how;

@@ -7,6 +7,7 @@
 
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/sqlite_settings_store.h"
+#include "support/memory_text_storage.h"
 #include "support/temp_dir.h"
 
 namespace pim {
@@ -20,6 +21,9 @@ struct StoreMaker {
 const StoreMaker kMakers[] = {
     {"Memory", [](const std::string&) { return std::make_unique<MemorySettingsStore>(); }},
     {"Sqlite", [](const std::string& dir) -> std::unique_ptr<SettingsStore> { return SqliteSettingsStore::Open(dir); }},
+    {"Web", [](const std::string&) -> std::unique_ptr<SettingsStore> {
+       return TextSettingsStore::Open(std::make_unique<test::MemoryTextStorage>());
+     }},
 };
 
 class SettingsContract : public ::testing::TestWithParam<StoreMaker> {

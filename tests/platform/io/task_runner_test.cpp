@@ -45,6 +45,42 @@ TEST_P(TaskRunnerTest, AFollowUpOfARunnerGoneIsDropped) {
   EXPECT_EQ(followed, 0);
 }
 
+TEST_P(TaskRunnerTest, SlicedWorkEndsWithItsFollowUpOnTheMainThread) {
+  std::atomic<int> slices{0};
+  bool followed = false;
+  std::thread::id followedOn;
+  TaskRunner runner(GetParam());
+  runner.RunSliced([&] { return ++slices == 5; }, [&] {
+    followed = true;
+    followedOn = std::this_thread::get_id();
+  });
+  int drains = 0;
+  for (; !followed && drains < 1000; ++drains) {
+    if (GetParam() == TaskRunner::Mode::Threads) runner.Wait();
+    MainThreadDispatcher::Main().Drain();
+  }
+  EXPECT_EQ(slices, 5);
+  EXPECT_TRUE(followed);
+  EXPECT_EQ(followedOn, std::this_thread::get_id());
+  if (GetParam() == TaskRunner::Mode::Inline) {
+    EXPECT_EQ(drains, 5) << "one slice a frame, none at the start";
+  }
+}
+
+TEST_P(TaskRunnerTest, WaitFinishesSlicedWorkAndAGoneRunnerRunsNoMore) {
+  int slices = 0;
+  int followed = 0;
+  {
+    TaskRunner runner(GetParam());
+    runner.RunSliced([&] { return ++slices == 4; }, [&] { ++followed; });
+    runner.Wait();
+    EXPECT_EQ(slices, 4);
+  }
+  for (int i = 0; i < 5; ++i) MainThreadDispatcher::Main().Drain();
+  EXPECT_EQ(slices, 4);
+  EXPECT_EQ(followed, 0) << "the runner went before the follow-up's dispatch";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, TaskRunnerTest, ::testing::Values(TaskRunner::Mode::Threads, TaskRunner::Mode::Inline),
                          [](const auto& info) { return info.param == TaskRunner::Mode::Threads ? "Threads" : "Inline"; });
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/io/application.h"
 #include "platform/io/log.h"
 
 namespace pim {
@@ -210,6 +211,11 @@ void SdlBackend::Render(Scene& /*scene*/) {
   m_Frame.BuildFrame(m_DrawableWidth, m_DrawableHeight);
   m_Drawer->Draw(m_Frame.drawList(), m_Frame.background());
   SDL_RenderPresent(m_Renderer.get());
+  OnPresented();
+}
+
+void SdlBackend::RunFrames(const std::function<bool()>& frame) {
+  while (frame()) WaitForNextFrame(Application::targetFrameRate());
 }
 
 void SdlBackend::ToggleFullscreen() {

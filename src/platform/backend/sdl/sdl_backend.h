@@ -6,27 +6,22 @@
 
 #include "platform/backend/sdl/sdl_draw_list_renderer.h"
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/core/backend.h"
+#include "platform/core/window_backend.h"
 #include "platform/render/renderer.h"
 
 namespace pim {
 
-struct SdlBackendOptions {
-  int width = 540;  // window size in points; the drawable may hold more pixels on high-DPI screens
-  int height = 960;
-  std::string title = "Pimlaro";
-  bool fullscreen = false;
-  bool vsync = true;  // off only for benchmarks that want the cost of a frame, not the display's rate
-  bool hidden = false;
-};
+using SdlBackendOptions = WindowOptions;
 
-class SdlBackend : public Backend {
+class SdlBackend : public WindowBackend {
  public:
   explicit SdlBackend(SdlBackendOptions options = {});
   ~SdlBackend() override;
 
   // False when no window or renderer could be made; the reason is in the log.
-  bool ok() const { return m_Renderer != nullptr; }
+  bool ok() const override { return m_Renderer != nullptr; }
+  // A paced loop of its own.
+  void RunFrames(const std::function<bool()>& frame) override;
   bool accelerated() const { return m_Accelerated; }
 
   double Now() override;
@@ -40,6 +35,11 @@ class SdlBackend : public Backend {
   // Sleeps what is left of the frame at this rate, measured from the previous call; vsync usually leaves
   // little to wait, the software renderer has none.
   void WaitForNextFrame(int targetFrameRate) override;
+
+ protected:
+  // After each present, for backends that tell their page about frames.
+  virtual void OnPresented() {}
+  SDL_Window* window() const { return m_Window.get(); }
 
  private:
   void UpdateDrawableSize();

@@ -1,0 +1,158 @@
+// The page side of the browser backend: the main loop, back presses, audio resume and the first frame.
+#include "platform/backend/web/browser_backend.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/io/application.h"
+#include "platform/io/log.h"
+
+// The page's window.pimlaro.state() reads this; the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {
+  static std::string report;
+  report = pim::Application::StateReport();
+  return report.c_str();
+}
+
+namespace pim {
+namespace {
+
+// Installed once: a history entry that the back button or gesture pops instead of leaving the game (put
+// back on the next touch, since browsers skip entries made without one), and the audio context resumed on
+// a gesture; touchstart does not count as one, so touchend, pointerup and keys do the work.
+EM_JS(void, pim_install_page_hooks, (), {
+  var page = Module["pimlaroPage"] = Module["pimlaroPage"] || {};
+  page.backPresses = 0;
+  var armed = false;
+  function gesture() {
+    var audio = Module["SDL2"] && Module["SDL2"].audioContext;
+    if (audio && audio.state === "suspended") audio.resume();
+    if (!armed) {
+      armed = true;
+      history.pushState({pimlaro: true}, "");
+    }
+  }
+  ["touchend", "pointerup", "mouseup", "keydown"].forEach(function(kind) {
+    document.addEventListener(kind, gesture, true);
+  });
+  window.addEventListener("popstate", function() {
+    if (!armed) return;
+    armed = false;
+    page.backPresses++;
+  });
+  // Past our own entry too, when it is there.
+  page.leave = function() {
+    var steps = armed ? 2 : 1;
+    armed = false;
+    history.go(-steps);
+  };
+});
+
+EM_JS(int, pim_take_back_presses, (), {
+  var page = Module["pimlaroPage"];
+  var n = page ? page.backPresses : 0;
+  if (page) page.backPresses = 0;
+  return n;
+});
+
+EM_JS(void, pim_tell_first_frame, (), {
+  if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+// The cost of each frame, for the page's own figures: the engine's part and the drawing part, in ms.
+EM_JS(void, pim_record_frame, (double engineMs, double renderMs), {
+  var page = Module["pimlaroPage"];
+  if (!page) return;
+  var frames = page.frames = page.frames || [];
+  page.frameCount = (page.frameCount || 0) + 1;
+  if (frames.length >= 600) frames.shift();
+  frames.push({n: page.frameCount, engine: engineMs, render: renderMs});
+});
+
+// Links open in a new tab; the game's page stays where it is. (With noopener the browser tells nothing
+// back, not even a blocked popup.)
+EM_JS(int, pim_open_url, (const char* url), {
+  try {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// The game asked to end (its exit popup): the page says goodbye and steps back to where the player came from.
+EM_JS(void, pim_leave_page, (), {
+  if (Module["onGameEnded"]) Module["onGameEnded"]();
+  var page = Module["pimlaroPage"];
+  if (page && page.leave) page.leave();
+});
+
+WindowOptions ForThePage(WindowOptions options) {
+  options.fullscreen = false;
+  options.hidden = false;
+  // The animation frames pace the loop; asking SDL for vsync before the loop exists only draws a warning.
+  options.vsync = false;
+  return options;
+}
+
+struct Loop {
+  std::function<bool()> frame;
+  double renderMs = 0;  // of the frame running now
+};
+
+Loop& TheLoop() {
+  static Loop loop;
+  return loop;
+}
+
+void RunLoopFrame() {
+  Loop& loop = TheLoop();
+  loop.renderMs = 0;
+  const double start = emscripten_get_now();
+  const bool more = loop.frame();
+  pim_record_frame(emscripten_get_now() - start - loop.renderMs, loop.renderMs);
+  if (more) return;
+  emscripten_cancel_main_loop();
+  Log::Info("The game has ended");
+  pim_leave_page();
+}
+
+}  // namespace
+
+BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThePage(options)) {
+  pim_install_page_hooks();
+  Application::SetUrlLauncher([](const std::string& url) { return pim_open_url(url.c_str()) != 0; });
+}
+
+void BrowserBackend::PollEvents(InputState& input, BackendEvents& events) {
+  SdlBackend::PollEvents(input, events);
+  // SDL reads the page unloading as a quit; the browser ends the page itself, and a reload must not turn
+  // into the game's own ending, which steps back in the history.
+  events.quit = false;
+  if (pim_take_back_presses() > 0) input.keysDown.set(static_cast<int>(Key::Escape));
+}
+
+void BrowserBackend::Render(Scene& scene) {
+  const double start = emscripten_get_now();
+  SdlBackend::Render(scene);
+  TheLoop().renderMs += emscripten_get_now() - start;
+}
+
+void BrowserBackend::RunFrames(const std::function<bool()>& frame) {
+  TheLoop().frame = frame;
+  // 0: the browser's animation frames; true: main's stack stays as it is while the loop runs.
+  emscripten_set_main_loop(RunLoopFrame, 0, true);
+}
+
+void BrowserBackend::OnPresented() {
+  if (m_ToldFirstFrame) return;
+  m_ToldFirstFrame = true;
+  pim_tell_first_frame();
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(const WindowOptions& options) {
+  return std::make_unique<BrowserBackend>(options);
+}
+
+}  // namespace pim

@@ -1,0 +1,209 @@
+// The web build in Debian's chromium as a phone: it loads, the first level is won by touch, the next
+// level shows, a reload keeps the progress, and nothing is written to the console as an error.
+// Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+import { serve } from "./serve.mjs";
+import { playLevel } from "./touch_plan.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = process.env.PIM_WEB_ROOT || resolve(here, "../build/web");
+const shots = process.env.PIM_WEB_SHOTS || resolve(here, "../build/web-test");
+const chromium = process.env.PIM_CHROMIUM || "/usr/bin/chromium";
+const budgets = { firstFrameMs: 1000, dragEngineMs: 0.1 };
+
+let server, url, browser, page, profile;
+const consoleErrors = [];
+const consoleLines = [];
+
+function figure(name, value, unit, budget) {
+  const verdict = budget === undefined ? "" : value <= budget ? ` (budget ${budget} ${unit})` : ` (OVER the budget of ${budget} ${unit})`;
+  console.log(`figure: ${name} ${Number(value.toFixed(3))} ${unit}${verdict}`);
+}
+
+async function state() {
+  return page.evaluate(() => window.pimlaro.state());
+}
+
+async function waitForState(what, predicate, timeout = 15000) {
+  const start = Date.now();
+  for (;;) {
+    const s = await state();
+    if (s && predicate(s)) return s;
+    if (Date.now() - start > timeout) assert.fail(`timed out waiting for ${what}; last state: ${JSON.stringify(s)}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// Loads the page and waits for the game's first frame; returns ms from navigation to that frame.
+async function open() {
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
+  return page.evaluate(() => window.pimlaro.firstFrameMs);
+}
+
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  ({ server, url } = await serve(root, 0));
+  profile = mkdtempSync(join(tmpdir(), "pimlaro-chromium-"));
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
+    // Without a GPU, WebGL runs on chromium's software rasteriser only when asked to.
+    "--enable-unsafe-swiftshader",
+    // A test page makes no sound a person hears; the audio path still runs.
+    "--autoplay-policy=user-gesture-required", "--mute-audio",
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+  page = await browser.newPage();
+  await page.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
+  });
+  page.on("console", (m) => {
+    consoleLines.push(m.text());
+    if (m.type() === "error") consoleErrors.push(m.text());
+  });
+  page.on("pageerror", (e) => consoleErrors.push(`page error: ${e.message}`));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+test("the page loads as a phone screen and shows the first level", async () => {
+  const firstFrame = await open();
+  figure("first frame after navigation", firstFrame, "ms", budgets.firstFrameMs);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+  });
+  assert.deepEqual(canvas, { width: 1170, height: 2532, cssWidth: 390, cssHeight: 844 }, "the canvas fills the window at 3 pixels per CSS pixel");
+  assert.equal(await page.evaluate(() => document.getElementById("cover").classList.contains("gone")), true);
+  const s = await waitForState("the first level", (s) => s.level === "0-0-0" && s.pieces?.length > 0);
+  assert.ok(s.pieces.every((p) => !p.placed), "every piece starts in storage");
+  // The remote settings come over the page's own requests from the file beside it.
+  for (let i = 0; i < 100 && !consoleLines.some((l) => l.includes("Remote Config Callback")); i++) {
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.ok(consoleLines.some((l) => l.includes("Remote Config Callback")), "remote settings fetched");
+});
+
+test("the first level is won by touch and the next level follows", async () => {
+  const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
+  // A player looks at the level for a moment first; by then the music has been made, a slice a frame.
+  await page.waitForFunction(() => (window.pimlaro.frames().at(-1)?.n ?? 0) >= 90, { timeout: 10000 });
+  const engineMs = await playLevel({
+    page, level, state, waitForState,
+    onDrag: async (i) => {
+      if (i === 0) await page.screenshot({ path: join(shots, "mid-drag.png") });
+    },
+  });
+  await new Promise((r) => setTimeout(r, 250));
+  await page.screenshot({ path: join(shots, "win.png") });
+  assert.ok(engineMs.length > 10, "frames were counted while dragging");
+  const mean = engineMs.reduce((a, b) => a + b, 0) / engineMs.length;
+  const sorted = [...engineMs].sort((a, b) => a - b);
+  figure("engine part of a touch-drag frame, mean", mean, "ms", budgets.dragEngineMs);
+  figure("engine part of a touch-drag frame, median", sorted[Math.floor(sorted.length / 2)], "ms");
+  figure("engine part of a touch-drag frame, 95th percentile", sorted[Math.floor(sorted.length * 0.95)], "ms");
+  figure("touch-drag frames measured", engineMs.length, "frames");
+  const next = await waitForState("the next level", (s) => s.level === "0-0-1" && s.pieces?.some((p) => !p.placed), 20000);
+  assert.ok(next.pieces.every((p) => !p.placed));
+  await page.screenshot({ path: join(shots, "next-level.png") });
+});
+
+test("the browser's back gesture stays in the game and the sound runs after a touch", async () => {
+  const before = page.url();
+  await page.goBack({ timeout: 5000 }).catch(() => null);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(page.url(), before, "back is the game's back key, not a way off the page");
+  assert.equal(typeof (await state()).level, "string", "the game still runs");
+  assert.equal(await page.evaluate(() => window.Module.SDL2?.audioContext?.state), "running");
+});
+
+test("a reload keeps the progress", async () => {
+  await open();
+  const s = await waitForState("the level after a reload", (s) => typeof s.level === "string");
+  assert.equal(s.level, "0-0-1", "the game opens where the player left off");
+});
+
+// A page of its own, with the browser changed before the page's scripts run.
+async function withPage(init, use) {
+  const other = await browser.newPage();
+  const errors = [];
+  other.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+  other.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  try {
+    await other.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                          userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+    await other.evaluateOnNewDocument(init);
+    await other.goto(url, { waitUntil: "load" });
+    return await use(other, errors);
+  } finally {
+    await other.close();
+  }
+}
+
+test("a lost drawing context comes back as a fresh start on the same level", async () => {
+  const lost = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const gl = canvas.getContext("webgl") || canvas.getContext("webgl2");
+    const ext = gl && gl.getExtension("WEBGL_lose_context");
+    if (!ext) return false;
+    ext.loseContext();
+    setTimeout(() => ext.restoreContext(), 100);
+    return true;
+  });
+  assert.ok(lost, "the game's context can be lost");
+  await page.waitForNavigation({ timeout: 10000 });
+  await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
+  const s = await waitForState("the level after the restart", (s) => typeof s.level === "string");
+  assert.equal(s.level, "0-0-1");
+});
+
+test("a browser without WebAssembly or WebGL is told so", async () => {
+  const cases = [
+    { lacks: "WebAssembly", init: () => { delete window.WebAssembly; } },
+    { lacks: "WebGL", init: () => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+        };
+      } },
+  ];
+  for (const c of cases) {
+    const shown = await withPage(c.init, async (p) => {
+      await p.waitForFunction(() => document.getElementById("cover").classList.contains("failed"), { timeout: 5000 });
+      return p.evaluate(() => ({ text: document.getElementById("message").textContent, game: !!window.Module?.calledRun }));
+    });
+    assert.match(shown.text, new RegExp(`needs ${c.lacks}`), c.lacks);
+    assert.equal(shown.game, false, `${c.lacks}: the game is not started`);
+  }
+});
+
+test("refused browser storage costs the progress of the visit only, with one error line", async () => {
+  await withPage(() => {
+    Storage.prototype.setItem = () => { throw new DOMException("refused", "SecurityError"); };
+  }, async (p, errors) => {
+    await p.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
+    const s = await p.evaluate(() => window.pimlaro.state());
+    assert.equal(typeof s.level, "string", "the game plays");
+    assert.equal(errors.length, 1, errors.join("\n"));
+    assert.match(errors[0], /Browser storage unavailable/);
+  });
+});
+
+test("nothing was written to the console as an error", () => {
+  assert.deepEqual(consoleErrors, []);
+});

@@ -1,9 +1,10 @@
 // Start-up cost of the drawn artwork, the font atlases and the synthesised sounds (figures only).
 #include <benchmark/benchmark.h>
 
-#include "art/audio_synth.h"
-#include "platform/io/log.h"
 #include "art/artwork.h"
+#include "art/audio_synth.h"
+#include "art/game_font.h"
+#include "platform/io/log.h"
 #include "platform/render/font_atlas.h"
 
 namespace {
@@ -28,10 +29,25 @@ void BM_BuildFontAtlases(benchmark::State& state) {
     pim::FontAtlas a, b;
     a.Build(*bold, sizes);
     b.Build(*regular, sizes);
-    benchmark::DoNotOptimize(a.GetImage().Data());
+    benchmark::DoNotOptimize(a.Height());
   }
 }
 BENCHMARK(BM_BuildFontAtlases)->Unit(benchmark::kMillisecond);
+
+// What the game bakes at start.
+void BM_BuildGameFont(benchmark::State& state) {
+  auto bytes = pim::FontAtlas::LoadFontFile(pim::kGameFontFile);
+  if (!bytes) {
+    state.SkipWithError("font missing");
+    return;
+  }
+  for (auto _ : state) {
+    pim::FontAtlas font;
+    font.Build(*bytes, pim::kGameFontPixelSizes, 3);
+    benchmark::DoNotOptimize(font.Height());
+  }
+}
+BENCHMARK(BM_BuildGameFont)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseEffects(benchmark::State& state) {
   pim::AudioSynth synth;

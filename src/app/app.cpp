@@ -4,17 +4,12 @@
 #include <filesystem>
 
 #include "app/state_report.h"
-#include "art/artwork.h"
-#include "art/game_font.h"
-#include "art/game_sounds.h"
-#include "platform/audio/audio.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
 #include "platform/io/files.h"
 #include "platform/io/log.h"
-#include "platform/render/sprite_library.h"
-#include "platform/render/texture_store.h"
+#include "platform/io/process_clock.h"
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
 #include "scene/showcase_scene.h"
@@ -22,6 +17,10 @@
 namespace pim {
 
 App::App(CommandLine options) : m_Options(std::move(options)) {
+  // The artwork and the font only need the screen's size: they are drawn while the rest starts.
+  const bool headless = m_Options.RunsHeadless();
+  m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : WindowOptions{}.width,
+                m_Options.height > 0 ? m_Options.height : headless ? 1920 : WindowOptions{}.height);
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
   OpenSettings();
@@ -40,7 +39,6 @@ App::~App() {
   Application::SetStateReportMaker(nullptr);
   // The scene goes while the store is still in place: its objects may write as they leave.
   m_Engine.reset();
-  CloseAudio();
   m_Services.reset();
   Settings::SetStore(nullptr);
 }
@@ -72,41 +70,6 @@ void App::OpenServices() {
   if (m_Player->kind() == PlayerStore::Kind::Folder)
     services.dataDir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
   m_Services = std::make_unique<ServiceSet>(std::move(services));
-}
-
-void App::OpenAudio() {
-  AudioSynth synth;
-  m_Mixer = std::make_unique<Mixer>(synth.SampleRate());
-  m_AudioDevice = std::make_unique<SdlAudio>(*m_Mixer);
-  if (!m_AudioDevice->Open()) {
-    m_AudioDevice.reset();
-    m_Mixer.reset();
-    return;
-  }
-  m_Sounds.buttonClick = synth.ButtonClick();
-  m_Sounds.snap = synth.Snap();
-  m_Sounds.release = synth.Release();
-  m_Sounds.boardFull = synth.BoardFull();
-  m_Sounds.starBurst = synth.StarBurst();
-  Audio::Install(m_Mixer.get());
-  GameSounds::Install(&m_Sounds);
-  // The music takes longer than the first frame may; it is made aside and handed over on the main thread.
-  // Made in slices, so a build without threads spreads it over frames instead of stalling one.
-  auto music = std::make_shared<MusicBuilder>(synth.SampleRate());
-  m_Tasks.RunSliced([music] { return music->Step(); },
-                    [this, music] {
-                      m_Music = music->Take();
-                      GameSounds::SetMusic(&m_Music);
-                    });
-}
-
-void App::CloseAudio() {
-  m_Tasks.Wait();
-  Audio::Install(nullptr);
-  GameSounds::Install(nullptr);
-  GameSounds::SetMusic(nullptr);
-  m_AudioDevice.reset();
-  m_Mixer.reset();
 }
 
 void App::RegisterScene(const std::string& name, Engine::SceneBuilder build) { m_Scenes[name] = std::move(build); }
@@ -143,12 +106,7 @@ bool App::ReadInput() {
 }
 
 bool App::LoadStartScene() {
-  // Artwork is drawn for the screen it will be shown on: the view is 19.2 world units high.
-  const int pixelsPerUnit = static_cast<int>(static_cast<float>(m_Backend->ScreenHeight()) / 19.2f + 0.5f);
-  SpriteLibrary::Clear();
-  TextureStore::Clear();
-  SpriteLibrary::Load(BuildArtwork(pixelsPerUnit));
-  UseGameFont();
+  m_Bakes.Install(m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
   for (const auto& [name, build] : m_Scenes) m_Engine->RegisterScene(name, build);
   return m_Engine->LoadScene(StartScene());
 }
@@ -178,7 +136,6 @@ bool App::Start() {
     m_Window = WindowBackend::Open(window);
     if (!m_Window->ok()) return !(m_FailStatus = 1);
     m_Backend = m_Window.get();
-    OpenAudio();
   }
   m_Engine = std::make_unique<Engine>(*m_Backend);
   if (!LoadStartScene()) return !(m_FailStatus = 1);
@@ -187,10 +144,11 @@ bool App::Start() {
   return true;
 }
 
-// Start-up time is a target of its own, so every run says what it was.
+// Start-up time is a target of its own, so every run says what it was, counted from the moment the
+// process started (loading the program's libraries included).
 void App::ReportFirstFrame() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_Created);
-  Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
+  const auto ms = static_cast<long long>(ProcessClock::SinceStart() * 1000.0);
+  Log::Info("First frame presented after " + std::to_string(ms) + " ms");
 }
 
 bool App::Frame() {
@@ -201,7 +159,11 @@ bool App::Frame() {
   if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
   if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
   m_Engine->Step();
-  if (m_Frames == 0) ReportFirstFrame();
+  if (m_Frames == 0) {
+    ReportFirstFrame();
+    // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.
+    if (m_Window) m_Audio.Open();
+  }
   ++m_Frames;
   return !m_Engine->quitRequested() && (limit == 0 || m_Frames < limit);
 }

@@ -1,23 +1,20 @@
 // The program around the engine: picks the backend from the command line, loads the start scene, runs frames.
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/game_audio.h"
 #include "app/input_script.h"
-#include "art/audio_synth.h"
-#include "platform/audio/mixer.h"
+#include "app/startup_bakes.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/window_backend.h"
 #include "platform/io/player_store.h"
-#include "platform/io/task_runner.h"
 #include "platform/services/local_notifications.h"
 #include "services/service_set.h"
 
@@ -60,8 +57,6 @@ class App {
  private:
   void OpenSettings();
   void OpenServices();
-  void OpenAudio();
-  void CloseAudio();
   bool LoadStartScene();
   void ReportFirstFrame();
   bool ReadInput();
@@ -85,12 +80,8 @@ class App {
   int m_Frames = 0;
   int m_FailStatus = 0;
 
-  std::unique_ptr<Mixer> m_Mixer;
-  std::unique_ptr<SdlAudio> m_AudioDevice;
-  SoundSet m_Sounds;
-  AudioClip m_Music;
-  TaskRunner m_Tasks;  // after the clips: it waits for the music before they go
-  std::chrono::steady_clock::time_point m_Created = std::chrono::steady_clock::now();
+  StartupBakes m_Bakes;
+  GameAudio m_Audio;
 };
 
 }  // namespace pim

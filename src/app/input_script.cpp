@@ -1,6 +1,7 @@
 // Reading input scripts strictly, and playing them into the headless backend frame by frame.
 #include "app/input_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -115,10 +116,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Limit
     if (limits.frames > 0 && e.frame >= limits.frames)
       return fail("falls on frame " + std::to_string(e.frame + 1) + " of a run of " + std::to_string(limits.frames) +
                   " frames");
+    if (e.frame >= limits.maxFrames)
+      return fail("falls on frame " + std::to_string(e.frame + 1) + ", past the longest run of " +
+                  std::to_string(limits.maxFrames) + " frames");
     previous = e.frame;
     script.m_Events.push_back(e);
   }
-  script.m_RunFrames = limits.frames > 0 ? limits.frames : script.LastFrame() + 1 + kSettleFrames;
+  script.m_RunFrames =
+      limits.frames > 0 ? limits.frames : std::min(script.LastFrame() + 1 + kSettleFrames, limits.maxFrames);
   return script;
 }
 

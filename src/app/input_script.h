@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/core/input.h"
 #include "platform/core/math.h"
 
@@ -38,18 +39,20 @@ class InputScript {
     int width = 1080, height = 1920;  // points must lie on the screen
     double frameSeconds = 1.0 / 60.0;  // frame i runs at (i + 1) × this on the run's clock
     int frames = 0;                    // the run's length when given; 0 when the script decides it
+    int maxFrames = CommandLine::kMaxFrames;  // no run lasts longer, whatever its script says
   };
   // How long a run lasts after its last scripted line when the frames are not given: one second.
   static constexpr int kSettleFrames = 60;
 
   // None, with error saying "line N: what is wrong", when a line is not one of the forms above, an "at"
-  // goes back in time, a point is off the screen, or a line falls after the run's last frame.
+  // goes back in time, a point is off the screen, or a line falls after the run's last frame or past the
+  // longest run.
   static std::optional<InputScript> Parse(std::string_view text, const Limits& limits, std::string& error);
 
   const std::vector<InputEvent>& events() const { return m_Events; }
   // The frame of the last line, or -1 for a script with none.
   int LastFrame() const { return m_Events.empty() ? -1 : m_Events.back().frame; }
-  // Frames the run lasts: as given, or until kSettleFrames after the last line.
+  // Frames the run lasts: as given, or until kSettleFrames after the last line, at most the longest run.
   int RunFrames() const { return m_RunFrames; }
 
   // Scripts the backend with the events of that frame, before the frame runs; frames come in order.

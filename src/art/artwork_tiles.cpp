@@ -64,7 +64,7 @@ Canvas ComposeTile(const TileTemplate& t, int ppu, Color colour) {
     float k = (y + 0.5f) / h;
     Color row{Lerp(top.r, bottom.r, k), Lerp(top.g, bottom.g, k), Lerp(top.b, bottom.b, k), 1};
     for (int x = 0; x < w; ++x) {
-      float a = t.face.image.At(x, y).a / 255.0f;
+      float a = Image::ToUnit(t.face.image.At(x, y).a);
       Color o = Image::ToColor(t.overlay.image.At(x, y));
       float outA = o.a + a * (1 - o.a);
       if (outA <= 0) {

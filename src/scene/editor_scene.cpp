@@ -6,12 +6,12 @@
 #include <string>
 
 #include "art/game_font.h"
+#include "art/game_style.h"
 #include "art/palette.h"
 #include "editor/level_editor.h"
 #include "editor/level_painting.h"
 #include "editor/painting_view.h"
 #include "infra/event_manager.h"
-#include "art/game_sounds.h"
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -20,11 +20,11 @@
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
@@ -37,58 +37,52 @@ namespace {
 constexpr float kPageWidth = 1080, kPageHeight = 1920;
 constexpr float kViewHalfWidth = 6.1f;  // the 30-column storage board is 11.6 units wide
 constexpr float kViewHalfHeight = kViewHalfWidth * kPageHeight / kPageWidth;
-constexpr float kSwatchSize = 68;
+// The bands between the boards, in page units from the top: the painting board covers 363 to 938 and the
+// storage board 1230 to 1575.
+constexpr float kTopRowY = 72, kPaletteY = 1002, kToolsY = 1145, kBottomRow1Y = 1662, kBottomRow2Y = 1800;
+constexpr float kRowHeight = 120;
+constexpr float kSwatchArt = 68;
 
 const Sprite* Art(const std::string& name) { return SpriteLibrary::Contains(name) ? SpriteLibrary::Get(name) : nullptr; }
 
-// A rect anchored at the page's top-left corner, placed by its centre in top-down units.
-RectTransform* Place(Scene& scene, const std::string& name, Transform& parent, Vec2 centre, Vec2 size) {
-  GameObject* o = scene.CreateObject(name, &parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = {0, 1};
-  rt->anchoredPosition = {centre.x, -centre.y};
-  rt->sizeDelta = size;
-  return rt;
+// The game's style in a tool's sizes: the status line holds a check's fault list, the labels stay on the
+// narrow buttons.
+UIStyle EditorStyle() {
+  UIStyle style = GameStyle();
+  style.caption = 26;
+  style.body = 48;
+  style.button = 40;
+  return style;
 }
 
-Label* AddLabel(Scene& scene, Transform& parent, const std::string& name, Vec2 centre, Vec2 size, float fontSize) {
-  auto* label = Place(scene, name, parent, centre, size)->gameObject().AddComponent<Label>();
-  label->fontSize = fontSize;
-  label->color = Palette::kTextLight;
-  label->shrinkToFit = true;
-  return label;
-}
+// The page is measured from its top-left corner with y down, each rect by its centre.
+Layout From(Vec2 centre, Vec2 size) { return Layout::CentreAt(Anchor::TopLeft, {centre.x, -centre.y}, size); }
 
+RectTransform* RectOf(Component* c) { return c->gameObject().GetComponent<RectTransform>(); }
+
+// A click reaches the editor of the scene, when there is one.
 template <class Click>
-Button* AddButton(Scene& scene, Transform& parent, const char* face, const std::string& text, Vec2 centre, Vec2 size,
-                  Click onClick) {
-  RectTransform* rt = Place(scene, "Button " + text, parent, centre, size);
-  auto* image = rt->gameObject().AddComponent<UIImage>();
-  image->sprite = Art(face);
-  if (image->sprite && image->sprite->border[0] > 0) image->type = UIImage::Type::Sliced;
-  auto* button = rt->gameObject().AddComponent<Button>();
+Button* ToEditor(Button* button, Click onClick) {
   button->onClick.AddListener([onClick] {
-    GameSounds::Play(&SoundSet::buttonClick);
     if (LevelEditor* editor = LevelEditor::Instance()) onClick(*editor);
   });
-  GameObject* textObject = scene.CreateObject("Text", &rt->transform());
-  textObject->AddComponent<RectTransform>()->Stretch(10, 6, 10, 6);
-  auto* label = textObject->AddComponent<Label>();
-  label->SetText(text);
-  label->fontSize = 38;
-  label->color = Palette::kTextLight;
-  label->shrinkToFit = true;
-  label->shadow = true;
-  label->shadowOffset = {0, -3};
-  label->shadowColor = {0, 0, 0, 0.25f};
   return button;
+}
+
+// A button whose id names the editor's handler.
+template <class Click>
+Button* AddEditorButton(UIBuilder& ui, RectTransform* page, const std::string& handler, const std::string& label,
+                        const char* face, Vec2 centre, float width, Click onClick) {
+  return ToEditor(ui.AddButton(page, "LevelEditor." + handler, label, From(centre, {width, kRowHeight}), face), onClick);
 }
 
 // The palette row: the eraser, the twelve piece colours and the obstacle, in that order.
 constexpr int kSwatches = kLastPaintValue + 2;
+// Fourteen swatches share the page's width, so each is narrower than the 120 units a control takes elsewhere.
+constexpr float kSwatchPitch = 75, kSwatchWidth = 72;
 int SwatchValue(int index) { return index == kSwatches - 1 ? -1 : index; }
 
-float SwatchX(int index) { return 540 + (static_cast<float>(index) - (kSwatches - 1) * 0.5f) * (kSwatchSize + 7); }
+float SwatchX(int index) { return 540 + (static_cast<float>(index) - (kSwatches - 1) * 0.5f) * kSwatchPitch; }
 
 // Keeps a marker under the swatch of the colour being painted with.
 class SwatchMarker : public Component {
@@ -138,65 +132,63 @@ void BuildCellVisuals(Scene& scene, PaintingView& view) {
   }
 }
 
-void BuildTopBand(Scene& scene, Transform& page, LevelEditor& editor) {
-  AddButton(scene, page, "button_blue", "<", {70, 58}, {110, 86}, [](LevelEditor& e) { e.OnBack(); });
-  editor.m_LevelText = AddLabel(scene, page, "LevelText", {250, 58}, {230, 80}, 48);
-  AddButton(scene, page, "button_blue", ">", {430, 58}, {110, 86}, [](LevelEditor& e) { e.OnNext(); });
-  Button* pack = AddButton(scene, page, "button_orange", "Pack", {760, 58}, {340, 86}, [](LevelEditor& e) { e.OnNextPack(); });
-  if (Transform* text = pack->transform().Find("Text")) editor.m_PackText = text->gameObject().GetComponent<Label>();
-  Label* status = AddLabel(scene, page, "Status", {540, 234}, {1040, 254}, 26);
-  status->align = TextAlign::Left;
+void BuildTopBand(UIBuilder& ui, RectTransform* page, LevelEditor& editor) {
+  AddEditorButton(ui, page, "OnBack", "<", "button_blue", {70, kTopRowY}, 120, [](LevelEditor& e) { e.OnBack(); });
+  editor.m_LevelText = ui.AddText(page, "", TextSize::Body, From({250, kTopRowY}, {220, 90}));
+  AddEditorButton(ui, page, "OnNext", ">", "button_blue", {430, kTopRowY}, 120, [](LevelEditor& e) { e.OnNext(); });
+  Button* pack = AddEditorButton(ui, page, "OnNextPack", "Pack", "button_orange", {760, kTopRowY}, 340,
+                                 [](LevelEditor& e) { e.OnNextPack(); });
+  editor.m_PackText = pack->gameObject().GetComponentInChildren<Label>();
+  Label* status = ui.AddText(page, "", TextSize::Caption, From({540, 252}, {1040, 216}), TextAlign::Left);
   status->valign = Label::VAlign::Top;
   editor.m_StatusText = status;
 }
 
-void BuildMiddleBand(Scene& scene, Transform& page, LevelEditor& editor) {
-  constexpr float kPaletteY = 990;
+void BuildPalette(UIBuilder& ui, RectTransform* page) {
+  UIStyle style = ui.style();
+  style.minControlSide = kSwatchWidth;
+  UIBuilder palette(ui.scene(), style);
   for (int i = 0; i < kSwatches; ++i) {
     const int value = SwatchValue(i);
-    const std::string sprite =
+    const std::string art =
         value < 0 ? "obstacle_up" : value == 0 ? "cell_up" : "tile_" + std::to_string(2 * TileColourOf(value));
-    RectTransform* rt = Place(scene, "Swatch " + std::to_string(value), page, {SwatchX(i), kPaletteY}, {kSwatchSize, kSwatchSize});
-    auto* image = rt->gameObject().AddComponent<UIImage>();
-    image->sprite = Art(sprite);
-    image->preserveAspect = true;
-    rt->gameObject().AddComponent<Button>()->onClick.AddListener([value] {
-      if (LevelEditor* e = LevelEditor::Instance()) e->OnColorSelect(value);
-    });
+    // The face only catches the finger; the swatch shows its colour's own tile, above the marker.
+    Button* swatch = palette.AddControl(page, "LevelEditor.OnColorSelect." + std::to_string(value),
+                                        From({SwatchX(i), kPaletteY}, {kSwatchWidth, kRowHeight}), "white");
+    swatch->targetGraphic->color = {1, 1, 1, 0};
+    palette.AddIcon(RectOf(swatch), art.c_str(), Layout::At(Anchor::Top, {0, -14}, {kSwatchArt, kSwatchArt}));
+    ToEditor(swatch, [value](LevelEditor& e) { e.OnColorSelect(value); });
   }
-  RectTransform* marker = Place(scene, "SwatchMarker", page, {SwatchX(1), kPaletteY + 48}, {kSwatchSize - 16, 8});
-  auto* bar = marker->gameObject().AddComponent<UIImage>();
-  bar->sprite = Art("white");
-  bar->color = Palette::kGold;
-  bar->raycastTarget = false;
-  auto* follow = marker->gameObject().AddComponent<SwatchMarker>();
-  follow->marker = marker;
-  follow->y = kPaletteY + 48;
-
-  constexpr float kToolsY = 1122;
-  RectTransform* chosen = Place(scene, "ColorSelect", page, {95, kToolsY}, {96, 96});
-  auto* chosenImage = chosen->gameObject().AddComponent<UIImage>();
-  chosenImage->sprite = Art("button_round");
-  if (chosenImage->sprite && chosenImage->sprite->border[0] > 0) chosenImage->type = UIImage::Type::Sliced;
-  chosen->gameObject().AddComponent<Button>()->onClick.AddListener([] {
-    if (LevelEditor* e = LevelEditor::Instance()) e->OnColorClick();
-  });
-  editor.m_ColorSelectButton = chosenImage;
-  AddButton(scene, page, "button_blue", "Paint", {290, kToolsY}, {210, 86}, [](LevelEditor& e) { e.OnDraw(); });
-  AddButton(scene, page, "button_blue", "Cut", {520, kToolsY}, {210, 86}, [](LevelEditor& e) { e.SpawnBlock(); });
-  AddButton(scene, page, "button_orange", "Check", {750, kToolsY}, {210, 86}, [](LevelEditor& e) { e.OnCheck(); });
-  AddButton(scene, page, "button_green", "Play", {965, kToolsY}, {190, 86}, [](LevelEditor& e) { e.OnPlay(); });
+  constexpr float kMarkerY = kPaletteY + 38;
+  UIImage* bar = ui.AddImage(page, "white", From({SwatchX(1), kMarkerY}, {kSwatchArt - 16, 8}), Palette::kGold);
+  bar->gameObject().SetName("SwatchMarker");
+  auto* follow = bar->gameObject().AddComponent<SwatchMarker>();
+  follow->marker = RectOf(bar);
+  follow->y = kMarkerY;
 }
 
-void BuildBottomBand(Scene& scene, Transform& page) {
-  constexpr float kRow1 = 1680, kRow2 = 1800;
-  AddButton(scene, page, "button_green", "Save", {145, kRow1}, {250, 96}, [](LevelEditor& e) { e.OnSave(); });
-  AddButton(scene, page, "button_green", "Save P-L", {410, kRow1}, {250, 96}, [](LevelEditor& e) { e.Save(); });
-  AddButton(scene, page, "button_green", "Save G-P-L", {675, kRow1}, {250, 96}, [](LevelEditor& e) { e.OnSaveGame(); });
-  AddButton(scene, page, "button_grey", "Reload", {940, kRow1}, {250, 96}, [](LevelEditor& e) { e.LoadCurrentLevel(); });
-  AddButton(scene, page, "button_grey", "Open number", {275, kRow2}, {380, 96},
-            [](LevelEditor& e) { e.LoadLevel(e.m_CurrentLevel); });
-  AddButton(scene, page, "button_grey", "Open G-P-L", {805, kRow2}, {380, 96}, [](LevelEditor& e) { e.OnOpenGameLevel(); });
+void BuildTools(UIBuilder& ui, RectTransform* page, LevelEditor& editor) {
+  Button* colour = ui.AddControl(page, "LevelEditor.OnColorClick", From({95, kToolsY}, {kRowHeight, kRowHeight}),
+                                 "button_round");
+  ToEditor(colour, [](LevelEditor& e) { e.OnColorClick(); });
+  editor.m_ColorSelectButton = colour->gameObject().GetComponent<UIImage>();
+  AddEditorButton(ui, page, "OnDraw", "Paint", "button_blue", {290, kToolsY}, 210, [](LevelEditor& e) { e.OnDraw(); });
+  AddEditorButton(ui, page, "SpawnBlock", "Cut", "button_blue", {520, kToolsY}, 210, [](LevelEditor& e) { e.SpawnBlock(); });
+  AddEditorButton(ui, page, "OnCheck", "Check", "button_orange", {750, kToolsY}, 210, [](LevelEditor& e) { e.OnCheck(); });
+  AddEditorButton(ui, page, "OnPlay", "Play", "button_green", {965, kToolsY}, 190, [](LevelEditor& e) { e.OnPlay(); });
+}
+
+void BuildBottomBand(UIBuilder& ui, RectTransform* page) {
+  AddEditorButton(ui, page, "OnSave", "Save", "button_green", {145, kBottomRow1Y}, 250, [](LevelEditor& e) { e.OnSave(); });
+  AddEditorButton(ui, page, "Save", "Save P-L", "button_green", {410, kBottomRow1Y}, 250, [](LevelEditor& e) { e.Save(); });
+  AddEditorButton(ui, page, "OnSaveGame", "Save G-P-L", "button_green", {675, kBottomRow1Y}, 250,
+                  [](LevelEditor& e) { e.OnSaveGame(); });
+  AddEditorButton(ui, page, "LoadCurrentLevel", "Reload", "button_grey", {940, kBottomRow1Y}, 250,
+                  [](LevelEditor& e) { e.LoadCurrentLevel(); });
+  AddEditorButton(ui, page, "LoadLevel", "Open number", "button_grey", {275, kBottomRow2Y}, 380,
+                  [](LevelEditor& e) { e.LoadLevel(e.m_CurrentLevel); });
+  AddEditorButton(ui, page, "OnOpenGameLevel", "Open G-P-L", "button_grey", {805, kBottomRow2Y}, 380,
+                  [](LevelEditor& e) { e.OnOpenGameLevel(); });
 }
 
 void StartTestPlay(const std::shared_ptr<EditorSession>& session, int group, int pack, int level) {
@@ -243,17 +235,16 @@ void BuildEditorScene(Scene& scene, const std::shared_ptr<EditorSession>& sessio
   PaintingView* view = editorObject->AddComponent<PaintingView>();
   BuildCellVisuals(scene, *view);
 
-  GameObject* root = scene.CreateObject("Canvas");
-  root->AddComponent<RectTransform>();
-  // Tall screens keep the page's full width, wide ones its full height, as the camera does.
-  root->AddComponent<CanvasScaler>()->matchWidthOrHeight = tall ? 0.0f : 1.0f;
-  root->AddComponent<Canvas>();
-  GameObject* pageObject = scene.CreateObject("Page", &root->transform());
-  pageObject->AddComponent<RectTransform>()->sizeDelta = {kPageWidth, kPageHeight};
-  Transform& page = pageObject->transform();
-  BuildTopBand(scene, page, *editor);
-  BuildMiddleBand(scene, page, *editor);
-  BuildBottomBand(scene, page);
+  UIBuilder ui(scene, EditorStyle());
+  RectTransform* root = ui.AddCanvas("Canvas");
+  // The whole page stays on screen as the camera frames it: tall screens keep its full width, others its
+  // full height.
+  root->gameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight = tall ? 0.0f : 1.0f;
+  RectTransform* page = ui.AddRect(root, "Page", Layout::At(Anchor::Center, {}, {kPageWidth, kPageHeight}));
+  BuildTopBand(ui, page, *editor);
+  BuildPalette(ui, page);
+  BuildTools(ui, page, *editor);
+  BuildBottomBand(ui, page);
 
   PlayTemplates templates = PlayTemplates::Make();
   editor->m_TileTemplate = templates.tile;

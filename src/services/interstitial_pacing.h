@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/services/remote_config.h"
 #include "services/ads_config.h"
 
 namespace pim {
@@ -32,5 +34,12 @@ inline constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 inline constexpr RemoteRange kGapRange{0, kSecondsPerDay};
 inline constexpr RemoteRange kLevelRange{0, 1440};
 inline constexpr RemoteRange kSwitchRange{0, 1};
+
+// Shortest decimal form of a float: 60 as "60", 2.5 as "2.5".
+std::string ShortestDecimal(float value);
+
+// Reads the five remote ad values into config through lookup: one that is not an integer or lies outside its
+// range is refused with a log line and the previous value stays; a key nobody defined changes nothing.
+void ReadRemoteAdsConfig(AdsConfig& config, const std::function<ConfigValue(const std::string& key)>& lookup);
 
 }  // namespace pim

@@ -43,15 +43,10 @@ class OrvikLib : public Singleton<OrvikLib> {
   float m_LastTimeShowInterstitial = 0;
 
  private:
-  void ReadRemote(const char* key, std::int64_t min, std::int64_t max, const std::function<void(std::int64_t)>& store,
-                  const std::string& current);
   static int DayCount();
 
   AdsConfig m_AdsConfig;
   ListenerId m_ConfigListener = 0;
 };
-
-// Shortest decimal form of a float: 60 as "60", 2.5 as "2.5".
-std::string ShortestDecimal(float value);
 
 }  // namespace pim

@@ -26,6 +26,7 @@ TEST(AppTest, ScreenshotWritesAPngOfTheAskedSize) {
   App app(*options);
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(log.Contains("Screenshot written to"));
+  EXPECT_EQ(log.Count("First frame presented after"), 1) << "screenshot runs report their start-up too";
   EXPECT_EQ(test::PngSize(file), std::make_pair(90, 160));
 }
 

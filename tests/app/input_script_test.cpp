@@ -93,6 +93,13 @@ TEST(InputScriptTest, BadLinesAreRefusedByLineAndReason) {
     EXPECT_FALSE(InputScript::Parse(c.text, Screen(29), error));
     EXPECT_EQ(error, c.error);
   }
+  // Without --frames the script decides the run, but no run lasts longer than --frames may ask for.
+  std::string error;
+  EXPECT_FALSE(InputScript::Parse("key a\nat 100000.1 key back", Screen(), error));
+  EXPECT_EQ(error, "line 2: falls on frame 1000001, past the longest run of 1000000 frames");
+  auto last = InputScript::Parse("at 99999.95 key back", Screen(), error);
+  ASSERT_TRUE(last) << error;
+  EXPECT_EQ(last->RunFrames(), CommandLine::kMaxFrames);
 }
 
 // The backend gets each frame's events before that frame, with y turned to count from the bottom.

@@ -1,4 +1,5 @@
-// The editor scene headless over a temporary level folder, with the pointer and the buttons at hand.
+// The editor scene headless, with small artwork, over a temporary level folder, with the pointer and the
+// buttons at hand.
 #pragma once
 
 #include <filesystem>
@@ -7,17 +8,19 @@
 #include <sstream>
 #include <string>
 
+#include "art/artwork.h"
 #include "editor/level_editor.h"
 #include "infra/simple_pool.h"
 #include "platform/core/scene.h"
 #include "platform/io/log.h"
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/settings_store.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/render/sprite_library.h"
 #include "puzzle/board.h"
 #include "puzzle/level_info.h"
 #include "scene/editor_scene.h"
 #include "support/engine_fixture.h"
+#include "support/screen_taps.h"
 #include "support/temp_dir.h"
 
 namespace pim::test {
@@ -29,6 +32,7 @@ class EditorTest : public EngineTest {
   void SetUp() override {
     Log::SetConsoleEnabled(false);
     Settings::SetStore(&m_Store);
+    SpriteLibrary::Load(BuildArtwork(40));
     SimplePool::Release();
     session = std::make_shared<EditorSession>();
     session->options.levelDir = dir.Path();
@@ -54,17 +58,10 @@ class EditorTest : public EngineTest {
   Vec2 CentreOf(const std::string& name) {
     GameObject* o = scene().Find(name);
     EXPECT_NE(o, nullptr) << name;
-    Vec2 c[4];
-    if (o) o->GetComponent<RectTransform>()->GetWorldCorners(c);
-    return (c[0] + c[2]) * 0.5f;
+    return o ? ScreenCentreOf(*o) : Vec2{};
   }
   // A tap on a UI control, the way the author clicks it.
-  void Click(const std::string& name) {
-    backend.PressAt(CentreOf(name));
-    Frames(1);
-    backend.Release();
-    Frames(1);
-  }
+  void Click(const std::string& name) { TapScreen(backend, engine, CentreOf(name)); }
   Vec3 CellCentre(int row, int col) { return editor->m_MainBoard->GetTilePositionFromBoardPosition(row, col, 0); }
   // Press on the cell, let go on the same cell.
   void PaintAt(int row, int col) {

@@ -6,6 +6,8 @@
 
 #include "editor/editor_fixture.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"
 #include "progress/player_profile.h"
@@ -246,7 +248,7 @@ TEST_F(EditorTest, AFailedWriteIsReportedAndThePlayDoesNotStart) {
   EXPECT_EQ(editor->message(), "Could not write 1.json (see the log); nothing was saved");
   EXPECT_TRUE(log.ContainsError("Cannot write level file"));
   EXPECT_TRUE(editor->dirty());
-  Click("Button Play");
+  Click("LevelEditor.OnPlay");
   Frames(2);
   EXPECT_EQ(engine.activeSceneName(), "Editor");
 }
@@ -261,9 +263,49 @@ TEST_F(EditorTest, UnsavedChangesAskAgainBeforeTheyAreLeft) {
   EXPECT_EQ(editor->m_CurrentLevel, 2);
 }
 
+// On every screen shape each control is on screen, big enough for a finger (the palette's swatches share the
+// width and are only as wide as it allows), and off the boards, so painting reaches every cell.
+TEST_F(EditorTest, ControlsFitEveryScreenAndLeaveTheBoardsFree) {
+  for (const auto& [width, height] : {std::pair{1080, 1920}, {1080, 2400}, {1080, 1620}, {720, 1280}, {1200, 1600}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    backend.SetScreenSize(width, height);
+    Screen::Set(width, height);
+    log.Clear();
+    Open();
+    EXPECT_FALSE(log.ContainsError("a control needs at least"));
+    EXPECT_FALSE(log.ContainsError("sprite library"));
+    // Pixels per page unit: the page keeps its full width on screens at least as tall as it, else its height.
+    const float unit = height * 1080 >= width * 1920 ? width / 1080.0f : height / 1920.0f;
+    // Each board's outline on screen: the corners of its top-left and bottom-right cells.
+    std::vector<std::pair<Vec2, Vec2>> boards;
+    for (const Board* board : {editor->m_MainBoard, editor->m_StorageBoard}) {
+      const Vec3 half{board->m_TileW * 0.5f, board->m_TileH * 0.5f, 0};
+      const Vec3 first = board->GetTilePositionFromBoardPosition(0, 0, 0);
+      const Vec3 last = board->GetTilePositionFromBoardPosition(board->m_Height - 1, board->m_Width - 1, 0);
+      boards.emplace_back(Camera::main()->WorldToScreenPoint({first.x - half.x, last.y - half.y, 0}),
+                          Camera::main()->WorldToScreenPoint({last.x + half.x, first.y + half.y, 0}));
+    }
+    int buttons = 0;
+    for (const Transform* child : scene().Find("Page")->transform().children()) {
+      if (!child->gameObject().GetComponent<Button>()) continue;
+      ++buttons;
+      const std::string& id = child->gameObject().name();
+      Vec2 c[4];
+      child->gameObject().GetComponent<RectTransform>()->GetWorldCorners(c);
+      const bool swatch = id.starts_with("LevelEditor.OnColorSelect.");
+      EXPECT_GE(c[2].x - c[0].x, (swatch ? 72 : 120) * unit - 0.5f) << id;
+      EXPECT_GE(c[2].y - c[0].y, 120 * unit - 0.5f) << id;
+      EXPECT_TRUE(c[0].x >= 0 && c[0].y >= 0 && c[2].x <= width && c[2].y <= height) << id;
+      for (const auto& [low, high] : boards)
+        EXPECT_FALSE(c[0].x < high.x && c[2].x > low.x && c[0].y < high.y && c[2].y > low.y) << id << " covers a board";
+    }
+    EXPECT_EQ(buttons, 14 + 14);  // the swatches and the other controls
+  }
+}
+
 TEST_F(EditorTest, ThePointerPaintsAndClearsCellsAndIgnoresWhatIsNoCell) {
   Open();
-  Click("Swatch 6");
+  Click("LevelEditor.OnColorSelect.6");
   EXPECT_EQ(editor->m_SelectedColor, 6);
   PaintAt(2, 3);
   EXPECT_EQ(Cell(2, 3), 6);
@@ -291,7 +333,7 @@ TEST_F(EditorTest, ThePointerPaintsAndClearsCellsAndIgnoresWhatIsNoCell) {
   Frames(1);
   backend.Release();
   Frames(1);
-  Click("Swatch -1");
+  Click("LevelEditor.OnColorSelect.-1");
   EXPECT_EQ(editor->m_SelectedColor, -1);
   PaintAt(0, 0);
   EXPECT_EQ(Cell(0, 0), -1);
@@ -304,7 +346,7 @@ TEST_F(EditorTest, ThePointerPaintsAndClearsCellsAndIgnoresWhatIsNoCell) {
 TEST_F(EditorTest, CutPiecesLieOnTheStorageBoardAndCanBeMovedAboutIt) {
   Open();
   Paint(kSoundLevel);
-  Click("Button Cut");
+  Click("LevelEditor.SpawnBlock");
   ASSERT_EQ(editor->pieces().size(), 3u);
   for (const EditorPiece& p : editor->pieces()) EXPECT_TRUE(p.onStorage);
 
@@ -337,7 +379,7 @@ TEST_F(EditorTest, CutPiecesLieOnTheStorageBoardAndCanBeMovedAboutIt) {
   EXPECT_FALSE(piece.onStorage);
   EXPECT_TRUE(other.onStorage);
 
-  Click("Button Paint");
+  Click("LevelEditor.OnDraw");
   EXPECT_EQ(editor->m_CurrentAction, EditorAction::DRAW);
   EXPECT_TRUE(editor->pieces().empty());
 }
@@ -347,13 +389,13 @@ TEST_F(EditorTest, ALevelPaintedWithThePointerIsCheckedSavedUnderItsGameNameAndW
   Open();
   for (std::size_t r = 0; r < kSoundLevel.size(); ++r)
     for (std::size_t c = 0; c < kSoundLevel[r].size(); ++c) {
-      Click("Swatch " + std::to_string(kSoundLevel[r][c]));
+      Click("LevelEditor.OnColorSelect." + std::to_string(kSoundLevel[r][c]));
       PaintAt(static_cast<int>(r), static_cast<int>(c));
     }
-  Click("Button Check");
+  Click("LevelEditor.OnCheck");
   EXPECT_TRUE(editor->lastFaults().empty()) << editor->lastFaults().front();
   EXPECT_EQ(editor->message(), "The level passes every check");
-  Click("Button Save G-P-L");
+  Click("LevelEditor.OnSaveGame");
   ASSERT_TRUE(Exists("0-0-4.json")) << editor->message();
   std::string text;
   LevelInfo saved;
@@ -362,7 +404,7 @@ TEST_F(EditorTest, ALevelPaintedWithThePointerIsCheckedSavedUnderItsGameNameAndW
   EXPECT_EQ(saved.m_Pack, 0);
   EXPECT_EQ(saved.m_ID, 4);
 
-  Click("Button Play");
+  Click("LevelEditor.OnPlay");
   Frames(1);
   ASSERT_EQ(engine.activeSceneName(), "PlayScene");
   GameManager* game = GameManager::Instance();

@@ -29,12 +29,7 @@ TEST_F(GalleryTest, PopupScrollViewAndButtonsWork) {
   int clicks = 0;
   scene().Find("Gallery.Play")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
   scene().Find("Gallery.Disabled")->GetComponent<Button>()->onClick.AddListener([&] { clicks += 100; });
-  for (const char* name : {"Gallery.Play", "Gallery.Disabled"}) {
-    backend.PressAt(CentreOf(name));
-    Frames(1);
-    backend.Release();
-    Frames(1);
-  }
+  for (const char* name : {"Gallery.Play", "Gallery.Disabled"}) test::TapScreen(backend, engine, CentreOf(name));
   EXPECT_EQ(clicks, 1);
 }
 

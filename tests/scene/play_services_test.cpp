@@ -2,12 +2,12 @@
 // stays up and a won level past the gap is followed by an interstitial closed through the pointer.
 #include "platform/services/test_ad_overlay.h"
 #include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/services/test_ad_provider.h"
 #include "scene/play_ad_hooks.h"
 #include "services/orvik_lib.h"
 #include "services/service_set.h"
 #include "support/play_fixture.h"
+#include "support/screen_taps.h"
 
 namespace pim {
 namespace {
@@ -75,14 +75,7 @@ TEST_F(PlayServicesTest, TestAdsShowABannerAndAnInterstitialAfterAWinOnceTheGapH
   EXPECT_TRUE(log.Contains("Analytics event ShowInterstitial {\"Status\":\"fill\"}"));
 
   Frames(150);  // the close button waits two seconds
-  Button* close = provider->overlay()->interstitialClose;
-  Vec2 c[4];
-  close->gameObject().GetComponent<RectTransform>()->GetWorldCorners(c);
-  const Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-  backend.PressAt(centre);
-  Frames(1);
-  backend.ReleaseAt(centre);
-  Frames(1);
+  test::TapScreen(backend, engine, test::ScreenCentreOf(provider->overlay()->interstitialClose->gameObject()));
   EXPECT_FALSE(provider->InterstitialShowing());
   EXPECT_TRUE(log.Contains("HandleAdClosed event received"));
   // The next one loads once this one has closed.

@@ -3,49 +3,25 @@
 #include "services/remote_services.h"
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 #include "platform/services/curl_http_client.h"
 #include "services/interstitial_pacing.h"
 #include "services_fixture.h"
-#include "support/http_test_server.h"
+#include "support/config_test_server.h"
 
 namespace pim::test {
 namespace {
 
 class RemoteServicesTest : public ServicesTest {
  protected:
-  RemoteServicesTest() {
-    server.server().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-      Answer a;
-      {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        a = m_Answer;
-      }
-      if (a.stall.count() > 0) server.Stall(a.stall);
-      res.status = a.status;
-      if (a.status == 429) res.set_header("Retry-After", "30");
-      res.set_content(a.body, "application/json");
-    });
-  }
-
-  struct Answer {
-    int status = 200;
-    std::string body = "{}";
-    std::chrono::milliseconds stall{0};
-  };
-
   // A fresh launch against the given answer, run until the fetch has reported.
-  void Launch(Answer answer) {
-    {
-      std::lock_guard<std::mutex> lock(m_Mutex);
-      m_Answer = std::move(answer);
-    }
+  void Launch(ConfigAnswer answer) {
+    server.Serve(std::move(answer));
     scene().DestroyAll(true);
     journal.clear();
     log.Clear();
-    service = std::make_unique<RemoteConfigService>(&http, server.Url("/config"));
+    service = std::make_unique<RemoteConfigService>(&http, server.Url());
     service->SetTimeouts(1000, 1000);
     remoteConfig = service.get();
     Build(false);
@@ -57,11 +33,9 @@ class RemoteServicesTest : public ServicesTest {
     }
   }
 
-  HttpTestServer server;
+  ConfigTestServer server;
   CurlHttpClient http;
   std::unique_ptr<RemoteConfigService> service;
-  std::mutex m_Mutex;
-  Answer m_Answer;
 };
 
 TEST_F(RemoteServicesTest, AnswersAcceptedAnnounceTheNewSettings) {
@@ -88,7 +62,7 @@ TEST_F(RemoteServicesTest, AnswersAcceptedAnnounceTheNewSettings) {
        "AdConfig Time: 60Level: 3Avoid: 0 Day 1: 86400 First Inter Day2: 1", 60},
   };
   for (const Case& c : cases) {
-    Launch({200, c.body, {}});
+    Launch({200, c.body, "", {}});
     EXPECT_TRUE(InOrder(journal, {"[UpdateAdsConfig]"})) << c.name;
     EXPECT_TRUE(log.Contains("Fetching data...")) << c.name;
     EXPECT_TRUE(log.Contains("Fetch completed successfully!")) << c.name;
@@ -103,7 +77,7 @@ TEST_F(RemoteServicesTest, AnswersAcceptedAnnounceTheNewSettings) {
 }
 
 TEST_F(RemoteServicesTest, HostileValuesAreEachNamedInTheLog) {
-  Launch({200, R"({"ads_min_time_config":"45","ads_min_level_config":2.5,"ads_min_time_config_day1":-5})", {}});
+  Launch({200, R"({"ads_min_time_config":"45","ads_min_level_config":2.5,"ads_min_time_config_day1":-5})", "", {}});
   EXPECT_TRUE(log.Contains("Remote value ads_min_time_config ignored: \"45\" is not an integer; keeping 60"));
   EXPECT_TRUE(log.Contains("Remote value ads_min_level_config ignored: 2.5 is not an integer; keeping 3"));
   EXPECT_TRUE(log.Contains("Remote value ads_min_time_config_day1 ignored: -5 is outside 0 to 86400; keeping 120"));
@@ -112,18 +86,18 @@ TEST_F(RemoteServicesTest, HostileValuesAreEachNamedInTheLog) {
 TEST_F(RemoteServicesTest, FailedFetchesAreLoggedAndChangeNothing) {
   struct Case {
     const char* name;
-    Answer answer;
+    ConfigAnswer answer;
     const char* taskLine;
     const char* reportLine;
   };
   const Case cases[] = {
-      {"server error", {500, "{}", {}}, "Fetch encountered an error.", "Fetch failed for unknown reason"},
-      {"not an object", {200, "[1,2,3]", {}}, "Fetch encountered an error.", "Fetch failed for unknown reason"},
-      {"not JSON", {200, "<html>", {}}, "Fetch encountered an error.", "Fetch failed for unknown reason"},
-      {"10 MB", {200, "{\"a\":\"" + std::string(10 * 1024 * 1024, 'x') + "\"}", {}}, "Fetch encountered an error.",
-       "Fetch failed for unknown reason"},
-      {"throttled", {429, "", {}}, "Fetch encountered an error.", "Fetch throttled until "},
-      {"slow", {200, "{\"ads_min_time_config\":5}", std::chrono::milliseconds(2500)}, "Fetch canceled.",
+      {"server error", {500, "{}", "", {}}, "Fetch encountered an error.", "Fetch failed for unknown reason"},
+      {"not an object", {200, "[1,2,3]", "", {}}, "Fetch encountered an error.", "Fetch failed for unknown reason"},
+      {"not JSON", {200, "<html>", "", {}}, "Fetch encountered an error.", "Fetch failed for unknown reason"},
+      {"10 MB", {200, "{\"a\":\"" + std::string(10 * 1024 * 1024, 'x') + "\"}", "", {}},
+       "Fetch encountered an error.", "Fetch failed for unknown reason"},
+      {"throttled", {429, "", "30", {}}, "Fetch encountered an error.", "Fetch throttled until "},
+      {"slow", {200, "{\"ads_min_time_config\":5}", "", std::chrono::milliseconds(2500)}, "Fetch canceled.",
        "Fetch failed for unknown reason"},
   };
   for (const Case& c : cases) {

@@ -3,9 +3,9 @@
 
 #include "art/artwork.h"
 #include "platform/render/sprite_library.h"
-#include "platform/ui/rect_transform.h"
 #include "scene/gallery_scene.h"
 #include "support/engine_fixture.h"
+#include "support/screen_taps.h"
 
 namespace pim::test {
 
@@ -18,11 +18,7 @@ class GalleryTest : public EngineTest {
     Frames(1);
   }
   // The centre of a named UI object, in screen pixels from the bottom left.
-  Vec2 CentreOf(const char* name) {
-    Vec2 c[4];
-    scene().Find(name)->GetComponent<RectTransform>()->GetWorldCorners(c);
-    return (c[0] + c[2]) * 0.5f;
-  }
+  Vec2 CentreOf(const char* name) { return ScreenCentreOf(*scene().Find(name)); }
 };
 
 }  // namespace pim::test

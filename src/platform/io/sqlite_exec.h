@@ -1,4 +1,4 @@
-// Small SQLite helpers shared by the settings store's opening and running halves.
+// Small SQLite helpers shared by the settings store and the analytics queue.
 #pragma once
 
 #include <sqlite3.h>

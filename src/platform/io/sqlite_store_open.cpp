@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/io/log.h"
 #include "platform/io/sqlite_exec.h"
+#include "platform/io/sqlite_files.h"
 #include "platform/io/sqlite_settings_store.h"
 
 namespace pim {
@@ -18,9 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using sqlite::Exec;
+using sqlite::kSideSuffixes;
 
 constexpr int kSchemaVersion = 1;
-constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
 enum class Verdict { Sound, Damaged, Trouble };
 
@@ -118,15 +120,6 @@ std::optional<std::string> Obstacle(const fs::path& dir, const std::string& path
   return std::nullopt;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
 void SyncPath(const std::string& path, int flags) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return;
@@ -142,21 +135,11 @@ void RemoveWithSideFiles(const std::string& path) {
 
 // Renames the store and its journal files to one free "damaged" name; returns it, or empty on failure.
 std::string MoveAside(const std::string& path) {
-  std::string base = path + ".damaged-" + UtcStamp();
-  std::string target = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-  fs::rename(path, target, ec);
-  if (ec) {
-    Log::Error("Could not move damaged settings store " + path + " aside: " + ec.message());
-    return {};
-  }
-  for (const char* suffix : kSideSuffixes) {
-    std::string side = path + suffix;
-    if (!fs::exists(side, ec)) continue;
-    fs::rename(side, target + suffix, ec);
-    if (ec) Log::Error("Could not move " + side + " aside: " + ec.message());
-  }
+  std::string error;
+  std::vector<std::string> sideErrors;
+  std::string target = sqlite::MoveAsideDamaged(path, error, sideErrors);
+  if (target.empty()) Log::Error("Could not move damaged settings store " + path + " aside: " + error);
+  for (const std::string& side : sideErrors) Log::Error("Could not move " + side);
   return target;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/io/log.h"
@@ -18,6 +19,7 @@ constexpr int kAsciiCount = kAsciiLast - kAsciiFirst + 1;
 constexpr int kGlyphCount = kAsciiCount + 4;
 constexpr int kAtlasWidth = 1024, kAtlasMaxHeight = 4096;
 constexpr std::size_t kMaxFontBytes = 8u << 20;
+constexpr std::int16_t kUnknownKerning = INT16_MIN;
 
 std::uint32_t CodepointAt(int index) {
   return index < kAsciiCount ? static_cast<std::uint32_t>(kAsciiFirst + index)
@@ -45,6 +47,32 @@ std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// Grows coverage by `radius` pixels in a square neighbourhood: a maximum across, then one down, each a
+// few passes of whole rows that the compiler vectorises. Glyph boxes carry radius + 1 empty pixels and
+// sit a pixel apart, so no glyph grows into another's box.
+std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& src, int width, int height, int radius) {
+  if (radius <= 0) return {};
+  const std::size_t w = static_cast<std::size_t>(width);
+  std::vector<std::uint8_t> across(src);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = &src[y * w];
+    std::uint8_t* out = &across[y * w];
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(radius) && k < w; ++k) {
+      for (std::size_t x = 0; x + k < w; ++x) out[x] = std::max(out[x], in[x + k]);
+      for (std::size_t x = k; x < w; ++x) out[x] = std::max(out[x], in[x - k]);
+    }
+  }
+  std::vector<std::uint8_t> grown(across);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* out = &grown[y * w];
+    for (int k = std::max(0, y - radius); k <= std::min(height - 1, y + radius); ++k) {
+      const std::uint8_t* in = &across[k * w];
+      for (std::size_t x = 0; x < w; ++x) out[x] = std::max(out[x], in[x]);
+    }
+  }
+  return grown;
+}
+
 }  // namespace
 
 int FontAtlas::CharIndex(std::uint32_t codepoint) {
@@ -70,43 +98,75 @@ std::optional<std::vector<unsigned char>> FontAtlas::LoadFontFile(std::string_vi
   return std::vector<unsigned char>(file.text.begin(), file.text.end());
 }
 
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+
 bool FontAtlas::Build(std::vector<unsigned char> fontData, std::span<const int> pixelSizes, int outlineRadius) {
   m_Sizes.clear();
+  m_Kerning.clear();
+  m_Face.clear();
+  m_Outline.clear();
+  m_Width = m_Height = 0;
   m_Data = std::move(fontData);
-  stbtt_fontinfo info;
+  m_Info = std::make_unique<stbtt_fontinfo>();
+  stbtt_fontinfo& info = *m_Info;
   if (m_Data.size() < 12 || stbtt_GetFontOffsetForIndex(m_Data.data(), 0) < 0 ||
       !stbtt_InitFont(&info, m_Data.data(), stbtt_GetFontOffsetForIndex(m_Data.data(), 0))) {
+    m_Info.reset();
     Log::Error("Font data is not a usable TrueType font");
     return false;
   }
   m_Pad = std::clamp(outlineRadius, 0, 16) + 1;
-  int glyphIds[kGlyphCount];
-  for (int i = 0; i < kGlyphCount; ++i) glyphIds[i] = stbtt_FindGlyphIndex(&info, static_cast<int>(CodepointAt(i)));
+  m_GlyphIds.resize(kGlyphCount);
+  for (int i = 0; i < kGlyphCount; ++i) m_GlyphIds[i] = stbtt_FindGlyphIndex(&info, static_cast<int>(CodepointAt(i)));
+  // Pairs are looked up when a text first needs them: a font's pair tables are slow to walk, and the game's
+  // texts use a small share of the possible pairs.
+  auto kern = [&](char a, char b) {
+    return stbtt_GetGlyphKernAdvance(&info, m_GlyphIds[a - kAsciiFirst], m_GlyphIds[b - kAsciiFirst]);
+  };
+  if (kern('A', 'V') != 0 || kern('T', 'o') != 0) m_Kerning.assign(kGlyphCount * kGlyphCount, kUnknownKerning);
 
-  m_Kerning.assign(kGlyphCount * kGlyphCount, 0);
-  if (stbtt_GetGlyphKernAdvance(&info, glyphIds['A' - kAsciiFirst], glyphIds['V' - kAsciiFirst]) != 0 ||
-      stbtt_GetGlyphKernAdvance(&info, glyphIds['T' - kAsciiFirst], glyphIds['o' - kAsciiFirst]) != 0) {
-    for (int a = 1; a < kGlyphCount; ++a) {
-      for (int b = 1; b < kGlyphCount; ++b) {
-        if (glyphIds[a] && glyphIds[b])
-          m_Kerning[a * kGlyphCount + b] = static_cast<std::int16_t>(stbtt_GetGlyphKernAdvance(&info, glyphIds[a], glyphIds[b]));
-      }
+  std::vector<int> sizes;
+  for (int pixels : pixelSizes) {
+    if (pixels >= 4 && pixels <= 512) {
+      sizes.push_back(pixels);
+    } else {
+      Log::Error("Font size out of range: " + std::to_string(pixels));
     }
   }
-
-  int ascent = 0, descent = 0, lineGap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-  Image atlas(kAtlasWidth, kAtlasMaxHeight);
-  ShelfPacker packer(kAtlasWidth, kAtlasMaxHeight);
-  std::vector<int> sizes(pixelSizes.begin(), pixelSizes.end());
   std::sort(sizes.begin(), sizes.end());
   sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
-  std::vector<unsigned char> bitmap;
-  for (int pixels : sizes) {
-    if (pixels < 4 || pixels > 512) {
-      Log::Error("Font size out of range: " + std::to_string(pixels));
-      continue;
+  if (sizes.empty()) {
+    Log::Error("Font atlas has no usable size");
+    return false;
+  }
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+  if (!Place(sizes, ascent, descent, lineGap)) return false;
+
+  m_Face.assign(static_cast<std::size_t>(m_Width) * m_Height, 0);
+  for (const BakedSize& baked : m_Sizes) {
+    for (std::size_t i = 0; i < baked.glyphs.size(); ++i) {
+      const Glyph& g = baked.glyphs[i];
+      if (g.w <= 0) continue;
+      std::uint8_t* at = &m_Face[static_cast<std::size_t>(g.ay + m_Pad) * m_Width + g.ax + m_Pad];
+      stbtt_MakeGlyphBitmap(&info, at, g.w - 2 * m_Pad, g.h - 2 * m_Pad, m_Width, baked.scale, baked.scale, m_GlyphIds[i]);
     }
+  }
+  m_Outline = Dilate(m_Face, m_Width, m_Height, m_Pad - 1);
+  return true;
+}
+
+// Measures every glyph box and shelf-packs them all, tallest first, into one atlas.
+bool FontAtlas::Place(std::span<const int> sizes, int ascent, int descent, int lineGap) {
+  const stbtt_fontinfo& info = *m_Info;
+  struct Box {
+    int size, glyph, h;
+  };
+  std::vector<Box> boxes;
+  for (int pixels : sizes) {
     BakedSize baked;
     baked.pixels = pixels;
     baked.scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixels));
@@ -115,79 +175,50 @@ bool FontAtlas::Build(std::vector<unsigned char> fontData, std::span<const int> 
     baked.glyphs.resize(kGlyphCount);
     for (int i = 0; i < kGlyphCount; ++i) {
       Glyph& g = baked.glyphs[i];
-      g.codepoint = glyphIds[i] ? CodepointAt(i) : 0;
-      if (!glyphIds[i]) continue;
+      g.codepoint = m_GlyphIds[i] ? CodepointAt(i) : 0;
+      if (!m_GlyphIds[i]) continue;
       int adv = 0, lsb = 0;
-      stbtt_GetGlyphHMetrics(&info, glyphIds[i], &adv, &lsb);
+      stbtt_GetGlyphHMetrics(&info, m_GlyphIds[i], &adv, &lsb);
       g.advance = adv * baked.scale;
       int x0, y0, x1, y1;
-      stbtt_GetGlyphBitmapBox(&info, glyphIds[i], baked.scale, baked.scale, &x0, &y0, &x1, &y1);
+      stbtt_GetGlyphBitmapBox(&info, m_GlyphIds[i], baked.scale, baked.scale, &x0, &y0, &x1, &y1);
       if (x1 <= x0 || y1 <= y0) continue;  // a space: advance only
-      int bw = x1 - x0, bh = y1 - y0;
       g.x0 = x0 - m_Pad;
       g.y0 = y0 - m_Pad;
-      g.w = bw + 2 * m_Pad;
-      g.h = bh + 2 * m_Pad;
-      std::optional<PackedSpot> spot = packer.Pack(g.w + 1, g.h + 1);
-      if (!spot) {
-        Log::Error("Font atlas is full at size " + std::to_string(pixels));
-        m_Sizes.clear();
-        return false;
-      }
-      g.ax = spot->x;
-      g.ay = spot->y;
-      bitmap.assign(static_cast<std::size_t>(bw) * bh, 0);
-      stbtt_MakeGlyphBitmap(&info, bitmap.data(), bw, bh, bw, baked.scale, baked.scale, glyphIds[i]);
-      for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) atlas.At(g.ax + m_Pad + x, g.ay + m_Pad + y) = {255, 255, 255, bitmap[y * bw + x]};
-      }
+      g.w = x1 - x0 + 2 * m_Pad;
+      g.h = y1 - y0 + 2 * m_Pad;
+      boxes.push_back({static_cast<int>(m_Sizes.size()), i, g.h});
     }
     m_Sizes.push_back(std::move(baked));
   }
-  if (m_Sizes.empty()) {
-    Log::Error("Font atlas has no usable size");
-    return false;
+  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.h > b.h; });
+  // One pixel between boxes keeps filtering from reading a neighbour.
+  ShelfPacker packer(kAtlasWidth, kAtlasMaxHeight);
+  for (const Box& box : boxes) {
+    Glyph& g = m_Sizes[static_cast<std::size_t>(box.size)].glyphs[static_cast<std::size_t>(box.glyph)];
+    std::optional<PackedSpot> spot = packer.Pack(g.w + 1, g.h + 1);
+    if (!spot) {
+      Log::Error("Font atlas is full at size " + std::to_string(m_Sizes[static_cast<std::size_t>(box.size)].pixels));
+      m_Sizes.clear();
+      return false;
+    }
+    g.ax = spot->x;
+    g.ay = spot->y;
   }
-  int height = 64;
-  while (height < packer.UsedHeight() + 1) height *= 2;
-  m_Image = Image(kAtlasWidth, height);
-  m_Image.Blit(atlas, 0, 0);
-  // Transparent texels stay white so filtering never darkens glyph edges.
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < kAtlasWidth; ++x) m_Image.At(x, y) = {255, 255, 255, m_Image.At(x, y).a};
-  }
-  Dilate(m_Pad - 1);
+  m_Width = kAtlasWidth;
+  // A power of two keeps texel rows exact in v, so a glyph samples the same whatever else was baked.
+  m_Height = 64;
+  while (m_Height < packer.UsedHeight() + 1) m_Height *= 2;
   return true;
 }
 
-// Grows coverage by `radius` pixels (a square neighbourhood, two separable passes) inside each glyph's
-// box; the boxes carry radius + 1 pixels of empty margin, so nothing is cut off.
-void FontAtlas::Dilate(int radius) {
-  m_Outline = m_Image;
-  if (radius <= 0) return;
-  std::vector<std::uint8_t> across;
-  for (const BakedSize& baked : m_Sizes) {
-    for (const Glyph& g : baked.glyphs) {
-      if (g.w <= 0) continue;
-      across.assign(static_cast<std::size_t>(g.w) * g.h, 0);
-      for (int y = 0; y < g.h; ++y) {
-        for (int x = 0; x < g.w; ++x) {
-          std::uint8_t best = 0;
-          for (int k = std::max(0, x - radius); k <= std::min(g.w - 1, x + radius); ++k)
-            best = std::max(best, m_Image.At(g.ax + k, g.ay + y).a);
-          across[static_cast<std::size_t>(y) * g.w + x] = best;
-        }
-      }
-      for (int y = 0; y < g.h; ++y) {
-        for (int x = 0; x < g.w; ++x) {
-          std::uint8_t best = 0;
-          for (int k = std::max(0, y - radius); k <= std::min(g.h - 1, y + radius); ++k)
-            best = std::max(best, across[static_cast<std::size_t>(k) * g.w + x]);
-          m_Outline.At(g.ax + x, g.ay + y).a = best;
-        }
-      }
-    }
-  }
+Image FontAtlas::ToImage(const std::vector<std::uint8_t>& coverage) const {
+  if (coverage.empty()) return {};
+  Image image(m_Width, m_Height);
+  Rgba8* out = image.Data();
+  // Transparent texels stay white so filtering never darkens glyph edges.
+  for (std::size_t i = 0; i < coverage.size(); ++i) out[i] = {255, 255, 255, coverage[i]};
+  return image;
 }
 
 const FontAtlas::BakedSize& FontAtlas::Pick(float size, float& scale) const {
@@ -203,8 +234,14 @@ const FontAtlas::BakedSize& FontAtlas::Pick(float size, float& scale) const {
 }
 
 float FontAtlas::Kerning(const BakedSize& baked, int a, int b) const {
-  if (a < 0 || b < 0) return 0;
-  return m_Kerning[static_cast<std::size_t>(a) * kGlyphCount + b] * baked.scale;
+  // Pairs with the space were never kerned; lines keep the widths they always had.
+  if (a <= 0 || b <= 0 || m_Kerning.empty()) return 0;
+  std::int16_t& k = m_Kerning[static_cast<std::size_t>(a) * kGlyphCount + b];
+  if (k == kUnknownKerning) {
+    const int ga = m_GlyphIds[static_cast<std::size_t>(a)], gb = m_GlyphIds[static_cast<std::size_t>(b)];
+    k = ga && gb ? static_cast<std::int16_t>(std::clamp(stbtt_GetGlyphKernAdvance(m_Info.get(), ga, gb), -32767, 32767)) : 0;
+  }
+  return k * baked.scale;
 }
 
 float FontAtlas::LineHeight(float size) const {
@@ -256,7 +293,7 @@ void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, s
   float scale;
   const BakedSize& baked = Pick(size, scale);
   bool snap = std::fabs(scale - 1.0f) < 1e-4f;
-  float iw = 1.0f / m_Image.Width(), ih = 1.0f / m_Image.Height();
+  float iw = 1.0f / m_Width, ih = 1.0f / m_Height;
   std::size_t start = 0;
   for (int line = 0;; ++line) {
     std::size_t end = utf8.find('\n', start);

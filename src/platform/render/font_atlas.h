@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/image.h"
+
+struct stbtt_fontinfo;
 
 namespace pim {
 
@@ -29,6 +32,11 @@ struct TextMetrics {
 
 class FontAtlas {
  public:
+  FontAtlas();
+  ~FontAtlas();
+  FontAtlas(FontAtlas&&) noexcept;
+  FontAtlas& operator=(FontAtlas&&) noexcept;
+
   // Bakes ASCII printable characters plus × • … ° at each pixel size (the height from the highest
   // ascender to the lowest descender). outlineRadius > 0 also makes the dilated coverage image.
   // Logs and returns false when the font data is unusable or the glyphs do not fit.
@@ -37,10 +45,16 @@ class FontAtlas {
   static std::optional<std::vector<unsigned char>> LoadFontFile(std::string_view fileName);
 
   bool Ready() const { return !m_Sizes.empty(); }
-  // White glyphs, coverage in alpha.
-  const Image& GetImage() const { return m_Image; }
-  // The same glyphs grown by the outline radius, for drawing an outline or shadow under the text.
-  const Image& GetOutlineImage() const { return m_Outline; }
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+  // The glyphs' coverage, one byte a texel, Width() × Height(), row 0 at the top; they are drawn white.
+  const std::vector<std::uint8_t>& FaceCoverage() const { return m_Face; }
+  // The same glyphs grown by the outline radius, for drawing an outline or shadow under the text; empty
+  // when no radius was asked for.
+  const std::vector<std::uint8_t>& OutlineCoverage() const { return m_Outline; }
+  // The same two as white images with the coverage in alpha, made on each call.
+  Image GetImage() const { return ToImage(m_Face); }
+  Image GetOutlineImage() const { return ToImage(m_Outline); }
   int OutlineRadius() const { return m_Pad - 1; }
 
   float LineHeight(float size) const;
@@ -71,12 +85,17 @@ class FontAtlas {
   const BakedSize& Pick(float size, float& scale) const;
   float LineWidth(const BakedSize& baked, float scale, std::string_view line) const;
   float Kerning(const BakedSize& baked, int a, int b) const;
-  void Dilate(int radius);
+  bool Place(std::span<const int> sizes, int ascent, int descent, int lineGap);
+  Image ToImage(const std::vector<std::uint8_t>& coverage) const;
 
   std::vector<unsigned char> m_Data;
+  std::unique_ptr<stbtt_fontinfo> m_Info;  // reads m_Data; kept for kerning pairs looked up on first use
+  std::vector<int> m_GlyphIds;
   std::vector<BakedSize> m_Sizes;
-  std::vector<std::int16_t> m_Kerning;  // font units, [first × count + second]
-  Image m_Image, m_Outline;
+  // Font units, [first × count + second]; kUnknownKerning until a text first puts the pair side by side.
+  mutable std::vector<std::int16_t> m_Kerning;
+  std::vector<std::uint8_t> m_Face, m_Outline;  // coverage, m_Width × m_Height
+  int m_Width = 0, m_Height = 0;
   int m_Pad = 1;
 };
 

@@ -5,7 +5,7 @@
 
 #include "platform/io/files.h"
 #include "platform/io/log.h"
-#include "stb_image_write.h"
+#include "platform/render/png_writer.h"
 
 namespace pim {
 
@@ -24,31 +24,49 @@ void Image::Blit(const Image& src, int x, int y) {
 }
 
 void Image::BleedTransparentColours(int passes) {
-  std::vector<Rgba8> next;
+  static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
+  const int w = m_Width, h = m_Height;
+  if (w == 0 || h == 0) return;
+  auto empty = [](const Rgba8& p) { return p.a == 0 && (p.r | p.g | p.b) == 0; };
+  // Which pixels have a coloured pixel among themselves and their two neighbours in the row; three such
+  // rows say which empty pixels have a coloured one around them, so the rest are never looked at twice.
+  std::vector<std::uint8_t> near(static_cast<std::size_t>(w) * 3);
+  auto markRow = [&](int y, std::uint8_t* out) {
+    const Rgba8* row = &At(0, y);
+    for (int x = 0; x < w; ++x) {
+      out[x] = !empty(row[x]) || (x > 0 && !empty(row[x - 1])) || (x + 1 < w && !empty(row[x + 1]));
+    }
+  };
+  std::vector<std::pair<std::size_t, Rgba8>> changes;
   for (int pass = 0; pass < passes; ++pass) {
-    next = m_Pixels;
-    bool changed = false;
-    for (int y = 0; y < m_Height; ++y) {
-      for (int x = 0; x < m_Width; ++x) {
-        Rgba8& out = next[static_cast<std::size_t>(y) * m_Width + x];
-        if (At(x, y).a != 0 || (out.r | out.g | out.b) != 0) continue;
+    changes.clear();
+    for (int y = 0; y < h; ++y) {
+      std::uint8_t* above = &near[static_cast<std::size_t>((y + 2) % 3) * w];
+      std::uint8_t* here = &near[static_cast<std::size_t>(y % 3) * w];
+      std::uint8_t* below = &near[static_cast<std::size_t>((y + 1) % 3) * w];
+      if (y == 0) markRow(0, here);
+      if (y + 1 < h) markRow(y + 1, below);
+      for (int x = 0; x < w; ++x) {
+        const bool around = here[x] || (y > 0 && above[x]) || (y + 1 < h && below[x]);
+        if (!around || !empty(At(x, y))) continue;
         int r = 0, g = 0, b = 0, n = 0;
         for (int dy = -1; dy <= 1; ++dy) {
           for (int dx = -1; dx <= 1; ++dx) {
             int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= m_Width || ny >= m_Height) continue;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
             const Rgba8& p = At(nx, ny);
-            if (p.a == 0 && (p.r | p.g | p.b) == 0) continue;
+            if (empty(p)) continue;
             r += p.r, g += p.g, b += p.b, ++n;
           }
         }
-        if (n == 0) continue;
-        out = {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n), 0};
-        changed = true;
+        changes.push_back({static_cast<std::size_t>(y) * w + x,
+                           {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                            static_cast<std::uint8_t>(b / n), 0}});
       }
     }
-    m_Pixels.swap(next);
-    if (!changed) break;
+    // Applied after the scan: every pixel of a pass reads the image as it was before the pass.
+    for (const auto& [at, colour] : changes) m_Pixels[at] = colour;
+    if (changes.empty()) break;
   }
 }
 
@@ -57,29 +75,17 @@ bool Image::WritePng(const std::string& path) const {
     Log::Error("Cannot write an empty image: " + path);
     return false;
   }
-  const std::string png = PngBytes(reinterpret_cast<const std::uint8_t*>(m_Pixels.data()), m_Width, m_Height, m_Width * 4);
+  static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
+  const PngPixels pixels{reinterpret_cast<const std::uint8_t*>(m_Pixels.data()), m_Width, m_Height,
+                         static_cast<std::size_t>(m_Width) * 4};
+  const std::optional<std::vector<std::uint8_t>> png = EncodePng(pixels);
   std::string why = "encoding failed";
-  if (png.empty() || !Files::WriteAtomically(path, png, why)) {
+  if (!png || !Files::WriteAtomically(path, PngText(*png), why)) {
     Log::Error("Cannot write image: " + path + " (" + why + ")");
     return false;
   }
   return true;
 }
 
-std::string Image::PngBytes(const std::uint8_t* rgba, int width, int height, int stride) {
-  std::string png;
-  auto append = [](void* out, void* data, int size) {
-    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-  };
-  if (stbi_write_png_to_func(append, &png, width, height, 4, rgba, stride) == 0) png.clear();
-  return png;
-}
-
-Rgba8 Image::ToRgba8(Color c) {
-  auto q = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
-  return {q(c.r), q(c.g), q(c.b), q(c.a)};
-}
-
-Color Image::ToColor(Rgba8 p) { return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f}; }
 
 }  // namespace pim

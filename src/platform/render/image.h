@@ -1,6 +1,7 @@
 // An RGBA8 pixel image with straight (non-premultiplied) alpha, the form SDL textures and PNG files expect.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ struct Rgba8 {
 };
 
 class Image {
+  // v / 255 for every byte, worked out once by the compiler: the same floats as dividing, without the divisions.
+  static constexpr std::array<float, 256> kUnit = [] {
+    std::array<float, 256> unit{};
+    for (int v = 0; v < 256; ++v) unit[static_cast<std::size_t>(v)] = static_cast<float>(v) / 255.0f;
+    return unit;
+  }();
+
  public:
   Image() = default;
   Image(int width, int height);
@@ -38,11 +46,15 @@ class Image {
 
   // Writes a PNG whole through a temporary file, or not at all: logs and returns false on failure.
   bool WritePng(const std::string& path) const;
-  // The PNG file of rows of RGBA pixels stride bytes apart; empty when encoding failed.
-  static std::string PngBytes(const std::uint8_t* rgba, int width, int height, int stride);
 
-  static Rgba8 ToRgba8(Color c);
-  static Color ToColor(Rgba8 p);
+  // Inline: drawing the artwork converts every pixel it touches.
+  static Rgba8 ToRgba8(Color c) {
+    auto q = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+  }
+  static Color ToColor(Rgba8 p) { return {kUnit[p.r], kUnit[p.g], kUnit[p.b], kUnit[p.a]}; }
+  // A byte as a fraction: v / 255.
+  static float ToUnit(std::uint8_t v) { return kUnit[v]; }
 
  private:
   int m_Width = 0;

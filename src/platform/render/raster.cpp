@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pim {
 namespace {
@@ -10,12 +11,17 @@ namespace {
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a, ap = p - a;
   float len2 = Dot(ab, ab);
-  float t = len2 > 0 ? Clamp01(Dot(ap, ab) / len2) : 0;
-  return (ap - ab * t).Length();
+  // A projection beyond either end clamps to exactly that end, so the division is needed only between them.
+  const float along = Dot(ap, ab);
+  float t = len2 <= 0 || along <= 0 ? 0 : along >= len2 ? 1 : Clamp01(along / len2);
+  Vec2 d = ap - ab * t;
+  return d.x * d.x + d.y * d.y;
 }
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) { return std::sqrt(SegmentDistanceSquared(p, a, b)); }
 
 // Pulls every edge of a convex polygon inwards by r; rounding is then the inset polygon grown by r.
 int InsetConvex(const Vec2* in, int n, float r, Vec2* out) {
@@ -110,14 +116,16 @@ Shape Shape::Arc(Vec2 centre, float radius, float a0, float a1, float width) {
   return s;
 }
 
+// One square root for the nearest edge: the root keeps the order of the squares, so it is the same value.
 float Shape::PolygonDistance(Vec2 p) const {
-  float best = 1e30f;
+  float best = std::numeric_limits<float>::max();
   bool inside = false;
   for (int i = 0, j = m_Count - 1; i < m_Count; j = i++) {
     Vec2 a = m_Points[j], b = m_Points[i];
-    best = std::min(best, SegmentDistance(p, a, b));
+    best = std::min(best, SegmentDistanceSquared(p, a, b));
     if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
   }
+  best = std::sqrt(best);
   return inside ? -best : best;
 }
 
@@ -194,7 +202,8 @@ void Raster::Fill(const Shape& shape, const Paint& paint, const Style& style) {
           Vec2 p{x + 0.5f, y + 0.5f};
           float cover = 1;
           if (!inside) {
-            cover = Clamp01(0.5f - edgeDistance(p) / feather);
+            const float d = edgeDistance(p);
+            cover = Clamp01(0.5f - (smooth ? d / feather : d));  // a feather of 1 divides by one
             if (cover <= 0) continue;
             if (smooth) cover = cover * cover * (3 - 2 * cover);
           }

@@ -27,7 +27,12 @@ struct Textures {
 std::vector<TextureData>& TextureStore::All() { return EngineContext::Current().Get<Textures>().all; }
 
 TextureId TextureStore::Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
-  All().push_back({std::move(name), width, height, std::move(rgba), NextVersion()});
+  All().push_back({std::move(name), width, height, std::move(rgba), NextVersion(), TextureFormat::Rgba8});
+  return static_cast<TextureId>(All().size() - 1);
+}
+
+TextureId TextureStore::AddAlpha(std::string name, int width, int height, std::vector<std::uint8_t> coverage) {
+  All().push_back({std::move(name), width, height, std::move(coverage), NextVersion(), TextureFormat::Alpha8});
   return static_cast<TextureId>(All().size() - 1);
 }
 

@@ -15,30 +15,17 @@
 #include <vector>
 
 #include "platform/io/log.h"
+#include "platform/io/sqlite_exec.h"
+#include "platform/io/sqlite_files.h"
 
 namespace pim {
 namespace {
 
 namespace fs = std::filesystem;
+using sqlite::Exec;
 
 constexpr int kBusyTimeoutMs = 2000;
 constexpr auto kRetryWrite = std::chrono::seconds(1);
-
-int Exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  bool got = false;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    if (first && !got) {
-      const unsigned char* text = sqlite3_column_text(stmt, 0);
-      *first = text ? reinterpret_cast<const char*>(text) : "";
-      got = true;
-    }
-  }
-  sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
 
 std::string ColumnText(sqlite3_stmt* stmt, int col) {
   const unsigned char* text = sqlite3_column_text(stmt, col);
@@ -58,15 +45,6 @@ struct Statement {
   Statement& operator=(const Statement&) = delete;
   explicit operator bool() const { return stmt != nullptr; }
 };
-
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
 
 // Opens, checks and prepares one file; null with the reason when the file is unusable.
 sqlite3* OpenChecked(const std::string& path, std::string& reason, bool& damaged) {
@@ -103,21 +81,6 @@ sqlite3* OpenChecked(const std::string& path, std::string& reason, bool& damaged
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   return db;
-}
-
-std::string MoveAside(const std::string& path, std::string& error) {
-  std::string target = path + ".damaged-" + UtcStamp();
-  std::error_code ec;
-  for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
-  fs::rename(path, target, ec);
-  if (ec) {
-    error = ec.message();
-    return {};
-  }
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
-  }
-  return target;
 }
 
 }  // namespace
@@ -194,7 +157,9 @@ bool SqliteEventQueue::OpenDatabase() {
     m_Db = OpenChecked(m_Path, reason, damaged);
     if (!m_Db && damaged) {
       std::string error;
-      const std::string aside = MoveAside(m_Path, error);
+      std::vector<std::string> sideErrors;
+      const std::string aside = sqlite::MoveAsideDamaged(m_Path, error, sideErrors);
+      for (const std::string& side : sideErrors) LogLater(true, "Could not move " + side);
       if (!aside.empty()) {
         LogLater(true, "Analytics queue " + m_Path + " was damaged (" + reason + "); moved aside as " + aside);
         m_Db = OpenChecked(m_Path, reason, damaged);

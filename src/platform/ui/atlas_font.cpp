@@ -8,27 +8,23 @@
 #include "platform/render/texture_store.h"
 
 namespace pim {
-namespace {
-
-static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
-
-TextureId Upload(const std::string& name, const Image& image) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.Data());
-  std::vector<std::uint8_t> rgba(bytes, bytes + static_cast<std::size_t>(image.Width()) * image.Height() * 4);
-  return TextureStore::Add(name, image.Width(), image.Height(), std::move(rgba));
-}
-
-}  // namespace
 
 bool AtlasFont::Load(std::string_view fontFile, std::vector<int> pixelSizes, int outlineRadius) {
+  m_Sizes.clear();
   auto data = FontAtlas::LoadFontFile(fontFile);
-  if (!data) return false;
-  std::sort(pixelSizes.begin(), pixelSizes.end());
-  if (!m_Atlas.Build(std::move(*data), pixelSizes, outlineRadius)) return false;
-  m_Sizes = std::move(pixelSizes);
-  m_Name = std::string(fontFile);
-  m_Face = m_Outline = kNoTexture;
+  if (!data || !Bake(fontFile, std::move(*data), std::move(pixelSizes), outlineRadius)) return false;
   EnsureUploaded();
+  return true;
+}
+
+bool AtlasFont::Bake(std::string_view name, std::vector<unsigned char> fontData, std::vector<int> pixelSizes,
+                     int outlineRadius) {
+  m_Sizes.clear();
+  m_Face = m_Outline = kNoTexture;
+  std::sort(pixelSizes.begin(), pixelSizes.end());
+  if (!m_Atlas.Build(std::move(fontData), pixelSizes, outlineRadius)) return false;
+  m_Sizes = std::move(pixelSizes);
+  m_Name = std::string(name);
   return true;
 }
 
@@ -36,9 +32,10 @@ void AtlasFont::EnsureUploaded() {
   if (!m_Atlas.Ready()) return;
   const TextureData* face = TextureStore::Get(m_Face);
   if (face && face->name == "font:" + m_Name) return;
-  m_Face = Upload("font:" + m_Name, m_Atlas.GetImage());
-  const Image& grown = m_Atlas.GetOutlineImage();
-  m_Outline = grown.Empty() ? kNoTexture : Upload("font-outline:" + m_Name, grown);
+  const int w = m_Atlas.Width(), h = m_Atlas.Height();
+  m_Face = TextureStore::AddAlpha("font:" + m_Name, w, h, m_Atlas.FaceCoverage());
+  const std::vector<std::uint8_t>& grown = m_Atlas.OutlineCoverage();
+  m_Outline = grown.empty() ? kNoTexture : TextureStore::AddAlpha("font-outline:" + m_Name, w, h, grown);
 }
 
 Vec2 AtlasFont::Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const {

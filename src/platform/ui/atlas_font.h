@@ -13,6 +13,10 @@ class AtlasFont : public UIFont {
  public:
   // Bakes the packaged font at the given pixel sizes and uploads both images; false (logged) on failure.
   bool Load(std::string_view fontFile, std::vector<int> pixelSizes, int outlineRadius = 3);
+  // Only the baking, from the font file's bytes read before: it touches nothing shared, so any thread may do
+  // it, and EnsureUploaded follows on the main thread. `name` tells the textures apart.
+  bool Bake(std::string_view name, std::vector<unsigned char> fontData, std::vector<int> pixelSizes,
+            int outlineRadius = 3);
 
   // Uploads the images again when the texture store was cleared since (a new engine, a new screen size).
   void EnsureUploaded();

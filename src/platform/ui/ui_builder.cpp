@@ -158,7 +158,7 @@ Label* UIBuilder::AddText(RectTransform* parent, const std::string& text, TextSi
   return label;
 }
 
-Button* UIBuilder::MakeButton(RectTransform* parent, const std::string& id, Layout layout, const char* sprite) {
+Button* UIBuilder::AddControl(RectTransform* parent, const std::string& id, Layout layout, const char* sprite) {
   // Only a side of fixed length can be checked; a stretched one follows its parent.
   const float least = m_Style.minControlSide;
   const bool fixedX = layout.anchorMin.x == layout.anchorMax.x, fixedY = layout.anchorMin.y == layout.anchorMax.y;
@@ -182,7 +182,7 @@ Button* UIBuilder::MakeButton(RectTransform* parent, const std::string& id, Layo
 
 Button* UIBuilder::AddButton(RectTransform* parent, const std::string& id, const std::string& label, const Layout& layout,
                              const char* sprite) {
-  Button* button = MakeButton(parent, id, layout, sprite);
+  Button* button = AddControl(parent, id, layout, sprite);
   Label* text = AddText(button->gameObject().GetComponent<RectTransform>(), label, TextSize::Button, Layout::Fill(16, 10, 16, 10), m_Style.buttonText);
   text->shadow = true;
   text->shadowOffset = {0, -4};
@@ -192,7 +192,7 @@ Button* UIBuilder::AddButton(RectTransform* parent, const std::string& id, const
 
 Button* UIBuilder::AddIconButton(RectTransform* parent, const std::string& id, const char* icon, const Layout& layout,
                                  const char* sprite) {
-  Button* button = MakeButton(parent, id, layout, sprite);
+  Button* button = AddControl(parent, id, layout, sprite);
   // The icon takes the middle of the face and keeps its proportions.
   AddIcon(button->gameObject().GetComponent<RectTransform>(), icon, Layout::Fill(22, 22, 22, 22));
   return button;

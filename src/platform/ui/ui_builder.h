@@ -94,13 +94,13 @@ class UIBuilder {
   // The same with an icon in place of the label.
   Button* AddIconButton(RectTransform* parent, const std::string& id, const char* icon, const Layout& layout,
                      const char* sprite = nullptr);
+  // A bare button face with its id, for a control that lays out what it shows itself (a colour swatch).
+  Button* AddControl(RectTransform* parent, const std::string& id, Layout layout, const char* sprite = nullptr);
 
   Scene& scene() { return m_Scene; }
   const UIStyle& style() const { return m_Style; }
 
  private:
-  Button* MakeButton(RectTransform* parent, const std::string& id, Layout layout, const char* sprite);
-
   Scene& m_Scene;
   UIStyle m_Style;
 };

@@ -1,6 +1,7 @@
 // What labels need from a font: glyph quads laid out at one of a few baked pixel sizes.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ class UIFont {
 
   // The baked size nearest to a wanted on-screen pixel size (by ratio, so 20 px picks 24 over 12).
   int NearestSize(float pixels) const;
+  // The sizes of `ladder` (ascending pixels) that NearestSize can pick for text of `smallest` to `largest`
+  // canvas units while a unit is `minScale` to `maxScale` pixels: the others would never be drawn. The
+  // whole ladder when the reach is unknown (a size or scale of zero).
+  static std::vector<int> SizesInReach(std::span<const int> ladder, float smallest, float largest, float minScale,
+                                       float maxScale);
 
   // The font labels use when they name none; not owned.
   static UIFont* Default();

@@ -24,7 +24,14 @@ TEST(SdlAudioTest, OpenDeviceCallsTheMixer) {
   EXPECT_GT(mixer.FramesMixed(), 0u);
   audio.Close();
   EXPECT_FALSE(audio.IsOpen());
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO, 0u);
+  // The subsystem stays up (quitting it can wait on its device watcher), and a new device opens on it.
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO, 0u);
+  const std::uint64_t before = mixer.FramesMixed();
+  ASSERT_TRUE(audio.Open());
+  until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (mixer.FramesMixed() == before && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GT(mixer.FramesMixed(), before);
 }
 
 }  // namespace

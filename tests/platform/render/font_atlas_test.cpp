@@ -1,6 +1,7 @@
 // The baked font: glyph coverage, measuring, layout and refusal of bad font data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -41,18 +42,52 @@ TEST_F(FontAtlasTest, EveryVisibleGlyphHasCoverageAndTheOutlineIsWider) {
   std::string all;
   for (char c = 33; c < 127; ++c) all += c;
   all += "\u00d7\u2022\u2026\u00b0";
+  const Image face = s_Font->GetImage(), grown = s_Font->GetOutlineImage();
   for (float size : {24.0f, 48.0f}) {
     std::vector<GlyphQuad> quads = s_Font->LayoutText(all, size, TextAlign::Left);
     ASSERT_EQ(quads.size(), 94u + 4u) << size;
     for (std::size_t i = 0; i < quads.size(); ++i) {
-      long plain = Coverage(s_Font->GetImage(), quads[i]);
+      long plain = Coverage(face, quads[i]);
       EXPECT_GT(plain, 0) << "glyph " << i << " at " << size;
-      EXPECT_GT(Coverage(s_Font->GetOutlineImage(), quads[i]), plain) << i;
+      EXPECT_GT(Coverage(grown, quads[i]), plain) << i;
       EXPECT_GE(quads[i].x0, i == 0 ? -4.0f : quads[i - 1].x0) << "pen moves right";
     }
     // The extra symbols have glyphs of their own rather than the replacement mark.
     for (std::size_t i = 94; i < quads.size() && size == 24; ++i) EXPECT_NE(quads[i].u0, question.u0) << i;
   }
+}
+
+// The outline is the face grown by its radius: every texel holds the largest coverage of the square around it.
+TEST_F(FontAtlasTest, OutlineTexelsAreTheMaximumOfTheSquareAroundThem) {
+  const Image face = s_Font->GetImage(), grown = s_Font->GetOutlineImage();
+  const int r = s_Font->OutlineRadius();
+  ASSERT_EQ(r, 2);
+  ASSERT_EQ(grown.Width(), face.Width());
+  ASSERT_EQ(grown.Height(), face.Height());
+  int wrong = 0;
+  for (int y = 0; y < face.Height(); ++y) {
+    for (int x = 0; x < face.Width(); ++x) {
+      std::uint8_t best = 0;
+      for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+          const int sx = x + dx, sy = y + dy;
+          if (sx >= 0 && sy >= 0 && sx < face.Width() && sy < face.Height()) best = std::max(best, face.At(sx, sy).a);
+        }
+      wrong += grown.At(x, y).a != best || grown.At(x, y).r != 255;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(FontAtlasTest, KerningPairsTightenLinesAndStayTheSameOnReuse) {
+  const float apart = s_Font->MeasureText("A", 48).width + s_Font->MeasureText("V", 48).width;
+  const float kerned = s_Font->MeasureText("AV", 48).width;
+  EXPECT_LT(kerned, apart - 1.0f);
+  EXPECT_GT(kerned, apart * 0.7f);
+  EXPECT_FLOAT_EQ(s_Font->MeasureText("AV", 48).width, kerned);
+  EXPECT_FLOAT_EQ(s_Font->MeasureText("AV", 24).width * 2, kerned);
+  // The space is never kerned.
+  EXPECT_FLOAT_EQ(s_Font->MeasureText("A V", 48).width, apart + s_Font->MeasureText(" ", 48).width);
 }
 
 TEST_F(FontAtlasTest, MeasuresGrowWithTextAndFollowLines) {

@@ -182,6 +182,22 @@ TEST_F(FrameRenderTest, ChangedTexturePixelsAreUploadedAgain) {
   EXPECT_EQ(Centre(), kBlue);
 }
 
+// Glyph textures keep one byte of coverage a texel and reach the screen white, tinted, in bands of rows.
+TEST_F(FrameRenderTest, CoverageTexturesDrawWhiteWhereCovered) {
+  const int w = 512, h = 300;  // 128 rows a band: the last band is a short one
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) coverage[static_cast<std::size_t>(y * w + x)] = (x < 256) != (y >= 256) ? 255 : 0;
+  Sprite glyphs = square;
+  glyphs.texture = TextureStore::AddAlpha("glyphs", w, h, std::move(coverage));
+  Place(glyphs, {0, 0, 0}, Color{1, 0, 0, 1});
+  ASSERT_TRUE(frame.Render());
+  EXPECT_EQ(frame.At(480, 900), kRed);
+  EXPECT_EQ(frame.At(600, 900), kBackgroundPixel);
+  EXPECT_EQ(frame.At(480, 1050), kBackgroundPixel);
+  EXPECT_EQ(frame.At(600, 1050), kRed);
+}
+
 TEST_F(FrameRenderTest, SpriteLandsWhereTheCameraPutsTheWorldPoint) {
   // The renderer and the pointer path must agree on where a world point is, on any screen shape.
   struct Size {

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <optional>
 
 #include "platform/services/curl_http_client.h"
-#include "support/http_test_server.h"
+#include "support/config_test_server.h"
 
 namespace pim::test {
 namespace {
@@ -61,33 +60,12 @@ class RemoteConfigFetchTest : public ::testing::Test {
   static constexpr std::time_t kNow = 1'800'000'000;
 
   RemoteConfigFetchTest() {
-    // Each request answers from a copy: a client that gave up must not race the next case's setup.
-    server.server().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-      Answer a;
-      {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        a = m_Answer;
-      }
-      if (a.stall.count() > 0) server.Stall(a.stall);
-      res.status = a.status;
-      if (!a.retryAfter.empty()) res.set_header("Retry-After", a.retryAfter);
-      res.set_content(a.body, "application/json");
-    });
     service.SetDefaults({{"gap", 30}});
     service.SetTimeouts(1000, 1000);
   }
 
-  struct Answer {
-    int status = 200;
-    std::string body = "{}";
-    std::string retryAfter;
-    std::chrono::milliseconds stall{0};
-  };
-  void Serve(Answer a) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Answer = std::move(a);
-  }
-  void Serve(std::string body) { Serve(Answer{200, std::move(body), "", {}}); }
+  void Serve(ConfigAnswer a) { server.Serve(std::move(a)); }
+  void Serve(std::string body) { server.Serve(std::move(body)); }
 
   FetchTask::Status Fetch() {
     std::optional<FetchTask> task;
@@ -96,11 +74,9 @@ class RemoteConfigFetchTest : public ::testing::Test {
     return task ? task->status : FetchTask::Status::Faulted;
   }
 
-  HttpTestServer server;
+  ConfigTestServer server;
   CurlHttpClient http;
-  RemoteConfigService service{&http, server.Url("/config"), [] { return kNow; }};
-  std::mutex m_Mutex;
-  Answer m_Answer;
+  RemoteConfigService service{&http, server.Url(), [] { return kNow; }};
 };
 
 TEST_F(RemoteConfigFetchTest, FetchedValuesTakeEffectOnlyOnceActivated) {
@@ -140,7 +116,7 @@ TEST_F(RemoteConfigFetchTest, FailuresMapOntoTheServiceReport) {
   };
   service.SetDeveloperMode(true);  // so the throttled case does not hold back the next
   for (const Case& c : cases) {
-    Serve(Answer{c.status, c.body, c.status == 429 ? "120" : "", c.stall});
+    Serve(ConfigAnswer{c.status, c.body, c.status == 429 ? "120" : "", c.stall});
     EXPECT_EQ(Fetch(), c.task) << c.name;
     EXPECT_EQ(service.info().status, LastFetchInfo::Status::Failure) << c.name;
     EXPECT_EQ(service.info().reason, c.reason) << c.name;
@@ -151,7 +127,7 @@ TEST_F(RemoteConfigFetchTest, FailuresMapOntoTheServiceReport) {
 }
 
 TEST_F(RemoteConfigFetchTest, ThrottleWindowIsHonouredUnlessInDeveloperMode) {
-  Serve(Answer{429, "", "99999999999", {}});  // absurd: capped at a day
+  Serve(ConfigAnswer{429, "", "99999999999", {}});  // absurd: capped at a day
   Fetch();
   EXPECT_EQ(service.info().throttledEndTime, kNow + RemoteConfigService::kMaxThrottleSeconds);
   Serve(R"({"gap":50})");
@@ -162,7 +138,7 @@ TEST_F(RemoteConfigFetchTest, ThrottleWindowIsHonouredUnlessInDeveloperMode) {
 }
 
 TEST_F(RemoteConfigFetchTest, SecondFetchWhileOneRunsReportsItPending) {
-  Serve(Answer{200, "{}", "", std::chrono::milliseconds(300)});
+  Serve(ConfigAnswer{200, "{}", "", std::chrono::milliseconds(300)});
   std::optional<FetchTask> first, second;
   service.Fetch(0, [&](FetchTask t) { first = t; });
   service.Fetch(0, [&](FetchTask t) {

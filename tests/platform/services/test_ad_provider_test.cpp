@@ -14,6 +14,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/screen_taps.h"
 
 namespace pim::test {
 namespace {
@@ -40,13 +41,7 @@ class TestAdProviderTest : public EngineTest {
 
   void Tap(Button* button) {
     ASSERT_TRUE(button->gameObject().activeInHierarchy());
-    Vec2 c[4];
-    button->gameObject().GetComponent<RectTransform>()->GetWorldCorners(c);
-    const Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    backend.PressAt(centre);
-    Frames(1);
-    backend.ReleaseAt(centre);
-    Frames(1);
+    TapScreen(backend, engine, ScreenCentreOf(button->gameObject()));
   }
 
   // Seconds of the simulated clock.

@@ -10,14 +10,13 @@
 
 namespace pim {
 
+// SDL's audio subsystem stays up once started, for the rest of the process: quitting it waits for its
+// device watcher (up to a tenth of a second with ALSA), and a failed open or the end of a run never should.
 bool SdlAudio::Open() {
   if (IsOpen()) return true;
-  if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Error(std::string("Audio unavailable: ") + SDL_GetError());
-      return false;
-    }
-    m_OwnsSubsystem = true;
+  if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Error(std::string("Audio unavailable: ") + SDL_GetError());
+    return false;
   }
   SDL_AudioSpec want{};
   want.freq = m_Mixer.SampleRate();
@@ -45,10 +44,6 @@ void SdlAudio::Close() {
   if (m_Device != 0) {
     SDL_CloseAudioDevice(m_Device);
     m_Device = 0;
-  }
-  if (m_OwnsSubsystem) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    m_OwnsSubsystem = false;
   }
 }
 

@@ -15,8 +15,9 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Opens a float device at the mixer's rate and starts it; logs and returns false when there is none,
-  // and the game runs silent.
+  // and the game runs silent. Any thread may open, once the video subsystem is up.
   bool Open();
+  // Closes the device; SDL's audio subsystem stays up for a later Open.
   void Close();
   bool IsOpen() const { return m_Device != 0; }
   int Channels() const { return m_Channels; }
@@ -27,7 +28,6 @@ class SdlAudio {
   Mixer& m_Mixer;
   std::uint32_t m_Device = 0;
   int m_Channels = 2;
-  bool m_OwnsSubsystem = false;
 };
 
 }  // namespace pim

@@ -1,8 +1,10 @@
 // Draw-list playback through SDL_RenderGeometryRaw, which reads our vertex layout in place.
 #include "platform/backend/sdl/sdl_draw_list_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "platform/io/log.h"
@@ -32,7 +34,8 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(TextureId id) {
   CachedTexture& cached = m_Textures[static_cast<std::size_t>(id)];
   if (cached.texture && cached.version == data->version) return cached.texture.get();
 
-  const std::size_t expected = static_cast<std::size_t>(data->width) * static_cast<std::size_t>(data->height) * 4;
+  const std::size_t expected =
+      static_cast<std::size_t>(data->width) * static_cast<std::size_t>(data->height) * data->BytesPerTexel();
   if (data->width <= 0 || data->height <= 0 || data->rgba.size() != expected) {
     if (cached.version != data->version) Log::Error("Texture '" + data->name + "' has no valid pixels");
     cached = {};
@@ -52,10 +55,33 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(TextureId id) {
     SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(cached.texture.get(), SDL_ScaleModeLinear);
   }
-  SDL_UpdateTexture(cached.texture.get(), nullptr, data->rgba.data(), data->width * 4);
+  if (data->format == TextureFormat::Alpha8) {
+    UploadCoverage(cached.texture.get(), data->rgba.data(), data->width, data->height);
+  } else {
+    SDL_UpdateTexture(cached.texture.get(), nullptr, data->rgba.data(), data->width * 4);
+  }
   cached.version = data->version;
   ++m_Uploads;
   return cached.texture.get();
+}
+
+// Textures hold RGBA only: coverage turns into white texels a band of rows at a time, so no full-size
+// copy is ever made.
+void SdlDrawListRenderer::UploadCoverage(SDL_Texture* texture, const std::uint8_t* coverage, int width, int height) {
+  constexpr int kBandTexels = 64 * 1024;
+  const int rows = std::max(1, kBandTexels / std::max(1, width));
+  m_Band.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(std::min(rows, height)) * 4);
+  for (int y = 0; y < height; y += rows) {
+    const int count = std::min(rows, height - y);
+    const std::uint8_t* in = coverage + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(count);
+    for (std::size_t i = 0; i < texels; ++i) {
+      const std::uint8_t texel[4] = {255, 255, 255, in[i]};
+      std::memcpy(&m_Band[i * 4], texel, 4);
+    }
+    const SDL_Rect band{0, y, width, count};
+    SDL_UpdateTexture(texture, &band, m_Band.data(), width * 4);
+  }
 }
 
 void SdlDrawListRenderer::Draw(const DrawList& list, Color background) {

@@ -24,9 +24,11 @@ class SdlDrawListRenderer {
     int version = -1;
   };
   SDL_Texture* TextureFor(TextureId id);
+  void UploadCoverage(SDL_Texture* texture, const std::uint8_t* coverage, int width, int height);
 
   SDL_Renderer* m_Renderer;
   std::vector<CachedTexture> m_Textures;
+  std::vector<std::uint8_t> m_Band;  // white texels of a few rows of coverage, reused by every upload
   int m_Uploads = 0;
 };
 

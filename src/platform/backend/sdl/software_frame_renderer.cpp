@@ -6,7 +6,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/io/files.h"
 #include "platform/io/log.h"
-#include "platform/render/image.h"
+#include "platform/render/png_writer.h"
 
 namespace pim {
 namespace {
@@ -50,10 +50,11 @@ Pixel SoftwareFrameRenderer::At(int x, int y) const {
 
 bool SoftwareFrameRenderer::WritePng(const std::string& path) const {
   if (!m_Surface) return false;
-  const std::string png =
-      Image::PngBytes(static_cast<const std::uint8_t*>(m_Surface->pixels), m_Width, m_Height, m_Surface->pitch);
+  const PngPixels pixels{static_cast<const std::uint8_t*>(m_Surface->pixels), m_Width, m_Height,
+                         static_cast<std::size_t>(m_Surface->pitch), true};
+  const std::optional<std::vector<std::uint8_t>> png = EncodePng(pixels);
   std::string why = "encoding failed";
-  if (png.empty() || !Files::WriteAtomically(path, png, why)) {
+  if (!png || !Files::WriteAtomically(path, PngText(*png), why)) {
     Log::Error("Screenshot couldn't be written to '" + path + "': " + why);
     return false;
   }

@@ -1,0 +1,42 @@
+// Two tasks, waited for before the first scene loads.
+#include "app/startup_bakes.h"
+
+#include <utility>
+
+#include "art/artwork.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/texture_store.h"
+
+namespace pim {
+
+int StartupBakes::PixelsPerUnit(int screenHeight) {
+  return static_cast<int>(static_cast<float>(screenHeight) / 19.2f + 0.5f);
+}
+
+void StartupBakes::Start(int screenWidth, int screenHeight) {
+  m_Tasks.Wait();
+  m_ArtPixelsPerUnit = PixelsPerUnit(screenHeight);
+  m_Tasks.Run([this, ppu = m_ArtPixelsPerUnit] { m_Artwork = BuildArtwork(ppu); });
+  m_Tasks.Run([this, screenWidth, screenHeight, data = ReadGameFont()]() mutable {
+    m_Font = BakeGameFont(screenWidth, screenHeight, std::move(data));
+  });
+}
+
+void StartupBakes::Install(int screenWidth, int screenHeight) {
+  m_Tasks.Wait();
+  const int ppu = PixelsPerUnit(screenHeight);
+  SpriteLibrary::Clear();
+  TextureStore::Clear();
+  if (m_ArtPixelsPerUnit == ppu && !m_Artwork.sprites.empty()) {
+    SpriteLibrary::Load(m_Artwork);
+  } else {
+    SpriteLibrary::Load(BuildArtwork(ppu));
+  }
+  UseGameFont(screenWidth, screenHeight, &m_Font);
+  // The sprite library keeps its own copy of the pages; the drawing is done with.
+  m_Artwork = ArtworkSet();
+  m_ArtPixelsPerUnit = 0;
+  m_Font = GameFontBake();
+}
+
+}  // namespace pim

@@ -1,0 +1,43 @@
+// Artwork and font drawn aside before the window exists, installed for the screen the run really has.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/startup_bakes.h"
+#include "art/artwork.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/ui_font.h"
+
+namespace pim {
+namespace {
+
+std::vector<int> DefaultFontSizes() {
+  std::vector<int> sizes;
+  const UIFont* font = UIFont::Default();
+  for (int i = 0; font && i < font->SizeCount(); ++i) sizes.push_back(static_cast<int>(font->BakedSize(i)));
+  return sizes;
+}
+
+TEST(StartupBakesTest, InstallsWhatWasDrawnAsideOrRedrawsForTheScreenThatCame) {
+  struct Case {
+    const char* what;
+    int expectW, expectH, screenW, screenH;
+  } cases[] = {
+      {"the screen expected", 540, 960, 540, 960},
+      {"a denser screen than expected", 540, 960, 1080, 1920},
+      {"a smaller one", 1080, 1920, 270, 480},
+  };
+  for (const Case& c : cases) {
+    StartupBakes bakes;
+    bakes.Start(c.expectW, c.expectH);
+    bakes.Install(c.screenW, c.screenH);
+    const Sprite* tile = SpriteLibrary::Get("tile_0");
+    ASSERT_NE(tile, nullptr) << c.what;
+    const int ppu = StartupBakes::PixelsPerUnit(c.screenH);
+    EXPECT_EQ(tile->pixelWidth, static_cast<int>(std::ceil(kTileWorldWidth * ppu - 0.01f))) << c.what;
+    EXPECT_EQ(DefaultFontSizes(), GameFontSizes(c.screenW, c.screenH)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace pim

@@ -14,7 +14,7 @@
 #include "rewards/reward_flight.h"
 #include "screens/ui_manager.h"
 #include "services/ads_manager.h"
-#include "services/orvik_lib.h"
+#include "services/interstitial_pacing.h"
 #include "sound/sound_manager.h"
 
 namespace pim {

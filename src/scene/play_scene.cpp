@@ -1,7 +1,6 @@
 // The play scene: the board above, the storage area below, the managers that run them.
 #include "scene/play_scene.h"
 
-#include "art/game_sounds.h"
 #include "art/game_style.h"
 #include "art/palette.h"
 #include "infra/event_manager.h"
@@ -93,10 +92,9 @@ PlayArea BuildPlayArea(Scene& scene, const PlayOptions& options) {
   if (options.recordProgress) managers->AddComponent<PlayerProfile>();
   managers->AddComponent<GameConfig>();
 
-  // The effects of this run (none when silent); the music follows when it has been made.
+  // It plays the run's own sounds once the program has made them (none when silent).
   GameObject* soundObject = scene.CreateObject("SoundManager");
-  SoundManager* sound = soundObject->AddComponent<SoundManager>();
-  if (const SoundSet* sounds = GameSounds::effects()) sound->UseSounds(*sounds);
+  soundObject->AddComponent<SoundManager>();
   SoundHooks* soundHooks = soundObject->AddComponent<SoundHooks>();
 
   GameObject* anchorTop = scene.CreateObject("AnchorTop");

@@ -34,6 +34,9 @@ void SoundManager::Start() {
 }
 
 void SoundManager::Update() {
+  if (m_FollowGameSounds && !m_ButtonClick) {
+    if (const SoundSet* sounds = GameSounds::effects()) UseSounds(*sounds);
+  }
   if (!m_PlayMusicWhenReady || !m_PlaySceneBGClips.empty()) return;
   const AudioClip* music = GameSounds::music();
   if (!music) return;

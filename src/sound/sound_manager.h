@@ -20,8 +20,9 @@ class SoundManager : public Component {
 
   static SoundManager* Instance() { return m_sInstnace.Get(); }
 
-  // Set by the scene layout; a missing clip plays nothing. The music starts before the first frame while
-  // music is on; with no track listed, the game's own is taken when it is ready (it takes a while to make).
+  // Set by the scene layout; a missing clip plays nothing. Left unset, the clips are the run's own sounds,
+  // taken when the program has made them (the device opens beside the first frames, the music takes longer).
+  // The music starts as soon as there is a track, while music is on.
   std::vector<const AudioClip*> m_PlaySceneBGClips;
   const AudioClip* m_ButtonClick = nullptr;
   const AudioClip* m_SnapToBoard = nullptr;
@@ -29,6 +30,7 @@ class SoundManager : public Component {
   const AudioClip* m_BoardFilled = nullptr;
   const AudioClip* m_StartUp = nullptr;
   bool m_PlayMusicWhenReady = true;
+  bool m_FollowGameSounds = true;
 
   // The effects of one sound set, as the layout wires them.
   void UseSounds(const SoundSet& sounds);

@@ -23,13 +23,13 @@ class SoundManagerTest : public test::EngineTest {
   }
 
   // The managers of a scene; the sound manager wired with the test clips as a layout would.
-  void Build(bool withMusic = true) {
+  void Build() {
     GameObject* managers = scene().CreateObject("Managers");
     managers->AddComponent<EventManager>();
     profile = managers->AddComponent<PlayerProfile>();
     sound = scene().CreateObject("SoundManager")->AddComponent<SoundManager>();
     sound->UseSounds(audio.set);
-    if (withMusic) sound->m_PlaySceneBGClips = {&audio.set.music};
+    sound->m_PlaySceneBGClips = {&audio.set.music};
     Frames(1);
   }
 
@@ -114,10 +114,22 @@ TEST_F(SoundManagerTest, AFullScreenAdSilencesTheMusicAndItsCloseRestoresOnlyWha
   EXPECT_FLOAT_EQ(audio.mixer.MusicVolume(), 0.0f);
 }
 
-TEST_F(SoundManagerTest, MusicMadeAfterTheSceneStartsAsSoonAsItArrives) {
-  Build(false);
-  EXPECT_EQ(audio.mixer.musicRequested(), nullptr);
+// The program opens the device and makes the sounds beside the first frames, the music last.
+TEST_F(SoundManagerTest, TheRunsSoundsAndMusicAreTakenAsSoonAsTheyArrive) {
+  GameSounds::Install(nullptr);
+  GameObject* managers = scene().CreateObject("Managers");
+  managers->AddComponent<EventManager>();
+  managers->AddComponent<PlayerProfile>();
+  sound = scene().CreateObject("SoundManager")->AddComponent<SoundManager>();
   Frames(3);
+  const std::uint64_t before = audio.mixer.oneShotsRequested();
+  sound->PlayButtonClick();
+  EXPECT_EQ(audio.mixer.oneShotsRequested(), before) << "nothing to play yet";
+  GameSounds::Install(&audio.set);
+  Frames(1);
+  sound->PlayButtonClick();
+  EXPECT_EQ(audio.LastSince(before), "click");
+  EXPECT_EQ(audio.mixer.musicRequested(), nullptr);
   GameSounds::SetMusic(&audio.set.music);
   Frames(1);
   EXPECT_EQ(audio.mixer.musicRequested(), &audio.set.music);

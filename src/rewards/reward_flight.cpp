@@ -2,22 +2,13 @@
 #include "rewards/reward_flight.h"
 
 #include "infra/simple_pool.h"
-#include "infra/yielders.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/io/log.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pim {
-namespace {
-
-Coroutine HideAfter(GameObject* effect, float seconds) {
-  Weak<GameObject> target = effect;
-  co_await Yielders::Get(seconds);
-  if (GameObject* e = target.Get()) e->SetActive(false);
-}
-
-}  // namespace
 
 Flyer* SpawnRewardCoin(const RewardFlight& flight) {
   GameObject* coin = SimplePool::Spawn("Reward", flight.spawnAt);
@@ -40,10 +31,15 @@ RewardFlight FlightBetween(const Component& payer, const RectTransform* from, co
   return flight;
 }
 
-void ShowRewardEffect(Component& owner, GameObject* effect, float seconds) {
+void ShowRewardEffect(GameObject* effect, float seconds) {
   if (!effect) return;
   effect->SetActive(true);
-  owner.StartCoroutine(HideAfter(effect, seconds));
+  // A second reward within the second shows the effect for a whole second again.
+  Tweens::Kill(effect);
+  Weak<GameObject> target = effect;
+  Tweens::Delay(effect, seconds, [target] {
+    if (GameObject* e = target.Get()) e->SetActive(false);
+  });
 }
 
 void HideEffect(GameObject* effect) {

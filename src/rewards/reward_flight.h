@@ -42,8 +42,8 @@ int LaunchRewardCoins(const RewardFlight& flight, const OnLanding& onLanding) {
 // A flight from one UI rect to another, for the panels.
 RewardFlight FlightBetween(const Component& payer, const RectTransform* from, const RectTransform* to, int coins);
 
-// Shows the effect for a second on owner's clock; hiding the owner before then hides it too (see HideEffect).
-void ShowRewardEffect(Component& owner, GameObject* effect, float seconds = 1);
+// Shows the effect for a second; the panel that shows it hides it too when it closes first (HideEffect).
+void ShowRewardEffect(GameObject* effect, float seconds = 1);
 void HideEffect(GameObject* effect);
 
 }  // namespace pim

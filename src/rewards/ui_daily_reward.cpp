@@ -76,7 +76,7 @@ Coroutine UIDailyReward::coRewardAndClose() {
   const std::size_t today = static_cast<std::size_t>(UIGiftBox::DayInWeek(DayCount()) - 1);
   UIGiftBox* box = today < m_UIGiftBoxes.size() ? m_UIGiftBoxes[today] : nullptr;
   if (m_FxReward && box) PlaceOn(*m_FxReward, *box);
-  ShowRewardEffect(*this, m_FxReward, kFxSeconds);
+  ShowRewardEffect(m_FxReward, kFxSeconds);
   const RectTransform* start = box ? box->CoinStart().GetComponent<RectTransform>() : nullptr;
   LaunchRewardCoins(FlightBetween(*this, start, m_GoldBar, kCoins), [] {
     if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(TodaysAmount() / kCoins);

@@ -137,7 +137,7 @@ void UIIngame::OnAdWatched() {
 }
 
 void UIIngame::Reward() {
-  ShowRewardEffect(*this, m_FxReward, kFxSeconds);
+  ShowRewardEffect(m_FxReward, kFxSeconds);
   RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins);
   for (int i = 0; i < kRewardCoins; ++i) {
     Log::Info("== 4");

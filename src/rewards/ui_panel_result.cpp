@@ -135,7 +135,7 @@ void UIPanelResult::OnAdWatched() {
 }
 
 void UIPanelResult::Reward() {
-  ShowRewardEffect(*this, m_FxReward, kFxSeconds);
+  ShowRewardEffect(m_FxReward, kFxSeconds);
   LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
                     [] { EventManager::TriggerEvent("PingGold"); });
 }

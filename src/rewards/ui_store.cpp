@@ -59,7 +59,7 @@ void UIStore::OnAdWatched() {
 }
 
 void UIStore::Reward() {
-  ShowRewardEffect(*this, m_FxReward, kFxSeconds);
+  ShowRewardEffect(m_FxReward, kFxSeconds);
   LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
                     [] { EventManager::TriggerEvent("PingGold1"); });
 }

@@ -17,22 +17,21 @@
 namespace pim {
 
 App::App(CommandLine options) : m_Options(std::move(options)) {
-  // The artwork and the font only need the screen's size: they are drawn while the rest starts.
-  const bool headless = m_Options.RunsHeadless();
-  m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : WindowOptions{}.width,
-                m_Options.height > 0 ? m_Options.height : headless ? 1920 : WindowOptions{}.height);
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
-  OpenSettings();
-  OpenServices();
+  ClaimSettings();
   RegisterScene("Showcase", BuildShowcaseScene);
   RegisterScene("Gallery", BuildGalleryScene);
-  GameOptions game;
-  game.level = m_Options.level;
-  game.dev = m_Options.dev;
-  game.services = m_Services.get();
-  game.notifications = m_Notifications.get();
-  RegisterScene("Game", [game](Scene& scene) { BuildGameScene(scene, game); });
+  RegisterScene("Game", [this](Scene& scene) {
+    GameOptions game;
+    game.level = m_Options.level;
+    game.dev = m_Options.dev;
+    game.services = m_Services.get();
+    game.notifications = m_Notifications.get();
+    BuildGameScene(scene, game);
+  });
+  // No screen to wait for: the work aside starts at once.
+  if (m_Options.RunsHeadless()) StartAside();
 }
 
 App::~App() {
@@ -44,14 +43,28 @@ App::~App() {
 }
 
 // A headless run is a test, a bot or a screenshot: it keeps its hands off the player's data unless told
-// where to keep its own.
-void App::OpenSettings() {
+// where to keep its own. The folder is claimed at once, so that a second game stops before its window opens.
+void App::ClaimSettings() {
   if (m_Options.RunsHeadless() && m_Options.dataDir.empty()) {
     m_Player = PlayerStore::InMemory();
   } else {
     const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
-    m_Player = PlayerStore::Open(dir, m_Options.RunsHeadless());
+    m_Player = PlayerStore::Claim(dir, m_Options.RunsHeadless());
   }
+}
+
+// The artwork and the font need only the screen's size, the store only its folder.
+void App::StartAside() {
+  if (m_AsideStarted) return;
+  m_AsideStarted = true;
+  const bool headless = m_Options.RunsHeadless();
+  m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : WindowOptions{}.width,
+                m_Options.height > 0 ? m_Options.height : headless ? 1920 : WindowOptions{}.height);
+  m_StoreOpening.Run([this] { m_Player->OpenClaimed(); });
+}
+
+void App::FinishSettings() {
+  m_StoreOpening.Wait();
   Settings::SetStore(&m_Player->store());
   // The reminders live beside the store, in the folder only while this game holds it (a browser's store has
   // no folder: they stay in memory there).
@@ -59,6 +72,7 @@ void App::OpenSettings() {
   std::error_code missing;
   const bool inFolder = m_Player->kind() == PlayerStore::Kind::Folder && std::filesystem::is_directory(folder, missing);
   m_Notifications = std::make_unique<RecordedNotifications>(inFolder ? folder + "/" + RecordedNotifications::kFileName : "");
+  OpenServices();
 }
 
 // Like the settings, the analytics queue lives in the data folder only while this game holds the folder.
@@ -133,10 +147,13 @@ bool App::Start() {
       window.width = m_Options.width;
       window.height = m_Options.height;
     }
+    window.displayStarted = [this] { StartAside(); };
     m_Window = WindowBackend::Open(window);
     if (!m_Window->ok()) return !(m_FailStatus = 1);
     m_Backend = m_Window.get();
   }
+  StartAside();
+  FinishSettings();
   m_Engine = std::make_unique<Engine>(*m_Backend);
   if (!LoadStartScene()) return !(m_FailStatus = 1);
   // Whoever drives the game from outside (the browser's page) may ask what is on screen.

@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/window_backend.h"
 #include "platform/io/player_store.h"
+#include "platform/io/task_runner.h"
 #include "platform/services/local_notifications.h"
 #include "services/service_set.h"
 
@@ -49,13 +50,18 @@ class App {
   int framesRun() const { return m_Frames; }
   // The state report of what the run shows now (see state_report.h); "{}" before Start.
   std::string StateJson() const;
-  // The outside services of this run, for the scene layouts to wire in.
+  // The outside services of this run, for the scene layouts to wire in (none before Start).
   ServiceSet* services() { return m_Services.get(); }
-  // Where this run's reminders are kept: beside the settings, or in memory like them.
+  // Where this run's reminders are kept: beside the settings, or in memory like them (none before Start).
   LocalNotifications* notifications() { return m_Notifications.get(); }
 
  private:
-  void OpenSettings();
+  void ClaimSettings();
+  // The slow parts of opening that need no screen: the artwork, the font and the player's store, each on
+  // a thread of its own. Once, as soon as other threads may start.
+  void StartAside();
+  // Waits for the store, then sets up what lives beside it.
+  void FinishSettings();
   void OpenServices();
   bool LoadStartScene();
   void ReportFirstFrame();
@@ -81,6 +87,8 @@ class App {
   int m_FailStatus = 0;
 
   StartupBakes m_Bakes;
+  bool m_AsideStarted = false;
+  TaskRunner m_StoreOpening;  // after m_Player: it goes first, waiting for the store being opened
   GameAudio m_Audio;
 };
 

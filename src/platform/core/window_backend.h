@@ -16,6 +16,11 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;  // off only for benchmarks that want the cost of a frame, not the display's rate
   bool hidden = false;
+  // Called once the display system is up, before the window and its renderer are made, which take the
+  // longest: the moment to start work on other threads. Earlier, a second thread would slow the display's
+  // own start (X11 reads its input-method tables a character at a time, locking each once a process has
+  // more than one thread).
+  std::function<void()> displayStarted;
 };
 
 class WindowBackend : public Backend {

@@ -1,4 +1,5 @@
-// The player's store in memory; the data folder's store is opened by the build's own Open.
+// The player's store in memory, and Open in its two halves; the folder's store is claimed and opened by
+// the build's own Claim and OpenClaimed.
 #include "platform/io/player_store.h"
 
 #include "platform/io/memory_settings_store.h"
@@ -9,6 +10,12 @@ PlayerStore PlayerStore::InMemory() {
   PlayerStore p;
   p.m_Store = std::make_unique<MemorySettingsStore>();
   p.m_Kind = Kind::Memory;
+  return p;
+}
+
+PlayerStore PlayerStore::Open(const std::string& dataDir, bool headless) {
+  PlayerStore p = Claim(dataDir, headless);
+  p.OpenClaimed();
   return p;
 }
 

@@ -24,6 +24,12 @@ class PlayerStore {
   // memory with an error line when the browser refuses storage.
   static PlayerStore Open(const std::string& dataDir, bool headless);
   static PlayerStore InMemory();
+  // Open in two halves, so that the slow one can run while the window opens. Claim takes the folder's lock
+  // and settles every outcome but the store's own: AlreadyRunning, a headless run's memory store, a lock
+  // that can't be had. OpenClaimed then opens the store of the folder claimed (on any thread; it leaves
+  // any other outcome as it is). Until it has run, a claimed folder's kind() is Memory.
+  static PlayerStore Claim(const std::string& dataDir, bool headless);
+  void OpenClaimed();
 
   PlayerStore(PlayerStore&&) noexcept = default;
   PlayerStore& operator=(PlayerStore&&) noexcept = default;
@@ -38,6 +44,7 @@ class PlayerStore {
   DataFolderLock m_Lock;
   std::unique_ptr<SettingsStore> m_Store;
   Kind m_Kind = Kind::Memory;
+  std::string m_Claimed;  // the folder whose store OpenClaimed is still to open
 };
 
 }  // namespace pim

@@ -7,7 +7,7 @@
 
 namespace pim {
 
-PlayerStore PlayerStore::Open(const std::string& dataDir, bool headless) {
+PlayerStore PlayerStore::Claim(const std::string& dataDir, bool headless) {
   PlayerStore p = InMemory();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -26,13 +26,19 @@ PlayerStore PlayerStore::Open(const std::string& dataDir, bool headless) {
       Log::Error("Settings store unavailable (" + p.m_Lock.why() + "): progress is kept for this run only");
       return p;
   }
-  if (auto store = SqliteSettingsStore::Open(dataDir)) {
-    p.m_Store = std::move(store);
-    p.m_Kind = Kind::Folder;
-  } else {
-    p.m_Lock.Release();
-  }
+  p.m_Claimed = dataDir;
   return p;
+}
+
+void PlayerStore::OpenClaimed() {
+  if (m_Claimed.empty()) return;
+  if (auto store = SqliteSettingsStore::Open(m_Claimed)) {
+    m_Store = std::move(store);
+    m_Kind = Kind::Folder;
+  } else {
+    m_Lock.Release();
+  }
+  m_Claimed.clear();
 }
 
 }  // namespace pim

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "platform/io/log.h"
 #include "support/child_process.h"
@@ -40,6 +41,17 @@ TEST(PlayerStore, ASecondGameOnTheFolderIsRefusedOrKeptInMemory) {
   EXPECT_EQ(first.store().GetInt("coin", 0), 80);
 
   // In this process too: the lock is per open file, not per process.
+  EXPECT_EQ(PlayerStore::Open(dir.Path(), false).kind(), PlayerStore::Kind::AlreadyRunning);
+}
+
+TEST(PlayerStore, TheFolderIsHeldFromItsClaimWhileTheStoreOpensOnAnotherThread) {
+  test::TempDir dir;
+  PlayerStore first = PlayerStore::Claim(dir.Path(), false);
+  EXPECT_EQ(PlayerStore::Open(dir.Path(), false).kind(), PlayerStore::Kind::AlreadyRunning);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("settings.db")));
+  std::thread([&] { first.OpenClaimed(); }).join();
+  ASSERT_EQ(first.kind(), PlayerStore::Kind::Folder);
+  EXPECT_TRUE(first.store().SetInt("coin", 5));
   EXPECT_EQ(PlayerStore::Open(dir.Path(), false).kind(), PlayerStore::Kind::AlreadyRunning);
 }
 

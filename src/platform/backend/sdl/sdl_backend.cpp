@@ -62,6 +62,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : m_Video(VideoWithHints()) {
     Log::Error(std::string("Video couldn't start: ") + SDL_GetError());
     return;
   }
+  if (options.displayStarted) options.displayStarted();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;

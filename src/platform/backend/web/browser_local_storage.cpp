@@ -60,7 +60,8 @@ bool BrowserLocalStorage::Set(const std::string& key, const std::string& value) 
 
 bool BrowserLocalStorage::Remove(const std::string& key) { return pim_storage_remove(key.c_str()) != 0; }
 
-PlayerStore PlayerStore::Open(const std::string& /*dataDir*/, bool /*headless*/) {
+// A page has no lock to take: the claim is the whole opening.
+PlayerStore PlayerStore::Claim(const std::string& /*dataDir*/, bool /*headless*/) {
   PlayerStore p = InMemory();
   if (std::unique_ptr<SettingsStore> store = TextSettingsStore::Open(std::make_unique<BrowserLocalStorage>())) {
     p.m_Store = std::move(store);
@@ -70,5 +71,7 @@ PlayerStore PlayerStore::Open(const std::string& /*dataDir*/, bool /*headless*/)
   }
   return p;
 }
+
+void PlayerStore::OpenClaimed() {}
 
 }  // namespace pim

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <optional>
+#include <vector>
 
+#include "platform/io/log.h"
 #include "support/http_test_server.h"
 
 namespace pim::test {
@@ -122,6 +124,25 @@ TEST_F(CurlHttpClientTest, CompletionRunsOnlyWhenTheMainThreadDrains) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(done);
   EXPECT_TRUE(PumpUntil([&] { return done; }));
+}
+
+TEST(CurlHttpClientLibrary, WithoutTheLibraryEveryRequestFailsSayingWhyAndTheLogSaysItOnce) {
+  HttpTestServer server;
+  server.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+  CaptureLogSink log;
+  CurlHttpClient client(MainThreadDispatcher::Main(), "libcurl-that-is-not-installed.so.4");
+  std::vector<HttpResponse> got;
+  HttpRequest r;
+  r.url = server.Url("/ok");
+  client.Send(r, [&](HttpResponse a) { got.push_back(std::move(a)); });  // likely before the worker looked
+  ASSERT_TRUE(PumpUntil([&] { return got.size() == 1; }));
+  client.Send(r, [&](HttpResponse a) { got.push_back(std::move(a)); });  // surely after
+  ASSERT_TRUE(PumpUntil([&] { return got.size() == 2; }));
+  for (const HttpResponse& a : got) {
+    EXPECT_EQ(a.outcome, HttpOutcome::Failed);
+    EXPECT_NE(a.error.find("libcurl-that-is-not-installed.so.4"), std::string::npos) << a.error;
+  }
+  EXPECT_EQ(log.Count("HTTP requests unavailable"), 1);
 }
 
 TEST(CurlHttpClientShutdown, ClientGoingAwayWithRequestsInFlightCallsNothing) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "art/artwork.h"
@@ -98,6 +99,16 @@ std::size_t LibpngDefaultSize(const std::vector<std::uint8_t>& rgba, int width, 
   return out.size();
 }
 
+// The X server spends some 10 to 20 ms tidying away a GL client that has just gone: a run started at once
+// would share the CPU with that and seem up to 10 ms slower, depending on what ran before it. So each
+// window run starts once the one before has been gone for a moment.
+ChildRun RunSettled(const std::string& program, const std::vector<std::string>& args,
+                    const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  ChildRun run = RunChild(program, args, env);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return run;
+}
+
 bool Failed(const ChildRun& run, const char* what, bool needsFirstFrame = true) {
   if (run.ok && (!needsFirstFrame || run.firstFrameMs >= 0)) return false;
   std::fprintf(stderr, "startup_report: %s %s:\n%s\n", what, run.ok ? "logged no first frame" : "failed",
@@ -129,12 +140,12 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
     }
   } ref, refTextured, gameMute, gameSound, memMute, memSound;
   // One warm-up of each, so the first measured run finds the files cached as every later one does.
-  if (Failed(RunChild(empty, {"--size", o.size}), "empty window") || Failed(RunChild(game, once, mute), "game")) return 1;
+  if (Failed(RunSettled(empty, {"--size", o.size}), "empty window") || Failed(RunSettled(game, once, mute), "game")) return 1;
   for (int i = 0; i < o.rounds; ++i) {
-    ChildRun a = RunChild(empty, {"--size", o.size});
-    ChildRun t = RunChild(empty, {"--size", o.size, "--textured"});
-    ChildRun b = RunChild(game, once, mute);
-    ChildRun c = RunChild(game, once, sound);
+    ChildRun a = RunSettled(empty, {"--size", o.size});
+    ChildRun t = RunSettled(empty, {"--size", o.size, "--textured"});
+    ChildRun b = RunSettled(game, once, mute);
+    ChildRun c = RunSettled(game, once, sound);
     if (Failed(a, "empty window") || Failed(t, "empty window with a triangle") || Failed(b, "game without audio") ||
         Failed(c, "game with audio"))
       return 1;
@@ -144,18 +155,25 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
     gameSound.Add(c);
   }
   for (int i = 0; i < 3; ++i) {
-    ChildRun b = RunChild(game, longer, mute);
-    ChildRun c = RunChild(game, longer, sound);
+    ChildRun b = RunSettled(game, longer, mute);
+    ChildRun c = RunSettled(game, longer, sound);
     if (Failed(b, "game without audio") || Failed(c, "game with audio")) return 1;
     memMute.Add(b);
     memSound.Add(c);
   }
   const double refFirst = Median(ref.first), refPeak = Median(ref.peak), refExit = Median(ref.exit);
-  const std::string refWindow = " empty window";
+  const double texturedFirst = Median(refTextured.first), texturedPeak = Median(refTextured.peak);
+  const std::string refWindow = " empty window", refTriangle = " + 1 textured triangle";
   Row("first frame in a window, no audio device", Fixed(Median(gameMute.first), "ms"),
       Fixed(refFirst, "ms") + refWindow, Median(gameMute.first) / refFirst, "<= 1.15");
   Row("first frame in a window, audio device", Fixed(Median(gameSound.first), "ms"), Fixed(refFirst, "ms") + refWindow,
       Median(gameSound.first) / refFirst, "<= 1.15");
+  Row("  no audio device, beside one triangle", Fixed(Median(gameMute.first), "ms"), Fixed(texturedFirst, "ms") + refTriangle,
+      Median(gameMute.first) / texturedFirst, "");
+  Row("  audio device, beside one triangle", Fixed(Median(gameSound.first), "ms"), Fixed(texturedFirst, "ms") + refTriangle,
+      Median(gameSound.first) / texturedFirst, "");
+  Row("  the triangle's window beside the empty one", Fixed(texturedFirst, "ms"), Fixed(refFirst, "ms") + refWindow,
+      texturedFirst / refFirst, "");
   Row("  as logged, no audio device / device", Fixed(Median(gameMute.reported), "ms", 0) + " / " +
       Fixed(Median(gameSound.reported), "ms", 0), Fixed(Median(ref.reported), "ms", 0) + refWindow, -1, "");
   Row("exit after a 1-frame run, no audio device", Fixed(Median(gameMute.exit), "ms"), Fixed(refExit, "ms") + refWindow,
@@ -166,12 +184,12 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
       Median(memMute.peak) / refPeak, "<= 1.20");
   Row("peak memory in a window (2 s), audio", Fixed(Median(memSound.peak), "MB"), Fixed(refPeak, "MB") + refWindow,
       Median(memSound.peak) / refPeak, "<= 1.20");
-  const double texturedPeak = Median(refTextured.peak);
-  Row("  the same beside a window with one triangle", Fixed(Median(memMute.peak), "MB") + " / " +
-      Fixed(Median(memSound.peak), "MB", 0), Fixed(texturedPeak, "MB") + " + 1 textured triangle",
+  Row("  no audio, beside one triangle", Fixed(Median(memMute.peak), "MB"), Fixed(texturedPeak, "MB") + refTriangle,
       Median(memMute.peak) / texturedPeak, "");
-  Row("  first frame of that window", Fixed(Median(refTextured.first), "ms"), Fixed(refFirst, "ms") + refWindow,
-      Median(refTextured.first) / refFirst, "");
+  Row("  audio, beside one triangle", Fixed(Median(memSound.peak), "MB"), Fixed(texturedPeak, "MB") + refTriangle,
+      Median(memSound.peak) / texturedPeak, "");
+  Row("  the triangle's window beside the empty one", Fixed(texturedPeak, "MB"), Fixed(refPeak, "MB") + refWindow,
+      texturedPeak / refPeak, "");
   return 0;
 }
 

@@ -28,12 +28,12 @@ void StartupBakes::Install(int screenWidth, int screenHeight) {
   SpriteLibrary::Clear();
   TextureStore::Clear();
   if (m_ArtPixelsPerUnit == ppu && !m_Artwork.sprites.empty()) {
-    SpriteLibrary::Load(m_Artwork);
+    SpriteLibrary::Load(std::move(m_Artwork));
   } else {
     SpriteLibrary::Load(BuildArtwork(ppu));
   }
   UseGameFont(screenWidth, screenHeight, &m_Font);
-  // The sprite library keeps its own copy of the pages; the drawing is done with.
+  // The pages went to the texture store; the rest of the drawing is done with.
   m_Artwork = ArtworkSet();
   m_ArtPixelsPerUnit = 0;
   m_Font = GameFontBake();

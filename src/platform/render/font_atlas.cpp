@@ -98,6 +98,15 @@ std::optional<std::vector<unsigned char>> FontAtlas::LoadFontFile(std::string_vi
   return std::vector<unsigned char>(file.text.begin(), file.text.end());
 }
 
+namespace {
+
+std::shared_ptr<const std::vector<std::uint8_t>> NoCoverage() {
+  static const auto none = std::make_shared<const std::vector<std::uint8_t>>();
+  return none;
+}
+
+}  // namespace
+
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
@@ -106,8 +115,8 @@ FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 bool FontAtlas::Build(std::vector<unsigned char> fontData, std::span<const int> pixelSizes, int outlineRadius) {
   m_Sizes.clear();
   m_Kerning.clear();
-  m_Face.clear();
-  m_Outline.clear();
+  m_Face.reset();
+  m_Outline.reset();
   m_Width = m_Height = 0;
   m_Data = std::move(fontData);
   m_Info = std::make_unique<stbtt_fontinfo>();
@@ -146,16 +155,17 @@ bool FontAtlas::Build(std::vector<unsigned char> fontData, std::span<const int> 
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
   if (!Place(sizes, ascent, descent, lineGap)) return false;
 
-  m_Face.assign(static_cast<std::size_t>(m_Width) * m_Height, 0);
+  auto face = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(m_Width) * m_Height, 0);
   for (const BakedSize& baked : m_Sizes) {
     for (std::size_t i = 0; i < baked.glyphs.size(); ++i) {
       const Glyph& g = baked.glyphs[i];
       if (g.w <= 0) continue;
-      std::uint8_t* at = &m_Face[static_cast<std::size_t>(g.ay + m_Pad) * m_Width + g.ax + m_Pad];
+      std::uint8_t* at = &(*face)[static_cast<std::size_t>(g.ay + m_Pad) * m_Width + g.ax + m_Pad];
       stbtt_MakeGlyphBitmap(&info, at, g.w - 2 * m_Pad, g.h - 2 * m_Pad, m_Width, baked.scale, baked.scale, m_GlyphIds[i]);
     }
   }
-  m_Outline = Dilate(m_Face, m_Width, m_Height, m_Pad - 1);
+  m_Outline = std::make_shared<const std::vector<std::uint8_t>>(Dilate(*face, m_Width, m_Height, m_Pad - 1));
+  m_Face = std::move(face);
   return true;
 }
 
@@ -210,6 +220,14 @@ bool FontAtlas::Place(std::span<const int> sizes, int ascent, int descent, int l
   m_Height = 64;
   while (m_Height < packer.UsedHeight() + 1) m_Height *= 2;
   return true;
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> FontAtlas::SharedFaceCoverage() const {
+  return m_Face ? m_Face : NoCoverage();
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> FontAtlas::SharedOutlineCoverage() const {
+  return m_Outline ? m_Outline : NoCoverage();
 }
 
 Image FontAtlas::ToImage(const std::vector<std::uint8_t>& coverage) const {

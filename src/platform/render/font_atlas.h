@@ -48,13 +48,16 @@ class FontAtlas {
   int Width() const { return m_Width; }
   int Height() const { return m_Height; }
   // The glyphs' coverage, one byte a texel, Width() × Height(), row 0 at the top; they are drawn white.
-  const std::vector<std::uint8_t>& FaceCoverage() const { return m_Face; }
+  const std::vector<std::uint8_t>& FaceCoverage() const { return *SharedFaceCoverage(); }
   // The same glyphs grown by the outline radius, for drawing an outline or shadow under the text; empty
   // when no radius was asked for.
-  const std::vector<std::uint8_t>& OutlineCoverage() const { return m_Outline; }
+  const std::vector<std::uint8_t>& OutlineCoverage() const { return *SharedOutlineCoverage(); }
+  // The same two, shared: a texture store holds them without a copy. Never changed once the build is done.
+  std::shared_ptr<const std::vector<std::uint8_t>> SharedFaceCoverage() const;
+  std::shared_ptr<const std::vector<std::uint8_t>> SharedOutlineCoverage() const;
   // The same two as white images with the coverage in alpha, made on each call.
-  Image GetImage() const { return ToImage(m_Face); }
-  Image GetOutlineImage() const { return ToImage(m_Outline); }
+  Image GetImage() const { return ToImage(FaceCoverage()); }
+  Image GetOutlineImage() const { return ToImage(OutlineCoverage()); }
   int OutlineRadius() const { return m_Pad - 1; }
 
   float LineHeight(float size) const;
@@ -94,7 +97,9 @@ class FontAtlas {
   std::vector<BakedSize> m_Sizes;
   // Font units, [first × count + second]; kUnknownKerning until a text first puts the pair side by side.
   mutable std::vector<std::int16_t> m_Kerning;
-  std::vector<std::uint8_t> m_Face, m_Outline;  // coverage, m_Width × m_Height
+  // Coverage, m_Width × m_Height, none before a build; a build makes new ones, so a store's share of the
+  // last ones stays as it was.
+  std::shared_ptr<const std::vector<std::uint8_t>> m_Face, m_Outline;
   int m_Width = 0, m_Height = 0;
   int m_Pad = 1;
 };

@@ -21,17 +21,11 @@ std::map<std::string, Sprite, std::less<>>& All() { return EngineContext::Curren
 
 }  // namespace
 
-TextureId SpriteLibrary::AddTexture(const std::string& name, const Image& image) {
-  static_assert(sizeof(Rgba8) == 4, "pixels must be packed r, g, b, a");
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.Data());
-  std::vector<std::uint8_t> rgba(bytes, bytes + static_cast<std::size_t>(image.Width()) * image.Height() * 4);
-  return TextureStore::Add(name, image.Width(), image.Height(), std::move(rgba));
-}
-
-int SpriteLibrary::Load(const ArtworkSet& artwork) {
+int SpriteLibrary::Load(ArtworkSet artwork) {
   std::vector<TextureId> pages;
-  const auto& images = artwork.atlas.Pages();
-  for (std::size_t i = 0; i < images.size(); ++i) pages.push_back(AddTexture("atlas_" + std::to_string(i), images[i]));
+  std::vector<Image> images = artwork.atlas.TakePages();
+  for (std::size_t i = 0; i < images.size(); ++i)
+    pages.push_back(TextureStore::Add("atlas_" + std::to_string(i), std::move(images[i])));
   int added = 0;
   for (const SpriteArt& art : artwork.sprites) {
     const AtlasRegion& r = art.region;

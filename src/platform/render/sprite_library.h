@@ -11,15 +11,13 @@
 namespace pim {
 
 struct ArtworkSet;
-class Image;
 
 class SpriteLibrary {
  public:
-  // Turns every atlas page into a texture and every placed sprite into a named Sprite over it.
+  // Turns every atlas page into a texture (the pages move into the texture store: pass the set itself when
+  // it is done with, a copy otherwise) and every placed sprite into a named Sprite over it.
   // Returns how many sprites were added.
-  static int Load(const ArtworkSet& artwork);
-  // A texture holding a copy of the image's pixels.
-  static TextureId AddTexture(const std::string& name, const Image& image);
+  static int Load(ArtworkSet artwork);
 
   // Stores the sprite under its name and returns the stored copy. A sprite added again under a name keeps
   // its address, so renderers that already point at it see the new region.

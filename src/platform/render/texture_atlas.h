@@ -2,6 +2,7 @@
 // sprite's border never reads its neighbour.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/render/image.h"
@@ -28,6 +29,8 @@ class TextureAtlas {
   void Finish();
 
   const std::vector<Image>& Pages() const { return m_Pages; }
+  // Hands the pages over; the atlas has none after.
+  std::vector<Image> TakePages() { return std::exchange(m_Pages, {}); }
   int PageSize() const { return m_PageSize; }
 
  private:

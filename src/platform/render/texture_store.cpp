@@ -14,33 +14,83 @@ int NextVersion() {
   return ++next;
 }
 
-}  // namespace
-
-namespace {
-
 struct Textures {
   std::vector<TextureData> all;
 };
 
+std::vector<TextureData>& Registry() { return EngineContext::Current().Get<Textures>().all; }
+
+// Bytes kept alive by their holder; reading any object's bytes through unsigned char is allowed.
+template <class Holder>
+void Keep(TextureData& t, std::shared_ptr<const Holder> holder, const void* bytes, std::size_t size) {
+  t.texels = {static_cast<const std::uint8_t*>(bytes), size};
+  t.keeper = std::move(holder);
+}
+
+void Keep(TextureData& t, std::vector<std::uint8_t> bytes) {
+  auto held = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  Keep(t, held, held->data(), held->size());
+}
+
+TextureId Push(TextureData t) {
+  t.version = NextVersion();
+  std::vector<TextureData>& all = Registry();
+  all.push_back(std::move(t));
+  return static_cast<TextureId>(all.size() - 1);
+}
+
+TextureData Named(std::string name, int width, int height, TextureFormat format) {
+  TextureData t;
+  t.name = std::move(name);
+  t.width = width;
+  t.height = height;
+  t.format = format;
+  return t;
+}
+
 }  // namespace
 
-std::vector<TextureData>& TextureStore::All() { return EngineContext::Current().Get<Textures>().all; }
+std::vector<TextureData>& TextureStore::All() { return Registry(); }
 
 TextureId TextureStore::Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
-  All().push_back({std::move(name), width, height, std::move(rgba), NextVersion(), TextureFormat::Rgba8});
-  return static_cast<TextureId>(All().size() - 1);
+  TextureData t = Named(std::move(name), width, height, TextureFormat::Rgba8);
+  Keep(t, std::move(rgba));
+  return Push(std::move(t));
+}
+
+TextureId TextureStore::Add(std::string name, Image image) {
+  static_assert(sizeof(Rgba8) == 4, "pixels must be packed r, g, b, a");
+  TextureData t = Named(std::move(name), image.Width(), image.Height(), TextureFormat::Rgba8);
+  auto held = std::make_shared<const Image>(std::move(image));
+  Keep(t, held, held->Data(), static_cast<std::size_t>(held->Width()) * static_cast<std::size_t>(held->Height()) * 4);
+  return Push(std::move(t));
 }
 
 TextureId TextureStore::AddAlpha(std::string name, int width, int height, std::vector<std::uint8_t> coverage) {
-  All().push_back({std::move(name), width, height, std::move(coverage), NextVersion(), TextureFormat::Alpha8});
-  return static_cast<TextureId>(All().size() - 1);
+  TextureData t = Named(std::move(name), width, height, TextureFormat::Alpha8);
+  Keep(t, std::move(coverage));
+  return Push(std::move(t));
+}
+
+TextureId TextureStore::AddAlpha(std::string name, int width, int height,
+                                 std::shared_ptr<const std::vector<std::uint8_t>> coverage) {
+  TextureData t = Named(std::move(name), width, height, TextureFormat::Alpha8);
+  if (coverage) Keep(t, coverage, coverage->data(), coverage->size());
+  return Push(std::move(t));
 }
 
 void TextureStore::Replace(TextureId id, std::vector<std::uint8_t> rgba) {
   if (id < 0 || id >= Count()) return;
   TextureData& t = All()[static_cast<std::size_t>(id)];
-  t.rgba = std::move(rgba);
+  Keep(t, std::move(rgba));
   t.version = NextVersion();
+}
+
+void TextureStore::ReleaseTexels(TextureId id) {
+  if (id < 0 || id >= Count()) return;
+  TextureData& t = All()[static_cast<std::size_t>(id)];
+  t.texels = {};
+  t.keeper.reset();
 }
 
 const TextureData* TextureStore::Get(TextureId id) {

@@ -33,9 +33,10 @@ void AtlasFont::EnsureUploaded() {
   const TextureData* face = TextureStore::Get(m_Face);
   if (face && face->name == "font:" + m_Name) return;
   const int w = m_Atlas.Width(), h = m_Atlas.Height();
-  m_Face = TextureStore::AddAlpha("font:" + m_Name, w, h, m_Atlas.FaceCoverage());
-  const std::vector<std::uint8_t>& grown = m_Atlas.OutlineCoverage();
-  m_Outline = grown.empty() ? kNoTexture : TextureStore::AddAlpha("font-outline:" + m_Name, w, h, grown);
+  // Shared with the atlas, which keeps them for a store cleared later.
+  m_Face = TextureStore::AddAlpha("font:" + m_Name, w, h, m_Atlas.SharedFaceCoverage());
+  auto grown = m_Atlas.SharedOutlineCoverage();
+  m_Outline = grown->empty() ? kNoTexture : TextureStore::AddAlpha("font-outline:" + m_Name, w, h, std::move(grown));
 }
 
 Vec2 AtlasFont::Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const {

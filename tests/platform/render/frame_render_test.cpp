@@ -3,9 +3,11 @@
 
 #include <vector>
 
+#include "platform/backend/sdl/sdl_draw_list_renderer.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/overlay.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture_store.h"
 #include "support/engine_fixture.h"
@@ -180,6 +182,32 @@ TEST_F(FrameRenderTest, ChangedTexturePixelsAreUploadedAgain) {
   for (std::size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
   TextureStore::Replace(square.texture, blue);
   EXPECT_EQ(Centre(), kBlue);
+}
+
+// The window's renderer holds every texture in its own memory: once it has one, the store's texels go, the
+// texture keeps drawing, and changed pixels still reach it.
+TEST_F(FrameRenderTest, TheOnlyRendererLetsTheStoresTexelsGoOnceItHoldsThem) {
+  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32));
+  SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(sdl);
+  SdlDrawListRenderer only(sdl.get(), SdlDrawListRenderer::StoreCopies::LetGo);
+  Renderer frames;
+  auto centre = [&] {
+    frames.BuildFrame(1080, 1920);
+    only.Draw(frames.drawList(), frames.background());
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 960 * surface->pitch + 540 * 4;
+    return Pixel{p[0], p[1], p[2], p[3]};
+  };
+  Place(square, {0, 0, 0}, Color::White());
+  EXPECT_EQ(centre(), (Pixel{255, 255, 255, 255}));
+  EXPECT_TRUE(TextureStore::Get(square.texture)->texels.empty());
+  EXPECT_EQ(centre(), (Pixel{255, 255, 255, 255}));
+  std::vector<std::uint8_t> blue(64, 0);
+  for (std::size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+  TextureStore::Replace(square.texture, blue);
+  EXPECT_EQ(centre(), kBlue);
+  EXPECT_TRUE(TextureStore::Get(square.texture)->texels.empty());
+  EXPECT_EQ(TextureStore::Get(tile.texture)->texels.size(), 64u * 64u * 4u) << "a texture not drawn yet keeps its texels";
 }
 
 // Glyph textures keep one byte of coverage a texel and reach the screen white, tinted, in bands of rows.

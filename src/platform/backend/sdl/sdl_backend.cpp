@@ -74,7 +74,8 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : m_Video(VideoWithHints()) {
   }
   m_Renderer.reset(MakeRenderer(m_Window.get(), options.vsync, m_Accelerated));
   if (!m_Renderer) return;
-  m_Drawer.emplace(m_Renderer.get());
+  // The window's renderer is the run's only one, and holds every texture in memory of its own.
+  m_Drawer.emplace(m_Renderer.get(), SdlDrawListRenderer::StoreCopies::LetGo);
   UpdateDrawableSize();
 }
 

@@ -23,7 +23,8 @@ SDL_Rect PixelRect(const RectF& r) {
 
 }  // namespace
 
-SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : m_Renderer(renderer) {
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, StoreCopies copies)
+    : m_Renderer(renderer), m_Copies(copies) {
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -36,7 +37,7 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(TextureId id) {
 
   const std::size_t expected =
       static_cast<std::size_t>(data->width) * static_cast<std::size_t>(data->height) * data->BytesPerTexel();
-  if (data->width <= 0 || data->height <= 0 || data->rgba.size() != expected) {
+  if (data->width <= 0 || data->height <= 0 || data->texels.size() != expected) {
     if (cached.version != data->version) Log::Error("Texture '" + data->name + "' has no valid pixels");
     cached = {};
     cached.version = data->version;
@@ -56,12 +57,13 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(TextureId id) {
     SDL_SetTextureScaleMode(cached.texture.get(), SDL_ScaleModeLinear);
   }
   if (data->format == TextureFormat::Alpha8) {
-    UploadCoverage(cached.texture.get(), data->rgba.data(), data->width, data->height);
+    UploadCoverage(cached.texture.get(), data->texels.data(), data->width, data->height);
   } else {
-    SDL_UpdateTexture(cached.texture.get(), nullptr, data->rgba.data(), data->width * 4);
+    SDL_UpdateTexture(cached.texture.get(), nullptr, data->texels.data(), data->width * 4);
   }
   cached.version = data->version;
   ++m_Uploads;
+  if (m_Copies == StoreCopies::LetGo) TextureStore::ReleaseTexels(id);
   return cached.texture.get();
 }
 

@@ -11,8 +11,12 @@ namespace pim {
 
 class SdlDrawListRenderer {
  public:
+  enum class StoreCopies {
+    Keep,     // other renderers may draw the store's textures too (tests, screenshots)
+    LetGo,    // this one alone draws them all run long: once uploaded, the store's texels go
+  };
   // The renderer is borrowed and must outlive this object.
-  explicit SdlDrawListRenderer(SDL_Renderer* renderer);
+  explicit SdlDrawListRenderer(SDL_Renderer* renderer, StoreCopies copies = StoreCopies::Keep);
 
   // Clears to the background and draws every command; the caller presents.
   void Draw(const DrawList& list, Color background);
@@ -27,6 +31,7 @@ class SdlDrawListRenderer {
   void UploadCoverage(SDL_Texture* texture, const std::uint8_t* coverage, int width, int height);
 
   SDL_Renderer* m_Renderer;
+  StoreCopies m_Copies;
   std::vector<CachedTexture> m_Textures;
   std::vector<std::uint8_t> m_Band;  // white texels of a few rows of coverage, reused by every upload
   int m_Uploads = 0;

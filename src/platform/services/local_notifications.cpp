@@ -21,6 +21,15 @@ std::int64_t SystemNow() {
 RecordedNotifications::RecordedNotifications(std::string path, Clock clock)
     : m_Path(std::move(path)), m_Clock(clock ? std::move(clock) : Clock(SystemNow)) {
   Load();
+  if (m_Path.empty()) return;
+  m_File = std::make_unique<WriteBehindFile>(m_Path, [this](const std::string& why) {
+    if (!m_SaveFailed.exchange(true))
+      Log::Error("Reminder schedule " + m_Path + " not written: " + why + "; it is kept for this run only");
+  });
+}
+
+void RecordedNotifications::Flush() {
+  if (m_File) m_File->Flush();
 }
 
 void RecordedNotifications::Load() {
@@ -43,8 +52,8 @@ void RecordedNotifications::Load() {
   }
 }
 
-void RecordedNotifications::Save() const {
-  if (m_Path.empty()) return;
+void RecordedNotifications::Save() {
+  if (!m_File) return;
   nlohmann::json doc = nlohmann::json::array();
   for (const Entry& e : m_Entries) {
     const Color& c = e.notification.smallIconColor;
@@ -54,10 +63,7 @@ void RecordedNotifications::Save() const {
                    {"colour", {c.r, c.g, c.b, c.a}},
                    {"due", e.dueUnixSeconds}});
   }
-  std::string why;
-  if (Files::WriteAtomically(m_Path, doc.dump(2), why)) return;
-  if (!m_SaveFailed) Log::Error("Reminder schedule " + m_Path + " not written: " + why + "; it is kept for this run only");
-  m_SaveFailed = true;
+  m_File->Write(doc.dump(2));
 }
 
 void RecordedNotifications::CancelAll() {

@@ -1,12 +1,15 @@
 // Reminders the device shows while the game is closed: cancel every one of this app, schedule one after a delay.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/io/write_behind_file.h"
 
 namespace pim {
 
@@ -27,7 +30,8 @@ class LocalNotifications {
 };
 
 // The desktop's: the schedule is logged and kept in a file of the data folder (or only in memory), so a
-// later launch and the tests can see what a phone would have shown and when.
+// later launch and the tests can see what a phone would have shown and when. The file is written off the
+// main thread, once for a burst of changes (a launch makes five).
 class RecordedNotifications : public LocalNotifications {
  public:
   struct Entry {
@@ -42,17 +46,20 @@ class RecordedNotifications : public LocalNotifications {
   void CancelAll() override;
   void Schedule(const LocalNotification& notification) override;
   const std::vector<Entry>& scheduled() const { return m_Entries; }
+  // Returns once the file holds the schedule as it is now (going away waits the same way).
+  void Flush();
 
   static constexpr const char* kFileName = "reminders.json";
 
  private:
   void Load();
-  void Save() const;
+  void Save();
 
   std::string m_Path;
   Clock m_Clock;
   std::vector<Entry> m_Entries;
-  mutable bool m_SaveFailed = false;  // said once, not at every change
+  std::atomic<bool> m_SaveFailed{false};  // said once, not at every change
+  std::unique_ptr<WriteBehindFile> m_File;  // last: it goes first, finishing its write
 };
 
 }  // namespace pim

@@ -33,6 +33,7 @@ TEST(RecordedNotificationsTest, TheScheduleOutlivesTheLaunchAndCancellingEmpties
   EXPECT_EQ(second.scheduled()[1].dueUnixSeconds, 1000 + 259200);
   EXPECT_EQ(second.scheduled()[0].notification.message, "Come back");
   second.CancelAll();
+  second.Flush();
   EXPECT_TRUE(RecordedNotifications(file).scheduled().empty());
 }
 
@@ -45,7 +46,30 @@ TEST(RecordedNotificationsTest, ADamagedScheduleIsLoggedAndReplaced) {
   EXPECT_TRUE(reminders.scheduled().empty());
   EXPECT_TRUE(log.ContainsError("unreadable"));
   reminders.Schedule(Reminder(60));
+  reminders.Flush();
   EXPECT_EQ(RecordedNotifications(file).scheduled().size(), 1u);
+}
+
+TEST(RecordedNotificationsTest, ABurstOfChangesEndsInTheFileAsTheLastOneLeftItAndAFailedWriteIsSaidOnce) {
+  test::TempDir dir;
+  const std::string file = dir.File(RecordedNotifications::kFileName);
+  RecordedNotifications reminders(file, [] { return std::int64_t{0}; });
+  for (int round = 0; round < 20; ++round) {
+    reminders.CancelAll();
+    for (double delay : {60.0, 120.0, 180.0, 240.0}) reminders.Schedule(Reminder(delay + round));
+  }
+  reminders.Flush();
+  const RecordedNotifications read(file);
+  ASSERT_EQ(read.scheduled().size(), 4u);
+  EXPECT_EQ(read.scheduled()[3].dueUnixSeconds, 240 + 19);
+
+  CaptureLogSink log;
+  {
+    RecordedNotifications homeless(dir.File("no-such-folder/") + RecordedNotifications::kFileName);
+    homeless.Schedule(Reminder(60));
+    homeless.Schedule(Reminder(120));
+  }
+  EXPECT_EQ(log.Count("not written"), 1);
 }
 
 }  // namespace

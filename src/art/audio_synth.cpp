@@ -164,9 +164,9 @@ constexpr Note kMelody[] = {{0, 76, 1.5},  {1.5, 79, 0.5}, {2, 81, 1},    {3, 79
                             {23, 79, 1},   {24, 81, 1.5},  {25.5, 79, 0.5}, {26, 76, 1}, {27, 74, 1},   {28, 72, 3.5}};
 constexpr int kMelodyNotes = static_cast<int>(sizeof(kMelody) / sizeof(kMelody[0]));
 constexpr int kVoices = 3;
-// Per bar the chord voices and then the bass; then each melody note; the two echo taps; the final level.
+// Per bar the chord voices and then the bass; then each melody note; the echo; the final level.
 constexpr int kChordSlices = kBars * (kVoices + 1);
-constexpr int kSlices = kChordSlices + kMelodyNotes + 2 + 1;
+constexpr int kSlices = kChordSlices + kMelodyNotes + 1 + 1;
 
 }  // namespace
 
@@ -204,13 +204,22 @@ bool MusicBuilder::Step() {
     const Note& m = kMelody[slice - kChordSlices];
     AddBell(s, m_Rate, m.at * kBeat, MidiHz(m.note), m.beats * kBeat + 0.8, 0.16f, 0.5, true);
   } else if (slice < kSlices - 1) {
-    // A soft echo, wrapped around the loop so the seam stays invisible.
-    const int tap = slice - kChordSlices - kMelodyNotes;
-    if (tap == 0) m_Dry = s;
-    const int delay = static_cast<int>((tap == 0 ? 0.75 : 1.5) * kBeat * m_Rate);
-    const float gain = tap == 0 ? 0.22f : 0.1f;
-    for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] += gain * m_Dry[static_cast<std::size_t>((i - delay + n) % n)];
-    if (tap == 1) std::vector<float>().swap(m_Dry);
+    // A soft echo of two taps, wrapped around the loop so the seam stays invisible. Both read the loop as it
+    // was before the echo: the end of it, still untouched, for the first samples, and for the rest a ring of
+    // the samples just passed, a second and a half instead of a copy of the whole loop.
+    const int d0 = static_cast<int>(0.75 * kBeat * m_Rate), d1 = static_cast<int>(1.5 * kBeat * m_Rate);
+    std::vector<float> passed(static_cast<std::size_t>(d1));
+    for (int i = 0, at = 0; i < n; ++i, at = at + 1 == d1 ? 0 : at + 1) {  // at: i % d1
+      const float dry = s[static_cast<std::size_t>(i)];
+      const float near = i >= d0 ? passed[static_cast<std::size_t>(at >= d0 ? at - d0 : at - d0 + d1)]
+                                 : s[static_cast<std::size_t>(i - d0 + n)];
+      const float far = i >= d1 ? passed[static_cast<std::size_t>(at)] : s[static_cast<std::size_t>(i - d1 + n)];
+      passed[static_cast<std::size_t>(at)] = dry;
+      float wet = dry;
+      wet += 0.22f * near;
+      wet += 0.1f * far;
+      s[static_cast<std::size_t>(i)] = wet;
+    }
   } else {
     Normalise(s, 0.5f);
   }

@@ -26,7 +26,6 @@ class MusicBuilder {
   int m_Rate;
   int m_Next = 0;
   AudioClip m_Clip;
-  std::vector<float> m_Dry;
 };
 
 class AudioSynth {

@@ -51,6 +51,8 @@ void App::ClaimSettings() {
     const std::string dir = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;
     m_Player = PlayerStore::Claim(dir, m_Options.RunsHeadless());
   }
+  // Read now: from here on the store may be opening on another thread until FinishSettings.
+  m_AnotherGameRuns = m_Player->kind() == PlayerStore::Kind::AlreadyRunning;
 }
 
 // The artwork and the font need only the screen's size, the store only its folder.
@@ -126,8 +128,8 @@ bool App::LoadStartScene() {
 }
 
 bool App::Start() {
-  // Another game holds the data folder: it said so when the store opened.
-  if (m_Player->kind() == PlayerStore::Kind::AlreadyRunning) return !(m_FailStatus = 1);
+  // Another game holds the data folder: it said so when the folder was claimed.
+  if (m_AnotherGameRuns) return !(m_FailStatus = 1);
   if (m_Options.RunsHeadless()) {
     const int w = m_Options.width > 0 ? m_Options.width : 1080;
     const int h = m_Options.height > 0 ? m_Options.height : 1920;

@@ -74,6 +74,7 @@ class App {
   std::map<std::string, Engine::SceneBuilder> m_Scenes;
   std::string m_DefaultScene = "Game";
   std::optional<PlayerStore> m_Player;
+  bool m_AnotherGameRuns = false;
   std::unique_ptr<ServiceSet> m_Services;
   std::unique_ptr<RecordedNotifications> m_Notifications;
 

@@ -42,9 +42,10 @@ class ConfigTestServer {
   std::string Url() const { return m_Server.Url("/config"); }
 
  private:
-  HttpTestServer m_Server;
+  // The server goes first: its threads may be reading the answer until they stop.
   std::mutex m_Mutex;
   ConfigAnswer m_Answer;
+  HttpTestServer m_Server;
 };
 
 }  // namespace pim::test

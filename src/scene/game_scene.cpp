@@ -25,16 +25,6 @@
 #include "services/ads_manager.h"
 
 namespace pim {
-namespace {
-
-// The screens play the click in their own handlers, as some controls (a tutorial's close) stay silent.
-UIStyle ScreenStyle() {
-  UIStyle style = GameStyle();
-  style.onAnyClick = nullptr;
-  return style;
-}
-
-}  // namespace
 
 void BuildGameScene(Scene& scene, const GameOptions& options) {
   scene.BeginBuild();
@@ -44,7 +34,9 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   PlayArea area = BuildPlayArea(scene, play);
   BuildDecorations(scene);
 
-  UIBuilder ui(scene, ScreenStyle());
+  // No click from the style: the screens play it in their own handlers, as some controls (a tutorial's
+  // close) stay silent.
+  UIBuilder ui(scene, GameStyle());
   RectTransform* root = ui.AddCanvas("UI");
   area.cameraScaler->m_Canvas = {root->GetComponent<CanvasScaler>()};
   auto* manager = root->gameObject().AddComponent<UIManager>();

@@ -55,8 +55,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_CoinBar = coins;
   manager->m_StarBar = BuildStarBar(game);
   manager->m_Ingame = BuildIngame(game, *area.game, *coins);
-  // Popups draw in the order they are built: the rate popup opens over the result, the free-coins panel over
-  // the unlock popups.
+  // Popups draw in the order they open, the latest on top.
   manager->m_LevelResult = BuildResultPanel(game, *coins);
   manager->m_MysteryBox = BuildMysteryBox(game, *coins);
   manager->m_SettingMenu = BuildPausePanel(game, false);

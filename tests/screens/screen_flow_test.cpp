@@ -9,6 +9,7 @@
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
+#include "screens/ui_panel_pause.h"
 #include "services/orvik_lib.h"
 
 namespace pim {
@@ -150,6 +151,24 @@ TEST_F(GameTest, OneBackPressReachesOnlyTheTopmostPopupAndNothingWhileAChangeIsP
   EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
   EXPECT_TRUE(ui->m_PackageSelect->gameObject().activeSelf());
   EXPECT_FALSE(ui->m_MainMenu->gameObject().activeSelf());
+}
+
+// The settings panel is built before the rate popup, yet opened after it, it is the one seen and tapped.
+TEST_F(GameTest, ThePopupOpenedLastDrawsOnTopAndTakesTheTaps) {
+  Returning();
+  Launch();
+  ui->ShowRatePopup();
+  ui->ShowSetting();
+  Frames(1);
+  ASSERT_EQ(Topmost(), "UIPanelPause:setting");
+  GameObject* hit = EventSystem::RaycastAll(CentreOf(*Find("UIPanelPause.OnSound")));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->transform().IsChildOf(&ui->m_SettingMenu->transform()));
+  ASSERT_TRUE(Tap("UIPanelPause.OnSound"));
+  EXPECT_EQ(m_Store->GetInt("Sound", 1), 0);
+  Back();
+  WaitClosed("UIPanelPause:setting");
+  EXPECT_EQ(Topmost(), "UIRate");
 }
 
 TEST_F(GameTest, TheResultShowsOncePerLevelAndOnlyWhileTheLevelIsOnScreen) {

@@ -171,6 +171,25 @@ TEST_F(GameTest, ThePopupOpenedLastDrawsOnTopAndTakesTheTaps) {
   EXPECT_EQ(Topmost(), "UIRate");
 }
 
+// A finger on a control as the popup grows in: the control moves out from under it, the tap still counts.
+TEST_F(GameTest, ATapOnAControlWhilePopupsGrowInStillWorks) {
+  Returning();
+  Launch();
+  for (const int frame : {1, 4, 10}) {
+    SCOPED_TRACE(frame);
+    ui->ShowSetting();
+    Frames(frame);
+    ASSERT_TRUE(Appearing());
+    const Vec2 at = CentreOf(*Find("UIPanelPause.OnDone"));
+    backend.PressAt(at);
+    Frames(6);  // a tenth of a second on the glass
+    backend.ReleaseAt(at);
+    Frames(1);
+    EXPECT_TRUE(ui->m_SettingMenu->GetComponent<UIPopup>()->closing()) << "Done was tapped";
+    WaitClosed("UIPanelPause:setting");
+  }
+}
+
 TEST_F(GameTest, TheResultShowsOncePerLevelAndOnlyWhileTheLevelIsOnScreen) {
   CountingPanel* result = nullptr;
   beforeStart = [&](Scene& s) {

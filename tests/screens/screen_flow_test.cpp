@@ -78,49 +78,69 @@ TEST_F(GameTest, StartingInALevelSkipsTheFirstLaunchAndLeadsIntoTheNormalFlow) {
   EXPECT_FALSE(game->levelLoaded());
 }
 
-// Menu → packs → levels → play to the win → the next level → pause → levels → packs → menu → exit popup.
+// Menu → packs → levels → a level (its back key pauses) → the win → result → Next → pause → levels → packs →
+// menu → exit popup, all through the pointer and the back key: each masked change holds the touch blocker
+// from the request to the swap, and nothing else does.
 TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
+  auto changesTo = [&](ScreenState screen) {
+    EXPECT_TRUE(BlockerUp()) << "from the request";
+    WaitForChange();
+    EXPECT_FALSE(BlockerUp()) << "after the swap";
+    EXPECT_EQ(ui->screen(), screen);
+  };
   Returning();
   Launch();
+  EXPECT_FALSE(BlockerUp());
   ASSERT_TRUE(Tap("UIMainMenu.OnPlay"));
-  EXPECT_TRUE(BlockerUp());
+  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
   EXPECT_EQ(EventSystem::RaycastAll(CentreOf(*Find("UIMainMenu.OnPlay"))), ui->m_PanelBlockTouch)
       << "no second tap reaches the menu behind the blocker";
-  WaitForChange();
-  EXPECT_FALSE(BlockerUp());
+  changesTo(ScreenState::PackageSelect);
   EXPECT_LT(ui->m_Mask->transform().localScale().x, UIManager::kMaskOpenScale) << "touches come back as the mask reopens";
-  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
   ASSERT_TRUE(Tap("UIPackageSelect.pack.0-0"));
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::LevelSelect);
+  changesTo(ScreenState::LevelSelect);
   EXPECT_FALSE(Find("UILevelSelect.level.1")->IsInteractable()) << "only the first level is open";
   ASSERT_TRUE(Tap("UILevelSelect.level.0"));
-  WaitForChange();
-  ASSERT_EQ(ui->screen(), ScreenState::Ingame);
+  changesTo(ScreenState::Ingame);
   ASSERT_TRUE(game->levelLoaded());
 
+  // The HUD's back key pauses; the pause panel's own back key resumes.
+  Back();
+  EXPECT_EQ(Topmost(), "UIPanelPause:pause");
+  Back();
+  WaitClosed("UIPanelPause:pause");
+  EXPECT_EQ(ui->screen(), ScreenState::Ingame);
+  EXPECT_FALSE(BlockerUp());
+
   Win();
-  GoOnAfterTheWin();
-  ASSERT_TRUE(engine.RunUntil([&] { return game->levelLoaded() && game->m_Level == 1; }, 400));
+  ASSERT_TRUE(engine.RunUntil([&] { return Topmost() == "UIPanelResult"; }, 400));
+  EXPECT_EQ(ui->screen(), ScreenState::Ingame);
+  EXPECT_FALSE(BlockerUp());
   EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1);
+  Back();  // the result waits for Next
+  EXPECT_EQ(Topmost(), "UIPanelResult");
+  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+  EXPECT_FALSE(BlockerUp()) << "the next level needs no mask";
+  WaitClosed("UIPanelResult");
+  EXPECT_TRUE(ui->openPopups().empty());
+  ASSERT_TRUE(game->levelLoaded());
+  EXPECT_EQ(game->m_Level, 1);
 
   ASSERT_TRUE(Tap("UIIngame.OnMenu"));
   EXPECT_EQ(Topmost(), "UIPanelPause:pause");
   ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::LevelSelect);
+  changesTo(ScreenState::LevelSelect);
   EXPECT_FALSE(game->levelLoaded());
   EXPECT_TRUE(ui->openPopups().empty());
   EXPECT_TRUE(Find("UILevelSelect.level.1")->IsInteractable()) << "the next level opened";
   Back();
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
+  changesTo(ScreenState::PackageSelect);
   Back();
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  changesTo(ScreenState::MainMenu);
   Back();
   EXPECT_EQ(Topmost(), "ExitPopup");
   EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  EXPECT_FALSE(BlockerUp());
   Back();  // the popup's own back closes it, the menu does not open it again
   WaitClosed("ExitPopup");
   Frames(5);

@@ -1,9 +1,11 @@
 // The screen flow end to end: launches, the road through the screens, the mask, the result, the back key.
+#include "art/artwork.h"
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/calendar.h"
+#include "platform/render/sprite_library.h"
 #include "progress/player_profile.h"
 #include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
@@ -88,9 +90,16 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
     EXPECT_FALSE(BlockerUp()) << "after the swap";
     EXPECT_EQ(ui->screen(), screen);
   };
+  // The backdrop's drifting triangles keep to the menus: in play they would pass behind the board.
+  auto backdropShows = [&] {
+    const auto& drifts = scene().Find("Decorations")->transform().children();
+    return !drifts.empty() && drifts.front()->gameObject().activeInHierarchy();
+  };
+  SpriteLibrary::Load(BuildArtwork(16));
   Returning();
   Launch();
   EXPECT_FALSE(BlockerUp());
+  EXPECT_TRUE(backdropShows());
   ASSERT_TRUE(Tap("UIMainMenu.OnPlay"));
   EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
   EXPECT_EQ(EventSystem::RaycastAll(CentreOf(*Find("UIMainMenu.OnPlay"))), ui->m_PanelBlockTouch)
@@ -103,6 +112,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
   ASSERT_TRUE(Tap("UILevelSelect.level.0"));
   changesTo(ScreenState::Ingame);
   ASSERT_TRUE(game->levelLoaded());
+  EXPECT_FALSE(backdropShows());
 
   // The HUD's back key pauses; the pause panel's own back key resumes.
   Back();
@@ -133,6 +143,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
   EXPECT_FALSE(game->levelLoaded());
   EXPECT_TRUE(ui->openPopups().empty());
   EXPECT_TRUE(Find("UILevelSelect.level.1")->IsInteractable()) << "the next level opened";
+  EXPECT_TRUE(backdropShows());
   Back();
   changesTo(ScreenState::PackageSelect);
   Back();

@@ -16,6 +16,10 @@ class UIImage;
 class UIManager;
 class UIPopup;
 
+// The HUD's bar of controls over the banner space, inset from the screen's sides; the tutorial's card covers it.
+inline constexpr float kHudBottomBarHeight = 250;
+inline constexpr float kHudBarInset = 24;
+
 // The canvas's children are layers drawn in this order: a panel added to a layer draws above every panel of
 // the layers before it, whatever order the layout functions run in.
 struct GameUI {

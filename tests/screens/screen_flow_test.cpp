@@ -5,13 +5,19 @@
 #include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/calendar.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
 #include "progress/player_profile.h"
+#include "puzzle/block.h"
+#include "puzzle/board.h"
+#include "puzzle/game_config.h"
+#include "puzzle/tile.h"
 #include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
 #include "screens/ui_panel_pause.h"
+#include "screens/ui_tutorial.h"
 #include "services/orvik_lib.h"
 
 namespace pim {
@@ -39,6 +45,22 @@ TEST_F(GameTest, AFirstLaunchLandsInLevelOneWithTheTutorialAndARelaunchShowsTheM
   ASSERT_TRUE(game->levelLoaded());
   EXPECT_EQ((LevelAddress{game->m_Group, game->m_Pack, game->m_Level}), (LevelAddress{0, 0, 0}));
   EXPECT_EQ(Topmost(), "UITutorial");
+  // Its card leaves the board and the stored pieces it explains in view: it stays below their lowest cells.
+  {
+    Vec2 card[4];
+    ui->m_Tutorial->m_Card->GetWorldCorners(card);
+    const Camera& camera = *Camera::main();
+    const float cell = GameConfig::Instance()->m_BoardSize;
+      // A cell's width below its centre is below any of its corners.
+    auto lowest = [&](const Transform& t, float width) { return camera.WorldToScreenPoint(t.position() - Vec3{0, width, 0}).y; };
+    for (const GameObject* c : game->m_MainBoard->m_TileList) EXPECT_GT(lowest(c->transform(), cell), card[1].y);
+    for (const Block* b : game->m_BlockList)
+      for (int i = 0; i < b->m_Tile.rows(); ++i)
+        for (int j = 0; j < b->m_Tile.cols(); ++j)
+          if (const Tile* t = b->m_Tile.at(i, j)) {
+            EXPECT_GT(lowest(t->transform(), GameConfig::Instance()->m_SmallSize), card[1].y);
+          }
+  }
   EXPECT_FALSE(ui->m_PackageSelect->gameObject().activeSelf());
   EXPECT_FALSE(ui->m_LevelSelect->gameObject().activeSelf());
   EXPECT_TRUE(PlayerProfile::Instance()->IsClassicPackUnlocked(0));

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "puzzle/camera_scaler.h"
 #include "puzzle/game_manager.h"
+#include "rewards/reward_coin_layer.h"
 #include "rewards/ui_coin_bar.h"
 #include "rewards/ui_daily_reward.h"
 #include "rewards/ui_ingame.h"
@@ -53,6 +54,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_LevelSelect = BuildLevelSelect(game);
   UICoinBar* coins = BuildCoinBar(game);
   manager->m_CoinBar = coins;
+  area.coinLayer->m_CoinBar = coins;
   manager->m_StarBar = BuildStarBar(game);
   manager->m_Ingame = BuildIngame(game, *area.game, *coins);
   // Popups draw in the order they open, the latest on top.

@@ -38,7 +38,7 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   hud->m_TopBar = top;
   hud->m_MenuButton = ui.AddIconButton(top, "UIIngame.OnMenu", "icon_pause", Layout::At(Anchor::TopLeft, {36, -36}, {140, 140}), "button_blue");
   hud->m_MenuButton->onClick.AddListener([hud] { hud->OnMenu(); });
-  Label* level = ui.AddText(top, "", TextSize::Heading, Layout::CentreAt(Anchor::Top, {-20, -106}, {440, 110}));
+  Label* level = ui.AddText(top, "", TextSize::Heading, TitleBesideTheCoins());
   level->outline = true;
   hud->m_LevelText = level;
   play.m_LevelText = level;

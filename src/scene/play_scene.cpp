@@ -104,7 +104,7 @@ PlayArea BuildPlayArea(Scene& scene, const PlayOptions& options) {
   storage->transform().SetPosition(kStoragePos);
   Board* storageBoard = storage->AddComponent<Board>();
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  scene.CreateObject("RewardCoins")->AddComponent<RewardCoinLayer>();
+  area.coinLayer = scene.CreateObject("RewardCoins")->AddComponent<RewardCoinLayer>();
 
   GameObject* flow = scene.CreateObject("PlayFlow");
   area.ads = AddServices(scene, *managers, options.services, *soundHooks);

@@ -272,6 +272,8 @@ int main(int argc, char** argv) {
   }
   fs::path shot;
   status |= HeadlessFigures(o, dir, work, shot);
+  // These rows time this program's own copy of the code, whichever game the rows above ran.
+  if (status == 0 && !o.game.empty()) std::printf("(below: this build's code, not the game's)\n");
   if (status == 0) status |= InProcessFigures(shot);
   std::error_code ec;
   fs::remove_all(work, ec);

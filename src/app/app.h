@@ -55,6 +55,7 @@ class App {
   LocalNotifications* notifications() { return m_Notifications.get(); }
 
  private:
+  void SeedRandom();
   void OpenSettings();
   void OpenServices();
   bool LoadStartScene();

@@ -1,6 +1,6 @@
 // The web build in Debian's chromium as a phone: a first visit lands in the first level with the tutorial,
-// the level is won by touch, the next level shows, a reload opens the menu with the progress kept, and
-// nothing is written to the console as an error.
+// the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
+// the progress kept, and nothing is written to the console as an error (a missing panel would be one).
 // Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -18,9 +18,6 @@ const root = process.env.PIM_WEB_ROOT || resolve(here, "../build/web");
 const shots = process.env.PIM_WEB_SHOTS || resolve(here, "../build/web-test");
 const chromium = process.env.PIM_CHROMIUM || "/usr/bin/chromium";
 const budgets = { firstFrameMs: 1000, dragEngineMs: 0.1 };
-// Panels the game scene does not have yet; the screen flow names each missing one once, as a setup fault.
-const panelsNotYetBuilt = ["star counter", "coin counter", "level result panel"];
-const isPendingPanel = (line) => panelsNotYetBuilt.some((p) => line === `[error] UIManager: the scene has no ${p}`);
 
 let server, url, browser, page, profile;
 const consoleErrors = [];
@@ -73,7 +70,7 @@ before(async () => {
   });
   page.on("console", (m) => {
     consoleLines.push(m.text());
-    if (m.type() === "error" && !isPendingPanel(m.text())) consoleErrors.push(m.text());
+    if (m.type() === "error") consoleErrors.push(m.text());
   });
   page.on("pageerror", (e) => consoleErrors.push(`page error: ${e.message}`));
 });
@@ -104,7 +101,7 @@ test("the page loads as a phone screen and a first visit shows the first level w
   assert.ok(consoleLines.some((l) => l.includes("Remote Config Callback")), "remote settings fetched");
 });
 
-test("the first level is won by touch and the next level follows", async () => {
+test("the first level is won by touch, its result shows and Next leads to the next level", async () => {
   const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
   // A player looks at the level for a moment first; by then the music has been made, a slice a frame.
   await page.waitForFunction(() => (window.pimlaro.frames().at(-1)?.n ?? 0) >= 90, { timeout: 10000 });
@@ -125,11 +122,14 @@ test("the first level is won by touch and the next level follows", async () => {
   figure("engine part of a touch-drag frame, median", sorted[Math.floor(sorted.length / 2)], "ms");
   figure("engine part of a touch-drag frame, 95th percentile", sorted[Math.floor(sorted.length * 0.95)], "ms");
   figure("touch-drag frames measured", engineMs.length, "frames");
-  // Next on the result, where there is one, or the flow going on by itself.
-  const next = await waitForState("the next level", (s) => {
-    if (s.buttons?.some((b) => b.id === "UIPanelResult.OnNext")) tapButton({ page, state, id: "UIPanelResult.OnNext" });
-    return s.level === "0-0-1" && s.pieces?.some((p) => !p.placed);
-  }, 20000);
+  // The result comes after the completion; its Next is touched once it has grown in.
+  const result = await waitForState("the result", (s) => s.popups?.at(-1) === "UIPanelResult", 20000);
+  assert.equal(result.screen, "UIIngame");
+  assert.equal(result.stars, 1, "the win earned its star");
+  await new Promise((r) => setTimeout(r, 400));
+  await page.screenshot({ path: join(shots, "result.png") });
+  assert.ok(await tapButton({ page, state, id: "UIPanelResult.OnNext" }), "the result offers Next");
+  const next = await waitForState("the next level", (s) => s.level === "0-0-1" && s.popups.length === 0 && s.pieces?.length > 0, 10000);
   assert.ok(next.pieces.every((p) => !p.placed));
   await page.screenshot({ path: join(shots, "next-level.png") });
 });
@@ -154,7 +154,7 @@ test("a reload opens the menu and keeps the progress", async () => {
 async function withPage(init, use) {
   const other = await browser.newPage();
   const errors = [];
-  other.on("console", (m) => m.type() === "error" && !isPendingPanel(m.text()) && errors.push(m.text()));
+  other.on("console", (m) => m.type() === "error" && errors.push(m.text()));
   other.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
   try {
     await other.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
@@ -219,4 +219,5 @@ test("refused browser storage costs the progress of the visit only, with one err
 
 test("nothing was written to the console as an error", () => {
   assert.deepEqual(consoleErrors, []);
+  assert.ok(!consoleLines.some((l) => l.includes("UIManager: the scene has no")), "every panel is in the scene");
 });

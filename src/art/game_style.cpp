@@ -1,7 +1,6 @@
 // The game's UI style.
 #include "art/game_style.h"
 
-#include "art/game_sounds.h"
 #include "art/palette.h"
 
 namespace pim {
@@ -12,7 +11,6 @@ UIStyle GameStyle() {
   style.buttonText = Palette::kTextLight;
   style.panelSprite = "panel";
   style.buttonSprite = "button_green";
-  style.onAnyClick = [] { GameSounds::Play(&SoundSet::buttonClick); };
   return style;
 }
 

@@ -128,6 +128,8 @@ void PlayerProfile::AddStar(int amount) {
   Raise("StarChanged");
 }
 
+int PlayerProfile::StoredSoundState() { return Store().GetInt(kSound, 1) == 0 ? 0 : 1; }
+int PlayerProfile::StoredMusicState() { return Store().GetInt(kMusic, 1) == 0 ? 0 : 1; }
 int PlayerProfile::GetSoundState() const { return ReadChecked(kSound, 1, 0, 1); }
 int PlayerProfile::GetMusicState() const { return ReadChecked(kMusic, 1, 0, 1); }
 int PlayerProfile::GetNotiState() const { return ReadChecked(kNoti, 1, 0, 1); }

@@ -84,6 +84,12 @@ class PlayerProfile : public Singleton<PlayerProfile> {
   void AddGiftBoxCount();
   void SetGiftBoxCount(int x);
 
+  // The sound and music switches as stored, for scenes without a profile (the editor and its test play keep
+  // their hands off the player's progress, not off the player's switches). Like the profile, a stored value
+  // other than 0 or 1 reads as on.
+  static int StoredSoundState();
+  static int StoredMusicState();
+
   // The stored keys, shared with anything that must read the same values.
   static std::string ProgressKey(int group, int pack);
   static std::string ClassicUnlockKey(int pack);

@@ -45,6 +45,8 @@ void TrimmedSize(const LevelInfo& level, int& width, int& height) {
 // Room left beside the board, in world units, so its outer cells never touch the screen's edges.
 constexpr float kBoardMargin = 0.5f;
 constexpr float kRowHeight = 0.8660254f;
+// Stored pieces may grow to this share of the board's cells, where the storage area has the room.
+constexpr float kStorageToBoardCell = 0.55f;
 
 }  // namespace
 
@@ -188,7 +190,8 @@ void GameManager::SpawnBlock() {
                         ? config.m_StorageMaxWidth[static_cast<std::size_t>(pack)]
                         : StorageWidthForPack(pack);
   const Vec3 storageCenter = m_StorageBoard->transform().position();
-  StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, width, m_HalfWidth, storageCenter);
+  const float cap = std::max(kStorageCellCap, kStorageToBoardCell * config.m_BoardSize);
+  StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, width, m_HalfWidth, storageCenter, true, cap);
   config.m_SmallSize = layout.cellSize;
 
   // The storage board keeps the packed cells, as the layout found them.

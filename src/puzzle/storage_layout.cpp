@@ -34,8 +34,8 @@ int PlacePieces(TriGrid& grid, const std::vector<PieceShape>& pieces, const std:
 
 }  // namespace
 
-float StorageCellSize(int neededWidth, int neededHeight, float halfWidth) {
-  float s = 0.75f;
+float StorageCellSize(int neededWidth, int neededHeight, float halfWidth, float cap) {
+  float s = cap;
   if (neededWidth > 0) s = std::min(s, (2 * halfWidth - 1) / (0.5f * neededWidth + 0.5f));
   if (neededHeight > 0) s = std::min(s, 3.6f / neededHeight / 0.8660254f);
   return s;
@@ -43,7 +43,7 @@ float StorageCellSize(int neededWidth, int neededHeight, float halfWidth) {
 
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                             const std::vector<int>& index, int storageWidth, float halfWidth,
-                            Vec3 storageCenter, bool logFailures) {
+                            Vec3 storageCenter, bool logFailures, float cap) {
   StorageLayout layout;
   layout.places.resize(pieces.size());
   TriGrid grid;
@@ -54,7 +54,7 @@ StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::ve
 
   layout.neededHeight = grid.GetNeededHeight();
   layout.neededWidth = grid.GetNeededWidth();
-  float s = StorageCellSize(layout.neededWidth, layout.neededHeight, halfWidth);
+  float s = StorageCellSize(layout.neededWidth, layout.neededHeight, halfWidth, cap);
   layout.cellSize = s;
 
   grid.SetBoardSize(kStorageRows, storageWidth, s);

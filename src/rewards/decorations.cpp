@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/flow/random.h"
 #include "platform/flow/time.h"
+#include "screens/ui_manager.h"
 
 namespace pim {
 
@@ -31,6 +32,14 @@ void Atom::Update() {
     RandomSpeed();
     t.SetPosition({Random::Range(m_Origin - 0.25f, m_Origin + 0.25f), kRestartY, kRestartZ});
   }
+}
+
+void Backdrop::Update() {
+  const UIManager* ui = UIManager::Instance();
+  const bool hide = ui && ui->screen() == ScreenState::Ingame;
+  if (hide == m_Hidden) return;
+  m_Hidden = hide;
+  for (Transform* child : transform().children()) child->gameObject().SetActive(!hide);
 }
 
 void SellRotate::Update() {

@@ -23,6 +23,16 @@ class Atom : public Component {
   void RandomSpeed();
 };
 
+// On the decorations' parent: they show behind the menus and not in play, where shapes drifting behind the
+// board's cells and the pieces read as part of the puzzle.
+class Backdrop : public Component {
+ public:
+  void Update() override;
+
+ private:
+  bool m_Hidden = false;
+};
+
 // Half a turn per second, clockwise seen from the camera.
 class SellRotate : public Component {
  public:

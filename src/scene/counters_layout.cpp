@@ -36,7 +36,7 @@ Pill MakePill(GameUI& game, const char* name, const char* icon, Layout layout) {
 }  // namespace
 
 UICoinBar* BuildCoinBar(GameUI& game) {
-  Pill pill = MakePill(game, "UICoinBar", "coin", Layout::At(Anchor::TopRight, {-30, kTop}, {350, kHeight}));
+  Pill pill = MakePill(game, "UICoinBar", "coin", Layout::At(Anchor::TopRight, {-30, kTop}, {380, kHeight}));
   auto* bar = pill.root->gameObject().AddComponent<UICoinBar>();
   bar->m_TextCoin = pill.number;
   bar->m_Icon = &pill.icon->gameObject();

@@ -1,4 +1,4 @@
-// The backdrop's slow life: a few faint triangles that rise and turn behind every screen and the board.
+// The backdrop's slow life: a few faint triangles that rise and turn behind the menus.
 #include <string>
 
 #include "platform/core/scene.h"
@@ -19,6 +19,7 @@ void BuildDecorations(Scene& scene) {
   constexpr Drift drifts[] = {{-3.8f, -7.5f, 0, 1.6f}, {-1.6f, 2.5f, 6, 1.1f}, {1.2f, -2.0f, 2, 1.4f},
                               {3.6f, 6.0f, 9, 1.2f},   {4.2f, -5.0f, 4, 0.9f}, {-4.4f, 8.0f, 8, 1.0f}};
   GameObject* root = scene.CreateObject("Decorations");
+  root->AddComponent<Backdrop>();
   for (const Drift& d : drifts) {
     const std::string sprite = "tile_" + std::to_string(2 * d.colour);
     if (!SpriteLibrary::Contains(sprite)) return;  // no artwork, nothing to see

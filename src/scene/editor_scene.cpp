@@ -30,6 +30,7 @@
 #include "puzzle/game_config.h"
 #include "puzzle/game_manager.h"
 #include "scene/play_scene.h"
+#include "scene/tool_sound.h"
 
 namespace pim {
 namespace {
@@ -48,7 +49,7 @@ const Sprite* Art(const std::string& name) { return SpriteLibrary::Contains(name
 // The game's style in a tool's sizes: the status line holds a check's fault list, the labels stay on the
 // narrow buttons.
 UIStyle EditorStyle() {
-  UIStyle style = GameStyle();
+  UIStyle style = WithClick(GameStyle());
   style.caption = 26;
   style.body = 48;
   style.button = 40;
@@ -226,6 +227,7 @@ void BuildEditorScene(Scene& scene, const std::shared_ptr<EditorSession>& sessio
   managers->AddComponent<EventManager>();
   managers->AddComponent<GameConfig>();
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  AddToolSound(scene);
   UseGameFont();
 
   Board* mainBoard = scene.CreateObject("MainBoard")->AddComponent<Board>();

@@ -27,6 +27,8 @@
 #include "platform/ui/skeleton_animation.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_image.h"
+#include "scene/tool_sound.h"
+#include "sound/sound_manager.h"
 
 namespace pim {
 namespace {
@@ -143,10 +145,10 @@ void BuildLabelsAndButtons(UIBuilder& ui, RectTransform* page) {
     }
   });
   ui.AddButton(buttons, "Gallery.Shop", "Shop", From({380, 125}, {220, 120}), "button_blue")->onClick.AddListener([] {
-    GameSounds::Play(&SoundSet::snap);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySnapOnBoard();
   });
   ui.AddIconButton(buttons, "Gallery.Hint", "icon_hint", From({130, 265}, {220, 120}), "button_orange")->onClick.AddListener([] {
-    GameSounds::Play(&SoundSet::starBurst);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayStarup();
   });
   ui.AddButton(buttons, "Gallery.Disabled", "Disabled", From({380, 265}, {220, 120}))->SetInteractable(false);
 }
@@ -217,9 +219,10 @@ void BuildGalleryScene(Scene& scene) {
   cam->transform().SetLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>()->backgroundColor = Palette::kBackgroundBottom;
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>()->gameObject().AddComponent<GalleryReport>();
+  AddToolSound(scene);
   UseGameFont();
 
-  UIBuilder ui(scene, GameStyle());
+  UIBuilder ui(scene, WithClick(GameStyle()));
   RectTransform* root = ui.AddCanvas("Canvas");
   // The content is laid out for 1080 × 1920 and kept centred on taller screens.
   RectTransform* page = ui.AddRect(root, "Page", Layout::At(Anchor::Center, {}, {1080, 1920}));

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "puzzle/camera_scaler.h"
 #include "puzzle/game_manager.h"
+#include "rewards/reward_coin_layer.h"
 #include "rewards/ui_coin_bar.h"
 #include "rewards/ui_daily_reward.h"
 #include "rewards/ui_ingame.h"
@@ -25,16 +26,6 @@
 #include "services/ads_manager.h"
 
 namespace pim {
-namespace {
-
-// The screens play the click in their own handlers, as some controls (a tutorial's close) stay silent.
-UIStyle ScreenStyle() {
-  UIStyle style = GameStyle();
-  style.onAnyClick = nullptr;
-  return style;
-}
-
-}  // namespace
 
 void BuildGameScene(Scene& scene, const GameOptions& options) {
   scene.BeginBuild();
@@ -44,7 +35,9 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   PlayArea area = BuildPlayArea(scene, play);
   BuildDecorations(scene);
 
-  UIBuilder ui(scene, ScreenStyle());
+  // No click from the style: the screens play it in their own handlers, as some controls (a tutorial's
+  // close) stay silent.
+  UIBuilder ui(scene, GameStyle());
   RectTransform* root = ui.AddCanvas("UI");
   area.cameraScaler->m_Canvas = {root->GetComponent<CanvasScaler>()};
   auto* manager = root->gameObject().AddComponent<UIManager>();
@@ -61,10 +54,10 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_LevelSelect = BuildLevelSelect(game);
   UICoinBar* coins = BuildCoinBar(game);
   manager->m_CoinBar = coins;
+  area.coinLayer->m_CoinBar = coins;
   manager->m_StarBar = BuildStarBar(game);
   manager->m_Ingame = BuildIngame(game, *area.game, *coins);
-  // Popups draw in the order they are built: the rate popup opens over the result, the free-coins panel over
-  // the unlock popups.
+  // Popups draw in the order they open, the latest on top.
   manager->m_LevelResult = BuildResultPanel(game, *coins);
   manager->m_MysteryBox = BuildMysteryBox(game, *coins);
   manager->m_SettingMenu = BuildPausePanel(game, false);

@@ -16,6 +16,14 @@ class UIImage;
 class UIManager;
 class UIPopup;
 
+// The HUD's bar of controls over the banner space, inset from the screen's sides; the tutorial's card covers it.
+inline constexpr float kHudBottomBarHeight = 250;
+inline constexpr float kHudBarInset = 24;
+
+// A screen's title in the top row, between the back or pause button at the left (140 wide, 36 in) and the
+// coin counter at the right (380 wide, 30 in), so a long name shrinks rather than runs under the counter.
+inline Layout TitleBesideTheCoins() { return Layout::Row(Anchor::Top, -51, 110, 196, 430); }
+
 // The canvas's children are layers drawn in this order: a panel added to a layer draws above every panel of
 // the layers before it, whatever order the layout functions run in.
 struct GameUI {

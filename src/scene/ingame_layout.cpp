@@ -16,7 +16,6 @@ namespace pim {
 namespace {
 
 constexpr float kTopBarHeight = 210;
-constexpr float kBottomBarHeight = 250;
 constexpr Vec2 kButton{180, 180};
 
 // A round control of the bottom bar with its caption under it.
@@ -39,15 +38,15 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   hud->m_TopBar = top;
   hud->m_MenuButton = ui.AddIconButton(top, "UIIngame.OnMenu", "icon_pause", Layout::At(Anchor::TopLeft, {36, -36}, {140, 140}), "button_blue");
   hud->m_MenuButton->onClick.AddListener([hud] { hud->OnMenu(); });
-  Label* level = ui.AddText(top, "", TextSize::Heading, Layout::CentreAt(Anchor::Top, {-20, -106}, {440, 110}));
+  Label* level = ui.AddText(top, "", TextSize::Heading, TitleBesideTheCoins());
   level->outline = true;
   hud->m_LevelText = level;
   play.m_LevelText = level;
 
-  Layout barLayout = Layout::Row(Anchor::Bottom, 0, kBottomBarHeight);
+  Layout barLayout = Layout::Row(Anchor::Bottom, 0, kHudBottomBarHeight);
   RectTransform* bottom = ui.AddRect(root, "BottomBar", barLayout);
   hud->m_BottomBar = bottom;
-  ui.AddImage(bottom, "panel_dark", Layout::Fill(24, 0, 24, 0), Color{1, 1, 1, 0.55f});
+  ui.AddImage(bottom, "panel_dark", Layout::Fill(kHudBarInset, 0, kHudBarInset, 0), Color{1, 1, 1, 0.55f});
   hud->m_RefreshButton = BarButton(game, bottom, "UIIngame.OnRefresh", "icon_restart", "Restart", -330, "button_blue");
   hud->m_RefreshButton->onClick.AddListener([hud] { hud->OnRefresh(); });
   hud->m_HintButton = BarButton(game, bottom, "UIIngame.OnHint", "icon_hint", "Hint  25", 0, "button_orange");

@@ -60,7 +60,7 @@ UILevelSelect* BuildLevelSelect(GameUI& game) {
 
   Button* back = ui.AddIconButton(root, "UILevelSelect.OnBack", "icon_back", Layout::At(Anchor::TopLeft, {36, -36}, {140, 140}), "button_blue");
   back->onClick.AddListener([screen] { screen->OnBack(); });
-  screen->m_PackName = ui.AddText(root, "Classic A", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -106}, {560, 110}));
+  screen->m_PackName = ui.AddText(root, "Classic A", TextSize::Heading, TitleBesideTheCoins());
 
   RectTransform* pager = ui.AddRect(root, "Pager", Layout::Column(Anchor::Center, 0, UILevelSelect::kPageWidth, kPagerBottom, kPagerTop));
   UIImage* hit = ui.AddImage(pager, nullptr, Layout::Fill(), Color{0, 0, 0, 0});

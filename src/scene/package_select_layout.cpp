@@ -102,7 +102,8 @@ UIPackageSelect* BuildPackageSelect(GameUI& game) {
 
   Button* back = ui.AddIconButton(root, "UIPackageSelect.OnBack", "icon_back", Layout::At(Anchor::TopLeft, {36, -36}, {140, 140}), "button_blue");
   back->onClick.AddListener([screen] { screen->OnBack(); });
-  ui.AddText(root, "Packs", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -106}, {420, 110}));
+  // Between the star counter (220 wide, 196 in) and the coin counter.
+  ui.AddText(root, "Packs", TextSize::Heading, Layout::Row(Anchor::Top, -51, 110, 426, 430));
 
   // The pager: exactly one page wide, so a wide screen never shows two pages at once.
   RectTransform* pager = ui.AddRect(root, "Pager", Layout::Column(Anchor::Center, 0, UIPackageSelect::kPageWidth, 0, kPagerTop));

@@ -60,8 +60,8 @@ UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole) {
     y -= 200;
   }
   // Whatever role, the symbol switch says what it is for.
-  ui.AddText(body, "shapes on pieces, for telling colours apart", TextSize::Caption,
-             Layout::At(Anchor::TopLeft, {330, y + 200 - 125}, {520, 50}), Palette::kTextMuted, TextAlign::Left);
+  ui.AddText(body, "to tell colours apart", TextSize::Caption, Layout::At(Anchor::TopLeft, {330, y + 200 - 128}, {520, 50}),
+             Palette::kTextMuted, TextAlign::Left);
 
   UIPopup* popup = frame.popup;
   if (pauseRole) {

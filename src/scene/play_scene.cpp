@@ -22,7 +22,6 @@
 #include "progress/player_profile.h"
 #include "rewards/reward_coin_layer.h"
 #include "rewards/sound_hooks.h"
-#include "scene/play_ad_hooks.h"
 #include "services/ads_manager.h"
 #include "services/orvik_lib.h"
 #include "services/play_analytics.h"
@@ -57,13 +56,12 @@ class PlayScreenReport : public Component, public StateReporter {
   void ReportState(StateJson& report) const override { report["screen"] = "UIIngame"; }
 };
 
-// The outside services: their own object for the remote front, which outlives scene loads.
-AdsManager* AddServices(Scene& scene, GameObject& managers, ServiceSet* services, PlayAdHooks& hooks,
-                        MusicControl& music) {
+// The outside services: their own object for the remote front, which outlives scene loads. The banner's
+// space is the screen flow's to keep: the game scene wires it in; the play scene alone has no bars to raise.
+AdsManager* AddServices(Scene& scene, GameObject& managers, ServiceSet* services, MusicControl& music) {
   auto* remote = scene.CreateObject("RemoteServices")->AddComponent<RemoteServices>();
   AdsManager* ads = managers.AddComponent<AdsManager>();
   OrvikLib* lib = managers.AddComponent<OrvikLib>();
-  ads->m_BannerSpace = &hooks;
   ads->m_Music = &music;
   if (!services) return ads;
   remote->m_RemoteConfig = services->remoteConfig();
@@ -106,10 +104,10 @@ PlayArea BuildPlayArea(Scene& scene, const PlayOptions& options) {
   storage->transform().SetPosition(kStoragePos);
   Board* storageBoard = storage->AddComponent<Board>();
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  scene.CreateObject("RewardCoins")->AddComponent<RewardCoinLayer>();
+  area.coinLayer = scene.CreateObject("RewardCoins")->AddComponent<RewardCoinLayer>();
 
   GameObject* flow = scene.CreateObject("PlayFlow");
-  area.ads = AddServices(scene, *managers, options.services, *flow->AddComponent<PlayAdHooks>(), *soundHooks);
+  area.ads = AddServices(scene, *managers, options.services, *soundHooks);
 
   GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   area.game = game;

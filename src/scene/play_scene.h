@@ -14,6 +14,7 @@ class CameraScaler;
 class GameManager;
 class GameObject;
 class Label;
+class RewardCoinLayer;
 class Scene;
 class ServiceSet;
 
@@ -38,6 +39,7 @@ struct PlayArea {
   GameObject* managers = nullptr;
   CameraScaler* cameraScaler = nullptr;
   AdsManager* ads = nullptr;
+  RewardCoinLayer* coinLayer = nullptr;
 };
 
 // Inside the caller's build.

@@ -65,7 +65,8 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   rays->color.a = 0.35f;
   rays->gameObject().AddComponent<SellRotate>();
   auto* burst = starArea->gameObject().AddComponent<StartBurst>();
-  burst->m_UnitsPerWorldUnit = kUIUnitsPerWorldUnit * 0.6f;
+  // The farthest star lands short of the cheer above and the progress below.
+  burst->m_UnitsPerWorldUnit = kUIUnitsPerWorldUnit * 0.45f;
   for (int i = 0; i < kStars; ++i) {
     UIImage* star = ui.AddIcon(starArea, "star", Layout::CentreAt(Anchor::Center, {}, {84, 84}));
     burst->m_Stars.push_back(&star->gameObject());
@@ -73,8 +74,8 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   UIImage* star = ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {0, -390}, {250, 250}));
   star->gameObject().SetName("Star");
 
-  ui.AddText(body, "Pack progress", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -600}, {600, 60}), Palette::kTextMuted);
-  panel->m_PercentageText = ui.AddText(body, "0.0%", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -690}, {600, 120}),
+  ui.AddText(body, "Pack progress", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Palette::kTextMuted);
+  panel->m_PercentageText = ui.AddText(body, "0.0%", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -745}, {600, 110}),
                                        Palette::kTextDark);
 
   UIImage* fx = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Bottom, {0, 330}, {700, 320}), Palette::kGold);

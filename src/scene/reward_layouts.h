@@ -15,7 +15,7 @@ class UIPanelResult;
 class UIStarBar;
 class UIStore;
 
-// Faint triangles drifting up behind everything, in the world.
+// Faint triangles drifting up behind the menus, in the world.
 void BuildDecorations(Scene& scene);
 // In the bars layer, over every screen that shows them.
 UICoinBar* BuildCoinBar(GameUI& game);

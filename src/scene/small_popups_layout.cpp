@@ -13,19 +13,23 @@
 
 namespace pim {
 
-// It sits low, over the storage area, so the board it explains stays in view.
+// A card over the HUD's bottom bar (whose controls wait for it anyway), so the board and the stored pieces it
+// explains stay in view; the tutorial keeps it on the banner space.
 UITutorial* BuildTutorial(GameUI& game) {
   UIBuilder& ui = game.ui;
-  PopupFrame frame = MakePopup(game, "UITutorial", "UITutorial", {940, 430}, {0, -140});
+  PopupFrame frame = MakePopup(game, "UITutorial", "UITutorial", {1032, kHudBottomBarHeight});
   frame.popup->m_AvoidBackKey = true;  // the tutorial takes the back key itself, to close with its hints
   if (Transform* dim = frame.root->transform().Find("Dim"))
     if (auto* image = dim->gameObject().GetComponent<UIImage>()) image->color.a = 0.3f;  // the board stays in view
   auto* tutorial = frame.root->gameObject().AddComponent<UITutorial>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
-  ui.AddText(body, "Drag the pieces onto the board.", TextSize::Body, Layout::At(Anchor::Top, {0, -44}, {820, 64}),
-             Palette::kTextDark);
-  ui.AddText(body, "Cover every cell to win.", TextSize::Body, Layout::At(Anchor::Top, {0, -114}, {820, 64}), Palette::kTextDark);
-  Button* ok = ui.AddButton(body, "UITutorial.OnClose", "Show me", Layout::At(Anchor::Bottom, {0, 44}, {460, 150}));
+  Layout::Row(Anchor::Bottom, 0, kHudBottomBarHeight, kHudBarInset, kHudBarInset).ApplyTo(*body);
+  tutorial->m_Card = body;
+  ui.AddText(body, "Drag the pieces onto the board.", TextSize::Body, Layout::At(Anchor::Left, {44, 36}, {600, 64}),
+             Palette::kTextDark, TextAlign::Left);
+  ui.AddText(body, "Cover every cell to win.", TextSize::Body, Layout::At(Anchor::Left, {44, -36}, {600, 64}),
+             Palette::kTextDark, TextAlign::Left);
+  Button* ok = ui.AddButton(body, "UITutorial.OnClose", "Show me", Layout::At(Anchor::Right, {-40, 0}, {300, 150}));
   ok->onClick.AddListener([tutorial] { tutorial->OnClose(); });
   return tutorial;
 }

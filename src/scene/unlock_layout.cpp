@@ -11,7 +11,7 @@
 namespace pim {
 namespace {
 
-constexpr Vec2 kPanel{880, 1000};
+constexpr Vec2 kPanel{880, 1080};
 
 template <class Popup>
 Popup* BuildUnlock(GameUI& game, const char* name, bool classic) {

@@ -466,9 +466,12 @@ bool UIManager::BackKeyForPopup(const UIPopup& popup) {
   return ui ? ui->TakeBackKey(&popup) : Input::BackKeyDown();
 }
 
+// The popup opened last is the topmost one for the back key and the report, so it draws above the others
+// and takes the taps, whatever order the layout built them in.
 void UIManager::PopupOpened(UIPopup* popup) {
   PopupClosed(popup);
   m_OpenPopups.push_back(popup);
+  popup->transform().SetAsLastSibling();
 }
 
 void UIManager::PopupClosed(UIPopup* popup) {

@@ -1,21 +1,32 @@
 // The first-play tutorial: closing it plays three demonstration hints.
 #pragma once
 
+#include "infra/event_manager.h"
 #include "platform/core/component.h"
 
 namespace pim {
 
+class RectTransform;
 class UIPopup;
 
 class UITutorial : public Component {
  public:
+  // Set by the layout: the card, which sits on the banner space, over the HUD's bottom bar, so the board and
+  // the stored pieces it explains stay in view.
+  RectTransform* m_Card = nullptr;
+
   void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
   void Update() override;
   // The hint demonstration starts, and the tutorial goes at once, without a closing animation.
   void OnClose();
 
  private:
+  void PlaceCard();
+
   UIPopup* m_Popup = nullptr;  // on the same object: keeps it among the open popups
+  ListenerId m_BannerListener = 0;
 };
 
 }  // namespace pim

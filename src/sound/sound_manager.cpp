@@ -46,12 +46,12 @@ void SoundManager::Update() {
 
 bool SoundManager::IsSoundOn() const {
   const PlayerProfile* profile = PlayerProfile::Instance();
-  return !profile || profile->GetSoundState() == 1;
+  return (profile ? profile->GetSoundState() : PlayerProfile::StoredSoundState()) == 1;
 }
 
 bool SoundManager::IsMusicOn() const {
   const PlayerProfile* profile = PlayerProfile::Instance();
-  return !profile || profile->GetMusicState() == 1;
+  return (profile ? profile->GetMusicState() : PlayerProfile::StoredMusicState()) == 1;
 }
 
 void SoundManager::PlayEffect(const AudioClip* clip) const {

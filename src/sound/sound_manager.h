@@ -12,7 +12,7 @@ namespace pim {
 struct SoundSet;
 
 // Its own singleton: the one made last is the one everybody reaches. The switches are read from the player
-// profile at every call; no copy is kept. The music is never stopped, only turned down to 0 and back up.
+// profile at every call (from the store where the scene has no profile); no copy is kept. The music is never stopped, only turned down to 0 and back up.
 class SoundManager : public Component {
  public:
   static constexpr float kMusicVolume = 0.3f;

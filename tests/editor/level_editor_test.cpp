@@ -13,6 +13,7 @@
 #include "progress/player_profile.h"
 #include "puzzle/level_file.h"
 #include "support/bot.h"
+#include "support/sound_fixture.h"
 
 namespace pim {
 namespace {
@@ -424,6 +425,41 @@ TEST_F(EditorTest, ALevelPaintedWithThePointerIsCheckedSavedUnderItsGameNameAndW
   EXPECT_EQ(editor->m_CurrentLevel, 5);
   EXPECT_EQ(Cell(1, 0), 3);
   EXPECT_EQ(Cell(0, 5), -1);
+}
+
+// The editor keeps its hands off the player's progress, not off the player's switches: its controls click and
+// its test play sounds and plays music only as they allow.
+TEST_F(EditorTest, TheEditorAndItsTestPlayFollowThePlayersSoundAndMusicSwitches) {
+  test::TestSound audio;
+  GameSounds::SetMusic(&audio.set.music);
+  for (const int on : {0, 1}) {
+    SCOPED_TRACE(on);
+    m_Store.SetInt("Sound", on);
+    m_Store.SetInt("Music", on);
+    session->options.level = LevelAddress{0, 0, 4};
+    Open();
+    Frames(2);  // the sound manager takes the run's sounds
+    Paint(kSoundLevel);
+    std::uint64_t before = audio.mixer.oneShotsRequested();
+    Click("LevelEditor.OnColorSelect.1");
+    EXPECT_EQ(audio.mixer.oneShotsRequested() - before, static_cast<std::uint64_t>(on)) << "the click";
+
+    Click("LevelEditor.OnPlay");
+    Frames(2);
+    ASSERT_EQ(engine.activeSceneName(), "PlayScene");
+    GameManager* game = GameManager::Instance();
+    ASSERT_FALSE(game->m_BlockList.empty());
+    before = audio.mixer.oneShotsRequested();
+    backend.PressAtWorld(game->m_BlockList[0]->Center());
+    Frames(1);
+    EXPECT_EQ(audio.mixer.oneShotsRequested() - before, static_cast<std::uint64_t>(on)) << "the pick-up";
+    backend.ReleaseAtWorld(game->m_BlockList[0]->Center());
+    Frames(1);
+    EXPECT_EQ(audio.mixer.musicRequested() != nullptr, on == 1) << "the music";
+    audio.mixer.PlayMusic(nullptr);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Loading, laying out and releasing levels through the play controller.
+#include "puzzle/storage_layout.h"
 #include "support/play_fixture.h"
 
 namespace pim {
@@ -46,7 +47,10 @@ TEST_F(PlayTest, StorageCellsFitTheScreenAndThePiecesAreCentred) {
   Build();
   Load();
   GameConfig& config = *GameConfig::Instance();
-  EXPECT_LE(config.m_SmallSize, 0.75f);
+  // Beside a board grown past its design size the stored pieces grow too, as far as the storage area allows.
+  ASSERT_GT(config.m_BoardSize, kDefaultBoardSize);
+  EXPECT_GT(config.m_SmallSize, kStorageCellCap);
+  EXPECT_LE(config.m_SmallSize, 0.55f * config.m_BoardSize + 1e-5f);
   // The packed pieces straddle the storage object's x.
   float minX = 1e9f, maxX = -1e9f;
   for (Block* b : game->m_BlockList) {

@@ -54,6 +54,22 @@ TEST_F(DailyRewardTest, TheWeekShowsPastTodayAndComingDaysAndOKPaysTodaysAmountI
   }
 }
 
+// On the main menu the counter is hidden; it shows while the day's coins fly into it, and goes with the last.
+TEST_F(DailyRewardTest, TheCoinsFlyIntoACounterThatShowsOverTheMenuWhileTheyAreInTheAir) {
+  Returning();
+  Launch();
+  ASSERT_EQ(ui->screen(), ScreenState::MainMenu);
+  ASSERT_FALSE(ui->m_CoinBar->IsShowing());
+  ShowOn(2);
+  ASSERT_TRUE(Tap("UIDailyReward.OnOK"));
+  Frames(1);
+  EXPECT_TRUE(ui->m_CoinBar->IsShowing());
+  WaitForCoins();
+  Frames(1);
+  EXPECT_EQ(Coins(), 60);
+  EXPECT_FALSE(ui->m_CoinBar->IsShowing()) << "the menu keeps its counter hidden again";
+}
+
 TEST_F(DailyRewardTest, EachLookShowsItsOwnPartsOfTheBox) {
   PlayLevel(0);
   ShowOn(3);

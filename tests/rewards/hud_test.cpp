@@ -124,11 +124,15 @@ TEST_F(HudTest, TheBottomBarSitsOverTheBannerAndTheBoardAndStorageFitBetweenTheB
     SCOPED_TRACE(height);
     backend.SetScreenSize(1080, height);
     Screen::Set(1080, height);
+    // The banner the ad front makes reaches the screen flow, which raises the bar over it.
+    UseTestAds();
     PlayLevel(0);
-    ui->SetBannerSize(100);
+    ASSERT_TRUE(engine.RunUntil([&] { return provider()->BannerVisible(); }, 300));
+    const int banner = TestAdProvider::BannerHeightFor(1080);
+    EXPECT_FLOAT_EQ(ui->m_BannerHeight, static_cast<float>(banner + height / 20));
     const float expected = ui->m_BannerHeight / static_cast<float>(height) * ui->GetComponent<RectTransform>()->rect().h + 10;
     EXPECT_FLOAT_EQ(hud()->m_BottomBar->anchoredPosition.y, expected);
-    EXPECT_TRUE(log.Contains("UI_Ingame BottomBar Set: " + std::to_string(static_cast<int>(100 + height / 20 + 10))));
+    EXPECT_TRUE(log.Contains("UI_Ingame BottomBar Set: " + std::to_string(banner + height / 20 + 10)));
 
     // What the HUD placed is what the next level is built in.
     game->ReleaseLevel();

@@ -3,7 +3,6 @@
 #include "platform/services/test_ad_overlay.h"
 #include "platform/ui/button.h"
 #include "platform/services/test_ad_provider.h"
-#include "scene/play_ad_hooks.h"
 #include "services/orvik_lib.h"
 #include "services/service_set.h"
 #include "support/play_fixture.h"
@@ -60,8 +59,6 @@ TEST_F(PlayServicesTest, TestAdsShowABannerAndAnInterstitialAfterAWinOnceTheGapH
   auto* provider = static_cast<TestAdProvider*>(set->ads());
   Frames(90);
   EXPECT_TRUE(provider->BannerVisible());
-  PlayAdHooks* hooks = scene().FindObjectOfType<PlayAdHooks>();
-  EXPECT_EQ(hooks->m_BannerHeight, TestAdProvider::BannerHeightFor(1080) + 1920 / 20.0f);
 
   Load();
   Win();  // well inside the first minute

@@ -1,14 +1,23 @@
 // The screen flow end to end: launches, the road through the screens, the mask, the result, the back key.
+#include "art/artwork.h"
 #include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/calendar.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_library.h"
 #include "progress/player_profile.h"
+#include "puzzle/block.h"
+#include "puzzle/board.h"
+#include "puzzle/game_config.h"
+#include "puzzle/tile.h"
 #include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
+#include "screens/ui_panel_pause.h"
+#include "screens/ui_tutorial.h"
 #include "services/orvik_lib.h"
 
 namespace pim {
@@ -36,6 +45,22 @@ TEST_F(GameTest, AFirstLaunchLandsInLevelOneWithTheTutorialAndARelaunchShowsTheM
   ASSERT_TRUE(game->levelLoaded());
   EXPECT_EQ((LevelAddress{game->m_Group, game->m_Pack, game->m_Level}), (LevelAddress{0, 0, 0}));
   EXPECT_EQ(Topmost(), "UITutorial");
+  // Its card leaves the board and the stored pieces it explains in view: it stays below their lowest cells.
+  {
+    Vec2 card[4];
+    ui->m_Tutorial->m_Card->GetWorldCorners(card);
+    const Camera& camera = *Camera::main();
+    const float cell = GameConfig::Instance()->m_BoardSize;
+      // A cell's width below its centre is below any of its corners.
+    auto lowest = [&](const Transform& t, float width) { return camera.WorldToScreenPoint(t.position() - Vec3{0, width, 0}).y; };
+    for (const GameObject* c : game->m_MainBoard->m_TileList) EXPECT_GT(lowest(c->transform(), cell), card[1].y);
+    for (const Block* b : game->m_BlockList)
+      for (int i = 0; i < b->m_Tile.rows(); ++i)
+        for (int j = 0; j < b->m_Tile.cols(); ++j)
+          if (const Tile* t = b->m_Tile.at(i, j)) {
+            EXPECT_GT(lowest(t->transform(), GameConfig::Instance()->m_SmallSize), card[1].y);
+          }
+  }
   EXPECT_FALSE(ui->m_PackageSelect->gameObject().activeSelf());
   EXPECT_FALSE(ui->m_LevelSelect->gameObject().activeSelf());
   EXPECT_TRUE(PlayerProfile::Instance()->IsClassicPackUnlocked(0));
@@ -77,49 +102,78 @@ TEST_F(GameTest, StartingInALevelSkipsTheFirstLaunchAndLeadsIntoTheNormalFlow) {
   EXPECT_FALSE(game->levelLoaded());
 }
 
-// Menu → packs → levels → play to the win → the next level → pause → levels → packs → menu → exit popup.
+// Menu → packs → levels → a level (its back key pauses) → the win → result → Next → pause → levels → packs →
+// menu → exit popup, all through the pointer and the back key: each masked change holds the touch blocker
+// from the request to the swap, and nothing else does.
 TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
+  auto changesTo = [&](ScreenState screen) {
+    EXPECT_TRUE(BlockerUp()) << "from the request";
+    WaitForChange();
+    EXPECT_FALSE(BlockerUp()) << "after the swap";
+    EXPECT_EQ(ui->screen(), screen);
+  };
+  // The backdrop's drifting triangles keep to the menus: in play they would pass behind the board.
+  auto backdropShows = [&] {
+    const auto& drifts = scene().Find("Decorations")->transform().children();
+    return !drifts.empty() && drifts.front()->gameObject().activeInHierarchy();
+  };
+  SpriteLibrary::Load(BuildArtwork(16));
   Returning();
   Launch();
+  EXPECT_FALSE(BlockerUp());
+  EXPECT_TRUE(backdropShows());
   ASSERT_TRUE(Tap("UIMainMenu.OnPlay"));
-  EXPECT_TRUE(BlockerUp());
+  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
   EXPECT_EQ(EventSystem::RaycastAll(CentreOf(*Find("UIMainMenu.OnPlay"))), ui->m_PanelBlockTouch)
       << "no second tap reaches the menu behind the blocker";
-  WaitForChange();
-  EXPECT_FALSE(BlockerUp());
+  changesTo(ScreenState::PackageSelect);
   EXPECT_LT(ui->m_Mask->transform().localScale().x, UIManager::kMaskOpenScale) << "touches come back as the mask reopens";
-  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
   ASSERT_TRUE(Tap("UIPackageSelect.pack.0-0"));
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::LevelSelect);
+  changesTo(ScreenState::LevelSelect);
   EXPECT_FALSE(Find("UILevelSelect.level.1")->IsInteractable()) << "only the first level is open";
   ASSERT_TRUE(Tap("UILevelSelect.level.0"));
-  WaitForChange();
-  ASSERT_EQ(ui->screen(), ScreenState::Ingame);
+  changesTo(ScreenState::Ingame);
   ASSERT_TRUE(game->levelLoaded());
+  EXPECT_FALSE(backdropShows());
+
+  // The HUD's back key pauses; the pause panel's own back key resumes.
+  Back();
+  EXPECT_EQ(Topmost(), "UIPanelPause:pause");
+  Back();
+  WaitClosed("UIPanelPause:pause");
+  EXPECT_EQ(ui->screen(), ScreenState::Ingame);
+  EXPECT_FALSE(BlockerUp());
 
   Win();
-  GoOnAfterTheWin();
-  ASSERT_TRUE(engine.RunUntil([&] { return game->levelLoaded() && game->m_Level == 1; }, 400));
+  ASSERT_TRUE(engine.RunUntil([&] { return Topmost() == "UIPanelResult"; }, 400));
+  EXPECT_EQ(ui->screen(), ScreenState::Ingame);
+  EXPECT_FALSE(BlockerUp());
   EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1);
+  Back();  // the result waits for Next
+  EXPECT_EQ(Topmost(), "UIPanelResult");
+  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+  EXPECT_FALSE(BlockerUp()) << "the next level needs no mask";
+  WaitClosed("UIPanelResult");
+  EXPECT_TRUE(ui->openPopups().empty());
+  ASSERT_TRUE(game->levelLoaded());
+  EXPECT_EQ(game->m_Level, 1);
 
   ASSERT_TRUE(Tap("UIIngame.OnMenu"));
   EXPECT_EQ(Topmost(), "UIPanelPause:pause");
   ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::LevelSelect);
+  changesTo(ScreenState::LevelSelect);
   EXPECT_FALSE(game->levelLoaded());
   EXPECT_TRUE(ui->openPopups().empty());
   EXPECT_TRUE(Find("UILevelSelect.level.1")->IsInteractable()) << "the next level opened";
+  EXPECT_TRUE(backdropShows());
   Back();
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
+  changesTo(ScreenState::PackageSelect);
   Back();
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  changesTo(ScreenState::MainMenu);
   Back();
   EXPECT_EQ(Topmost(), "ExitPopup");
   EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  EXPECT_FALSE(BlockerUp());
   Back();  // the popup's own back closes it, the menu does not open it again
   WaitClosed("ExitPopup");
   Frames(5);
@@ -150,6 +204,43 @@ TEST_F(GameTest, OneBackPressReachesOnlyTheTopmostPopupAndNothingWhileAChangeIsP
   EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
   EXPECT_TRUE(ui->m_PackageSelect->gameObject().activeSelf());
   EXPECT_FALSE(ui->m_MainMenu->gameObject().activeSelf());
+}
+
+// The settings panel is built before the rate popup, yet opened after it, it is the one seen and tapped.
+TEST_F(GameTest, ThePopupOpenedLastDrawsOnTopAndTakesTheTaps) {
+  Returning();
+  Launch();
+  ui->ShowRatePopup();
+  ui->ShowSetting();
+  Frames(1);
+  ASSERT_EQ(Topmost(), "UIPanelPause:setting");
+  GameObject* hit = EventSystem::RaycastAll(CentreOf(*Find("UIPanelPause.OnSound")));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->transform().IsChildOf(&ui->m_SettingMenu->transform()));
+  ASSERT_TRUE(Tap("UIPanelPause.OnSound"));
+  EXPECT_EQ(m_Store->GetInt("Sound", 1), 0);
+  Back();
+  WaitClosed("UIPanelPause:setting");
+  EXPECT_EQ(Topmost(), "UIRate");
+}
+
+// A finger on a control as the popup grows in: the control moves out from under it, the tap still counts.
+TEST_F(GameTest, ATapOnAControlWhilePopupsGrowInStillWorks) {
+  Returning();
+  Launch();
+  for (const int frame : {1, 4, 10}) {
+    SCOPED_TRACE(frame);
+    ui->ShowSetting();
+    Frames(frame);
+    ASSERT_TRUE(Appearing());
+    const Vec2 at = CentreOf(*Find("UIPanelPause.OnDone"));
+    backend.PressAt(at);
+    Frames(6);  // a tenth of a second on the glass
+    backend.ReleaseAt(at);
+    Frames(1);
+    EXPECT_TRUE(ui->m_SettingMenu->GetComponent<UIPopup>()->closing()) << "Done was tapped";
+    WaitClosed("UIPanelPause:setting");
+  }
 }
 
 TEST_F(GameTest, TheResultShowsOncePerLevelAndOnlyWhileTheLevelIsOnScreen) {

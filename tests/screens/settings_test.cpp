@@ -10,6 +10,7 @@
 #include "screens/game_fixture.h"
 #include "screens/notification_example.h"
 #include "screens/ui_panel_pause.h"
+#include "support/sound_fixture.h"
 
 namespace pim {
 namespace {
@@ -61,6 +62,25 @@ TEST_F(SettingsTest, SwitchesFlipPersistAcrossARestartAndShowInThePausePanel) {
   ui->m_PauseMenu->gameObject().SetActive(true);
   EXPECT_EQ(ui->m_PauseMenu->m_TextSound->text(), "Sound On");
   EXPECT_EQ(ui->m_PauseMenu->m_TextTitle->text(), "PAUSED");
+}
+
+// One click per tap, asked of the mixer, and none while the switch is off: the switch clicks as it turns
+// sound off, not as it turns it on.
+TEST_F(SettingsTest, EveryTapClicksOnceWhileSoundIsOnAndNeverWhileItIsOff) {
+  test::TestSound audio;
+  Returning();
+  Launch();
+  Frames(2);  // the sound manager takes the run's sounds
+  const struct {
+    const char* id;
+    int clicks;
+  } taps[] = {{"UIMainMenu.OnSetting", 1}, {"UIPanelPause.OnSound", 1}, {"UIPanelPause.OnMusic", 0},
+              {"UIPanelPause.OnSound", 0}, {"UIPanelPause.OnMusic", 1}, {"UIPanelPause.OnDone", 1}};
+  for (const auto& tap : taps) {
+    const std::uint64_t before = audio.mixer.oneShotsRequested();
+    ASSERT_TRUE(Tap(tap.id));
+    EXPECT_EQ(audio.mixer.oneShotsRequested() - before, static_cast<std::uint64_t>(tap.clicks)) << tap.id;
+  }
 }
 
 TEST_F(SettingsTest, AStoredSwitchOtherThanNoughtOrOneReadsAsOn) {

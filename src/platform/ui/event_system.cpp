@@ -1,11 +1,14 @@
 // Pointer routing: press, potential drag, drag start past the threshold, drag, release and click.
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+
 #include "platform/base/engine_context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/flow/time.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_events.h"
 
 namespace pim {
@@ -56,6 +59,16 @@ void EventSystem::Press() {
   if (!press) press = UIEvents::FindHandlerObject<IPointerClickHandler>(hit);
   m_Data.pointerPress = press;
   m_PressId = press ? press->Id() : ObjectId{};
+  m_PressMin = m_PressMax = m_Data.position;
+  if (const RectTransform* rect = press ? press->GetComponent<RectTransform>() : nullptr) {
+    Vec2 c[4];
+    rect->GetWorldCorners(c);
+    m_PressMin = m_PressMax = c[0];
+    for (const Vec2& p : c) {
+      m_PressMin = {std::min(m_PressMin.x, p.x), std::min(m_PressMin.y, p.y)};
+      m_PressMax = {std::max(m_PressMax.x, p.x), std::max(m_PressMax.y, p.y)};
+    }
+  }
   m_Data.eligibleForClick = press != nullptr;
   UIEvents::Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(m_Data); });
   m_Data.pointerDrag = UIEvents::FindHandlerObject<IDragHandler>(hit);
@@ -100,13 +113,21 @@ void EventSystem::Release() {
   GameObject* press = m_Data.pointerPress;
   UIEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(m_Data); });
   GameObject* clickUnder = UIEvents::FindHandlerObject<IPointerClickHandler>(m_Data.pointerEnter);
-  if (press && m_Data.eligibleForClick && clickUnder == press)
+  if (press && m_Data.eligibleForClick && ReleasedOnPress(clickUnder))
     UIEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(m_Data); });
   if (m_Data.dragging)
     UIEvents::Execute<IEndDragHandler>(m_Data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(m_Data); });
   m_Data.pointerPress = nullptr;
   m_Data.pointerDrag = nullptr;
   m_Data.dragging = false;
+}
+
+bool EventSystem::ReleasedOnPress(GameObject* under) const {
+  GameObject* press = m_Data.pointerPress;
+  if (under == press) return true;
+  const Vec2 at = m_Data.position;
+  return press->activeInHierarchy() && at.x >= m_PressMin.x && at.x <= m_PressMax.x && at.y >= m_PressMin.y &&
+         at.y <= m_PressMax.y;
 }
 
 void EventSystem::CancelPress() {

@@ -33,11 +33,15 @@ class EventSystem : public Component {
   void CancelPress();
   // Forgets press and drag targets destroyed since the press.
   void DropDeadTargets();
+  // The release is on the pressed control, or where the player saw it at the press: a control that moved
+  // under a still finger (a popup growing in) was still tapped.
+  bool ReleasedOnPress(GameObject* under) const;
 
   PointerEventData m_Data;
   bool m_Down = false;
   Vec2 m_Last;
   ObjectId m_PressId, m_DragId;
+  Vec2 m_PressMin, m_PressMax;  // the pressed control's screen box at the press
 };
 
 }  // namespace pim

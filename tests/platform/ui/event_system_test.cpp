@@ -82,6 +82,25 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnTheSameControl) {
   EXPECT_FALSE(button->pressed());
 }
 
+// A popup growing in moves its controls under a finger that stays put: what the player saw and pressed is
+// what was tapped. A finger that slides off, or a control switched off meanwhile, is no tap.
+TEST_F(ButtonTest, AControlThatMovesFromUnderAStillFingerIsStillClicked) {
+  RectTransform* rect = button->rectTransform();
+  const Vec2 home = rect->anchoredPosition;
+  Press({540, 1010});
+  rect->anchoredPosition = home + Vec2{0, -150};
+  Release({540, 1010});
+  EXPECT_EQ(clicks, 1);
+
+  rect->anchoredPosition = home;
+  Press({540, 960});
+  Release({540, 1100});  // off the control as it was pressed, and off it now
+  Press({540, 960});
+  button->gameObject().SetActive(false);
+  Release({540, 960});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, DisabledButtonIgnoresClicksAndLooksDisabled) {
   button->SetInteractable(false);
   Tap({540, 960});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -188,10 +189,12 @@ class UnreadableQueue : public EventQueue {
   int reads = 0;
 };
 
-// Frames at 60 a second on the simulated clock, each delivering what the previous one asked for.
-void PollFrames(UploadingAnalytics& analytics, double seconds) {
+// Frames at 60 a second on the simulated clock, each delivering what it asked for; settle waits for a
+// queue's worker.
+void PollFrames(UploadingAnalytics& analytics, double seconds, const std::function<void()>& settle = {}) {
   for (int frame = 0; frame <= static_cast<int>(seconds * 60); ++frame) {
     analytics.Poll(frame / 60.0);
+    if (settle) settle();
     MainThreadDispatcher::Main().Drain();
   }
 }
@@ -205,6 +208,25 @@ TEST_F(UploadingAnalyticsTest, AQueueThatGivesNothingToReadIsAskedAgainOnlyAfter
   EXPECT_EQ(log.Count("Analytics queue gave none of its 3 waiting events; next try in"), 4);
   EXPECT_DOUBLE_EQ(analytics.nextAttempt(), 30);
   EXPECT_EQ(collector.posts, 0);
+}
+
+TEST_F(UploadingAnalyticsTest, AFullDiskKeepingEveryEventInMemoryIsReadOnlyAfterABackoff) {
+  SqliteEventQueue queue(dir.File("analytics.db"));
+  queue.FillDiskForTesting();
+  for (int i = 0; i < 3; ++i) {
+    QueuedEvent e;
+    e.name = "big_" + std::to_string(i);
+    e.properties = "{\"Text\":\"" + std::string(8000, 'x') + "\"}";  // more than the file has room for
+    queue.Append(std::move(e));
+  }
+  CaptureLogSink log;
+  UploadingAnalytics analytics(queue, http, Options());
+  PollFrames(analytics, 29, [&] { queue.Flush(); });
+  EXPECT_EQ(log.Count("Analytics queue gave none of its 3 waiting events; next try in"), 4);
+  EXPECT_TRUE(log.ContainsError("Analytics queue write failed"));
+  EXPECT_DOUBLE_EQ(analytics.nextAttempt(), 30);
+  EXPECT_EQ(collector.posts, 0);
+  EXPECT_EQ(queue.PendingCount(), 3);
 }
 
 TEST_F(UploadingAnalyticsTest, UnreadableStoredEventsAreDroppedAndTheRestSent) {

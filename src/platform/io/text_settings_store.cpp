@@ -131,7 +131,12 @@ std::string TextSettingsStore::EncodeJournal(const Changes& changes) {
   for (const auto& [key, value] : changes) {
     text += Escape(key);
     text += '\t';
-    text += value ? "=" + Escape(*value) : "-";  // a value's own newline or tab would split its line
+    if (value) {
+      text += '=';
+      text += Escape(*value);  // a value's own newline or tab would split its line
+    } else {
+      text += '-';
+    }
     text += '\n';
   }
   return Escape(text);

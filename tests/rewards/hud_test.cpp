@@ -207,7 +207,9 @@ TEST_F(HudTest, ABannerArrivingInPlayLiftsTheStoredPiecesClearOfTheBarAndTheBoar
     EXPECT_EQ(placed.transform().position(), placedAt);
     const float rise = game->m_StorageBoard->m_CenterPos.y - storageBefore;
     EXPECT_GT(rise, 0);
-    if (c.riseWithTheBar) EXPECT_FLOAT_EQ(game->m_StorageBoard->m_CenterPos.y, game->m_StorageBoard->transform().position().y);
+    if (c.riseWithTheBar) {
+      EXPECT_FLOAT_EQ(game->m_StorageBoard->m_CenterPos.y, game->m_StorageBoard->transform().position().y);
+    }
 
     ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
     Frames(30);

@@ -73,14 +73,23 @@ void BM_BuildDrawList(benchmark::State& state) {
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 // A full engine frame through the window backend without vsync; counter "accelerated" says which path ran.
+// One window for the whole program, never torn down: when SDL unloads the GL driver the driver's own
+// allocations become unreachable, which a sanitizer build reports as leaks at exit.
+SdlBackend& Window() {
+  static SdlBackend* backend = new SdlBackend([] {
+    SdlBackendOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.vsync = false;
+    options.hidden = true;
+    return options;
+  }());
+  return *backend;
+}
+
 void BM_WindowFrame(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
-  SdlBackendOptions options;
-  options.width = 1080;
-  options.height = 1920;
-  options.vsync = false;
-  options.hidden = true;
-  SdlBackend backend(options);
+  SdlBackend& backend = Window();
   if (!backend.ok()) {
     state.SkipWithError("no window could be made here");
     return;

@@ -3,6 +3,11 @@ add_library(pim_options INTERFACE)
 target_compile_options(pim_options INTERFACE -Wall -Wextra -Wpedantic)
 if(PIM_WERROR)
   target_compile_options(pim_options INTERFACE -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O2 flags "literal" + std::string as an overlapping copy (a known false positive): still
+    # shown, no longer fatal, so the release preset builds with warnings as errors too.
+    target_compile_options(pim_options INTERFACE -Wno-error=restrict)
+  endif()
 endif()
 if(PIM_SANITIZE)
   target_compile_options(pim_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/state_report.h"
+#include "platform/flow/random.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
@@ -19,6 +20,7 @@ namespace pim {
 App::App(CommandLine options) : m_Options(std::move(options)) {
   Culture::SetCurrent(m_Options.culture);
   Application::SetTargetFrameRate(60);
+  SeedRandom();
   ClaimSettings();
   RegisterScene("Showcase", BuildShowcaseScene);
   RegisterScene("Gallery", BuildGalleryScene);
@@ -40,6 +42,17 @@ App::~App() {
   m_Engine.reset();
   m_Services.reset();
   Settings::SetStore(nullptr);
+}
+
+// A player's launches should not repeat one another (the mystery box's prize, the cheer, the bursts); a
+// headless run is a test or a bot and plays the same every time. The seed is logged so a window run can
+// be replayed with --seed.
+void App::SeedRandom() {
+  std::uint64_t seed = Rng::kDefaultSeed;
+  if (m_Options.seed) seed = *m_Options.seed;
+  else if (!m_Options.RunsHeadless()) seed = Random::SystemSeed();
+  Random::InitState(seed);
+  if (!m_Options.RunsHeadless()) Log::Info("Random seed " + std::to_string(seed));
 }
 
 // A headless run is a test, a bot or a screenshot: it keeps its hands off the player's data unless told

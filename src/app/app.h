@@ -56,6 +56,7 @@ class App {
   LocalNotifications* notifications() { return m_Notifications.get(); }
 
  private:
+  void SeedRandom();
   void ClaimSettings();
   // The slow parts of opening that need no screen: the artwork, the font and the player's store, each on
   // a thread of its own. Once, as soon as other threads may start.

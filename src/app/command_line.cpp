@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <set>
 #include <string_view>
 
@@ -17,6 +18,13 @@ bool ParseInt(std::string_view text, int low, int high, int& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && out >= low && out <= high;
+}
+
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -107,6 +115,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 std::to_string(kMaxSide) + ", not '" + v + "'";
         return std::nullopt;
       }
+    } else if (opt == "--seed") {
+      if (!value(v)) return std::nullopt;
+      std::uint64_t seed = 0;
+      if (!ParseSeed(v, seed)) {
+        error = "--seed takes a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.seed = seed;
     } else if (opt == "--level") {
       if (!value(v)) return std::nullopt;
       cl.level = LevelAddress::Parse(v);
@@ -159,6 +175,7 @@ const char* CommandLine::Usage() {
          "  --data DIR          where the player's settings are kept\n"
          "  --culture NAME      culture for dates and texts, such as en-US\n"
          "  --level G-P-L       start in a level: group, pack and level, counted from 0\n"
+         "  --seed N            seed of the game's random numbers (headless default fixed; a window: fresh)\n"
          "  --dev               developer mode\n"
          "  --gallery           start in the gallery of UI controls and artwork\n"
          "  --editor            start in the level editor (with --level: open that level of the game)\n"

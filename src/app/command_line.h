@@ -1,6 +1,7 @@
 // The options pimlaro starts with, read strictly: a bad value is refused with a message, never guessed.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct CommandLine {
   std::optional<std::string> remoteConfigUrl;
   std::optional<std::string> analyticsUrl;
   bool testAds = false;  // --ads test; --ads none (the default) shows no ads
+  std::optional<std::uint64_t> seed;  // unset: a fixed seed headless, a fresh one from the system in a window
 
   static constexpr int kDefaultHeadlessFrames = 30;
   static constexpr int kMaxFrames = 1000000;

@@ -6,7 +6,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
-#include "editor/level_folder.h"
+#include "app/level_dirs.h"
 #include "platform/io/data_paths.h"
 #include "puzzle/level_info.h"
 #include "scene/editor_scene.h"
@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
   // The app registers the play scene itself; levels saved in the editor's folder are played before the packaged ones.
   auto editor = std::make_shared<pim::EditorSession>();
   const std::string dataDir = options->dataDir.empty() ? pim::DataPaths::DefaultDataDir() : options->dataDir;
-  editor->options.levelDir = options->levelDir.empty() ? pim::LevelFolder::DefaultDir(dataDir) : options->levelDir;
+  const pim::LevelDirs levelDirs = pim::ChooseLevelDirs(*options, dataDir);
+  editor->options.levelDir = levelDirs.editor;
   editor->options.prefix = options->prefix;
   if (options->editor) editor->options.level = options->level;
-  if (!pim::LevelFolder::IsPackaged(editor->options.levelDir)) pim::LevelInfo::SetEditedFolder(editor->options.levelDir);
+  if (!levelDirs.played.empty()) pim::LevelInfo::SetEditedFolder(levelDirs.played);
   app.RegisterScene("Editor", [editor](pim::Scene& scene) { pim::BuildEditorScene(scene, editor); });
   return app.Run();
 }

@@ -79,7 +79,8 @@ void AddButton(const Button& button, int width, int height, StateJson& buttons) 
     if (r->clipChildren) seen = seen.Intersect(BoundsOf(*r));
   }
   if (seen.Empty()) return;
-  const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
+  // Only the visible part: a bot aiming at the middle of a half-hidden tile must hit the tile.
+  const float x0 = seen.x0, y0 = seen.y0, x1 = seen.x1, y1 = seen.y1;
   StateJson entry;
   entry["id"] = button.id.empty() ? button.gameObject().name() : button.id;
   Caption(button.gameObject(), entry);

@@ -47,7 +47,7 @@ class LevelEditor : public Singleton<LevelEditor> {
   Board* m_StorageBoard = nullptr;
   std::array<Color, 13> m_TrisColors{};  // colour number → its colour; 0 is an empty cell
   Color m_ObstacleColor;
-  int m_SelectedColor = 1;               // −1 obstacle, 0 clears, 1 … 11 a piece colour
+  int m_SelectedColor = 1;               // −1 obstacle, 0 clears, 1 … 12 a piece colour
   UIImage* m_ColorSelectButton = nullptr;
   EditorAction m_CurrentAction = EditorAction::DRAW;
   bool m_IsMoving = false;

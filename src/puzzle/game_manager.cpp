@@ -18,6 +18,7 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/storage_layout.h"
+#include "puzzle/tile.h"
 
 namespace pim {
 namespace {
@@ -214,6 +215,47 @@ void GameManager::SpawnBlock() {
   }
   storage.OffsetToCenterlize = layout.offsetToCenter;
   ApplySymbols();
+}
+
+void GameManager::FollowStorage(float floor) {
+  // While the level completes its tiles fall loose of their pieces; the next level is laid out afresh.
+  if (!m_Loaded || m_Completing) return;
+  Board& storage = *m_StorageBoard;
+  float shift = storage.transform().position().y - storage.m_CenterPos.y;
+  if (shift == 0) return;
+  // The reach of every piece at its storage place, where the ones away from it go back to.
+  const float scale = Config().StorageScale();
+  float low = 1e9f, high = -1e9f;
+  for (const Block* block : m_BlockList) {
+    const Vec3 at = block->transform().position();
+    const float toHome = scale / std::max(1e-6f, block->transform().localScale().y);
+    const float half = block->m_TileH * scale * 0.5f;
+    for (int r = 0; r < block->m_Tile.rows(); ++r)
+      for (int c = 0; c < block->m_Tile.cols(); ++c)
+        if (const Tile* t = block->m_Tile.at(r, c)) {
+          const float y = block->m_StartPosition.y + (t->transform().position().y - at.y) * toHome;
+          low = std::min(low, y - half);
+          high = std::max(high, y + half);
+        }
+  }
+  // The board keeps the place it was built in: where it fills its band, rising all the way would push the
+  // pieces into it, so they centre between the bar and the board instead.
+  if (shift > 0 && low <= high) {
+    const Board& board = *m_MainBoard;
+    const float boardBottom = board.m_CenterPos.y - static_cast<float>(board.m_Height) * board.m_TileH * 0.5f;
+    shift = std::min(shift, (floor + boardBottom - low - high) * 0.5f);
+  }
+  const Vec3 delta{0, shift, 0};
+  storage.SetCenterPos(storage.m_CenterPos + delta);
+  for (int i = 0; i < pieceCount(); ++i) {
+    Block& block = *m_BlockList[static_cast<std::size_t>(i)];
+    block.SetStartPosition(block.m_StartPosition + delta);
+    // A piece on the board or in the hand stays where it is; it goes home to the new place.
+    if (m_State.piece(i).spot != PieceSpot::Storage) continue;
+    // A glide home ends where it was going before the whole piece moves.
+    Tweens::Kill(&block.gameObject(), true);
+    block.transform().SetPosition(block.transform().position() + delta);
+  }
 }
 
 void GameManager::ApplySymbols() {

@@ -68,6 +68,10 @@ class GameManager : public Singleton<GameManager> {
   bool LoadLevel(int group, int pack, int level);
   bool LoadNextLevel();
   void SpawnBlock();
+  // The storage area's object has moved while a level is in play (a banner that came after the load raises
+  // the HUD's bottom bar): the pieces not on the board follow it, staying between floor, the bar's top edge
+  // in world units, and the board.
+  void FollowStorage(float floor);
   // The colour-blind aid follows the player's switch: a symbol per colour on every piece in play.
   void ApplySymbols();
   void ReleaseLevel();

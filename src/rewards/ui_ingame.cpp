@@ -186,6 +186,7 @@ void UIIngame::FitPlayArea() {
   setY(m_Storage, storageY);
   setY(m_AnchorMid, storageY + kStorageHalfHeight + kGap);
   setY(m_AnchorTop, below - kGap);
+  if (GameManager* game = GameManager::Instance()) game->FollowStorage(above);
 }
 
 }  // namespace pim

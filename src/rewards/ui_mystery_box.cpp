@@ -92,6 +92,8 @@ void UIMysteryBox::OnAdWatched() {
   SetActive(m_ButtonOpen, false);
   SetActive(m_ButtonLoseIt, false);
   if (m_AnimBox) m_AnimBox->SetAnimation(0, "gift open", false);
+  // The prize is the player's from the watched video on; it waits for the box to open, owed until it flies.
+  m_PrizeOwed = ChoosePrize();
   StartCoroutine(CoRewardAndClose(m_Showing));
 }
 
@@ -106,7 +108,6 @@ int UIMysteryBox::ChoosePrize() {
 
 Coroutine UIMysteryBox::CoRewardAndClose(std::uint32_t showing) {
   co_await Yielders::Get(kOpenSeconds);
-  m_PrizeOwed = ChoosePrize();
   const int share = m_PrizeOwed / kCoins;
   RewardFlight flight;
   flight.coins = kCoins;

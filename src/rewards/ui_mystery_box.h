@@ -53,7 +53,7 @@ class UIMysteryBox : public UIPanel {
 
   Phase m_Phase = Phase::Closed;
   std::uint32_t m_Showing = 0;   // which showing a video's reward belongs to
-  int m_PrizeOwed = 0;           // chosen and not yet flown: paid straight away if the box closes first
+  int m_PrizeOwed = 0;           // chosen when the video is watched, not yet flown: paid at once if the box goes off first
 };
 
 }  // namespace pim

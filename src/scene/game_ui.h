@@ -1,6 +1,8 @@
 // What every screen's layout function gets: the builder and the layers of the game's one UI canvas.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/math.h"
@@ -8,7 +10,9 @@
 
 namespace pim {
 
+struct AnimationClip;
 class Animator;
+struct AnimatorController;
 class CanvasGroup;
 class RectTransform;
 class Scene;
@@ -51,6 +55,8 @@ struct PopupFrame {
 // beneath, a panel of the given size that scales in and out, the "Hide" trigger and "PanelDisappear" state.
 PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& reportName, Vec2 panelSize,
                      Vec2 panelOffset = {});
+// The popups' appear, idle and disappear animation; addToAppear adds a popup's own keys and events to the way in.
+std::shared_ptr<const AnimatorController> MakePopupController(const std::function<void(AnimationClip&)>& addToAppear = {});
 // The close button in a panel's top-right corner; it closes the popup through its UIPopup.
 Button* AddCloseButton(GameUI& game, const PopupFrame& frame, const std::string& id);
 

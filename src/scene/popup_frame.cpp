@@ -11,29 +11,25 @@
 #include "screens/ui_popup.h"
 
 namespace pim {
-namespace {
 
-std::shared_ptr<const AnimatorController> PopupController() {
-  static const std::shared_ptr<const AnimatorController> shared = [] {
-    auto appear = std::make_shared<AnimationClip>();
-    appear->Key("Panel", AnimProperty::Scale, 0, 0.6f, Ease::OutBack).Key("Panel", AnimProperty::Scale, 0.3f, 1);
-    appear->Key("", AnimProperty::Alpha, 0, 0, Ease::OutQuad).Key("", AnimProperty::Alpha, 0.18f, 1);
-    auto idle = std::make_shared<AnimationClip>();
-    idle->Key("", AnimProperty::Alpha, 0, 1);
-    auto disappear = std::make_shared<AnimationClip>();
-    disappear->Key("Panel", AnimProperty::Scale, 0, 1, Ease::InBack).Key("Panel", AnimProperty::Scale, 0.22f, 0.7f);
-    disappear->Key("", AnimProperty::Alpha, 0, 1, Ease::InQuad).Key("", AnimProperty::Alpha, 0.22f, 0);
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("PanelAppear", appear).AddState("Idle", idle).AddState(UIPopup::kClosingState, disappear);
-    c->defaultState = "PanelAppear";
-    c->AddTransition("PanelAppear", "Idle", "", 1);
-    c->AddAnyStateTransition(UIPopup::kClosingState, UIPopup::kHideTrigger);
-    return c;
-  }();
-  return shared;
+std::shared_ptr<const AnimatorController> MakePopupController(const std::function<void(AnimationClip&)>& addToAppear) {
+  auto appear = std::make_shared<AnimationClip>();
+  appear->Key("Panel", AnimProperty::Scale, 0, 0.6f, Ease::OutBack).Key("Panel", AnimProperty::Scale, 0.3f, 1);
+  appear->Key("", AnimProperty::Alpha, 0, 0, Ease::OutQuad).Key("", AnimProperty::Alpha, 0.18f, 1);
+  if (addToAppear) addToAppear(*appear);
+  auto idle = std::make_shared<AnimationClip>();
+  idle->Key("", AnimProperty::Alpha, 0, 1);
+  auto disappear = std::make_shared<AnimationClip>();
+  disappear->Key("Panel", AnimProperty::Scale, 0, 1, Ease::InBack).Key("Panel", AnimProperty::Scale, 0.22f, 0.7f);
+  disappear->Key("", AnimProperty::Alpha, 0, 1, Ease::InQuad).Key("", AnimProperty::Alpha, 0.22f, 0);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("PanelAppear", appear).AddState("Idle", idle).AddState(UIPopup::kClosingState, disappear);
+  c->defaultState = "PanelAppear";
+  c->AddTransition("PanelAppear", "Idle", "", 1);
+  c->AddAnyStateTransition(UIPopup::kClosingState, UIPopup::kHideTrigger);
+  return c;
 }
 
-}  // namespace
 
 PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& reportName, Vec2 panelSize, Vec2 panelOffset) {
   PopupFrame frame;
@@ -45,7 +41,9 @@ PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& r
   dim->raycastTarget = true;  // nothing under an open popup can be tapped
   frame.panel = game.ui.AddPanel(frame.root, "Panel", Layout::At(Anchor::Center, panelOffset, panelSize));
   frame.animator = object.AddComponent<Animator>();
-  frame.animator->SetController(PopupController());
+  // One controller for every plain popup.
+  static const std::shared_ptr<const AnimatorController> shared = MakePopupController();
+  frame.animator->SetController(shared);
   frame.popup = object.AddComponent<UIPopup>();
   frame.popup->m_ReportName = reportName;
   object.SetActive(false);

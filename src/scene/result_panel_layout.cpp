@@ -24,26 +24,12 @@ constexpr int kStars = 8;
 
 // The popups' appear, idle and disappear, with the burst and the count called on the way in.
 std::shared_ptr<const AnimatorController> ResultController() {
-  static const std::shared_ptr<const AnimatorController> shared = [] {
-    auto appear = std::make_shared<AnimationClip>();
-    appear->Key("Panel", AnimProperty::Scale, 0, 0.6f, Ease::OutBack).Key("Panel", AnimProperty::Scale, 0.3f, 1);
-    appear->Key("", AnimProperty::Alpha, 0, 0, Ease::OutQuad).Key("", AnimProperty::Alpha, 0.18f, 1);
-    appear->Key("Panel/Star", AnimProperty::Scale, 0, 0).Key("Panel/Star", AnimProperty::Scale, 0.3f, 0, Ease::OutBack);
-    appear->Key("Panel/Star", AnimProperty::Scale, 0.55f, 1);
-    appear->Event(0.3f, "PrepareToBurst").Event(0.4f, "BurstStars").Event(0.6f, "RunText");
-    appear->length = 0.65f;
-    auto idle = std::make_shared<AnimationClip>();
-    idle->Key("", AnimProperty::Alpha, 0, 1);
-    auto disappear = std::make_shared<AnimationClip>();
-    disappear->Key("Panel", AnimProperty::Scale, 0, 1, Ease::InBack).Key("Panel", AnimProperty::Scale, 0.22f, 0.7f);
-    disappear->Key("", AnimProperty::Alpha, 0, 1, Ease::InQuad).Key("", AnimProperty::Alpha, 0.22f, 0);
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("PanelAppear", appear).AddState("Idle", idle).AddState(UIPopup::kClosingState, disappear);
-    c->defaultState = "PanelAppear";
-    c->AddTransition("PanelAppear", "Idle", "", 1);
-    c->AddAnyStateTransition(UIPopup::kClosingState, UIPopup::kHideTrigger);
-    return c;
-  }();
+  static const std::shared_ptr<const AnimatorController> shared = MakePopupController([](AnimationClip& appear) {
+    appear.Key("Panel/Star", AnimProperty::Scale, 0, 0).Key("Panel/Star", AnimProperty::Scale, 0.3f, 0, Ease::OutBack);
+    appear.Key("Panel/Star", AnimProperty::Scale, 0.55f, 1);
+    appear.Event(0.3f, "PrepareToBurst").Event(0.4f, "BurstStars").Event(0.6f, "RunText");
+    appear.length = 0.65f;
+  });
   return shared;
 }
 

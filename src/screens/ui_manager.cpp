@@ -1,4 +1,4 @@
-// Screen changes behind the mask, the result after a win, popups, banner space and the first launch.
+// The first launch, the screen operations, the result after a win, popups, banner space and the loading cover.
 #include "screens/ui_manager.h"
 
 #include <algorithm>
@@ -10,15 +10,14 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/flow/coroutine_scheduler.h"
-#include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/log.h"
 #include "platform/io/settings_store.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_profile.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/pack_catalogue.h"
+#include "screens/screen_flow_util.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
@@ -31,29 +30,8 @@
 #include "services/ads_manager.h"
 
 namespace pim {
-namespace {
 
-constexpr int kLastLevel = kLevelsPerPack - 1;
-
-void SetActive(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-void SetActive(Component* component, bool on) {
-  if (component) component->gameObject().SetActive(on);
-}
-
-void HidePanel(UIPanel* panel) {
-  if (panel) panel->Hide();
-}
-
-bool InCatalogue(int group, int pack) {
-  if (group == 0) return pack >= 0 && pack < static_cast<int>(kBasicPackages.size());
-  if (group == 1) return pack >= 0 && pack < static_cast<int>(kPremiumPackages.size());
-  return false;
-}
-
-}  // namespace
+using namespace screen_flow;
 
 // A panel another part of the game provides; without it the flow goes on, and the fault is logged once.
 bool UIManager::Present(const void* panel, const char* what) {
@@ -79,7 +57,6 @@ void UIManager::Start() {
   EventManager::StartListening("InterstitialAdClosed", [this] { HideAdLoading(); });
   if (GameManager* game = GameManager::Instance()) game->listeners().Subscribe(this, PlayListenerOrder::Result);
   if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetClassicPackUnlocked(0);
-  m_OpenPopups.reserve(16);
 
   if (m_StartLevel) {
     StartInLevel(*m_StartLevel);
@@ -103,145 +80,6 @@ void UIManager::Update() {
     return;
   }
   if (m_Screen == ScreenState::Ingame) m_LevelWalk = StartCoroutine(coLoopLevel());
-}
-
-// ---- Masked changes ----
-
-void UIManager::RequestChange(const Swap& swap) {
-  if (m_SwapCount == kMaxSwaps) {
-    Log::Error("UIManager: too many screen changes at once; one is dropped");
-    return;
-  }
-  m_Swaps[static_cast<std::size_t>(m_SwapCount++)] = swap;
-  SetActive(m_PanelBlockTouch, true);
-  if (!m_Closing && !m_Swapping) FadeIn();
-}
-
-void UIManager::FadeIn() {
-  m_Closing = true;
-  if (!Present(m_Mask, "transition mask")) {
-    OnMaskClosed();
-    return;
-  }
-  // A change asked for while the mask reopens closes it again from where it is.
-  Tweens::Kill(m_Mask);
-  Tweens::Rotate(m_Mask, {0, 0, -90}, kMaskSeconds).SetEase(Ease::OutSine);
-  Tweens::Scale(m_Mask, {0, 0, 0}, kMaskSeconds).SetEase(Ease::OutSine).OnComplete([this] { OnMaskClosed(); });
-}
-
-void UIManager::FadeOut() {
-  if (!m_Mask) return;
-  Tweens::Kill(m_Mask);
-  m_Mask->transform().SetLocalScale({0, 0, 1});
-  Tweens::Rotate(m_Mask, {0, 0, 0}, kMaskSeconds).SetEase(Ease::OutSine).SetDelay(kMaskReopenDelay);
-  Tweens::Scale(m_Mask, {kMaskOpenScale, kMaskOpenScale, 1}, kMaskSeconds).SetEase(Ease::OutSine).SetDelay(kMaskReopenDelay);
-}
-
-void UIManager::OnMaskClosed() {
-  m_Closing = false;
-  // Swaps run in the order they were asked for; one asked for by a swap runs behind them, still unseen.
-  m_Swapping = true;
-  for (int i = 0; i < m_SwapCount; ++i) RunSwap(Swap(m_Swaps[static_cast<std::size_t>(i)]));
-  m_SwapCount = 0;
-  m_Swapping = false;
-  FadeOut();
-  SetActive(m_PanelBlockTouch, false);
-  if (m_TutorialAfterChange) {
-    m_TutorialAfterChange = false;
-    if (Present(m_Tutorial, "tutorial popup")) SetActive(m_Tutorial, true);
-  }
-}
-
-void UIManager::RunSwap(const Swap& s) {
-  GameManager* game = GameManager::Instance();
-  switch (s.kind) {
-    case SwapKind::ToPackageSelect:
-      SetActive(m_MainMenu, false);
-      SetActive(m_PackageSelect, true);
-      ShowPanel(m_StarBar, "star counter", true);
-      ShowPanel(m_CoinBar, "coin counter", true);
-      m_Screen = ScreenState::PackageSelect;
-      break;
-    case SwapKind::ToMainMenu:
-      SetActive(m_MainMenu, true);
-      SetActive(m_PackageSelect, false);
-      HidePanel(m_StarBar);
-      HidePanel(m_CoinBar);
-      m_Screen = ScreenState::MainMenu;
-      break;
-    case SwapKind::ToLevelSelect:
-      SetActive(m_PackageSelect, false);
-      if (m_LevelSelect) m_LevelSelect->SetPackage(s.group, s.pack);
-      SetActive(m_LevelSelect, true);
-      HidePanel(m_StarBar);
-      m_Screen = ScreenState::LevelSelect;
-      break;
-    case SwapKind::BackToPackageSelect:
-      SetActive(m_LevelSelect, false);
-      SetActive(m_PackageSelect, true);
-      ShowPanel(m_StarBar, "star counter", true);
-      m_Screen = ScreenState::PackageSelect;
-      break;
-    case SwapKind::ToPlay:
-      SetActive(m_LevelSelect, false);
-      EnterPlay(s.group, s.pack, s.level);
-      if (s.flag && m_Screen == ScreenState::Ingame) m_TutorialAfterChange = true;
-      break;
-    case SwapKind::PackageComplete:
-      HidePanel(m_Ingame);
-      HidePanel(m_LevelResult);
-      if (game) game->ClearToBack();
-      m_ResultArmed = false;
-      SetActive(m_PackageSelect, true);
-      if (m_PackageSelect) m_PackageSelect->Refresh();
-      ShowPanel(m_StarBar, "star counter", true);
-      if (s.flag && m_PackageSelect) m_PackageSelect->ShowCup();
-      m_Screen = ScreenState::PackageSelect;
-      break;
-    case SwapKind::BackToLevelSelect:
-      SetActive(m_PauseMenu, false);
-      HidePanel(m_Ingame);
-      SetActive(m_LevelSelect, true);
-      if (m_LevelSelect && game) m_LevelSelect->SetPackage(game->m_Group, game->m_Pack);
-      if (game) game->ClearToBack();
-      m_ResultArmed = false;
-      m_Screen = ScreenState::LevelSelect;
-      break;
-  }
-}
-
-// Shows the HUD and loads the level; a level without a readable record leads back to its pack's levels.
-void UIManager::EnterPlay(int group, int pack, int level) {
-  GameManager* game = GameManager::Instance();
-  ShowPanel(m_Ingame, "in-game HUD");
-  if (game) game->PrepareToPlay();
-  if (game && game->LoadLevel(group, pack, level)) {
-    m_ResultArmed = true;
-    m_Screen = ScreenState::Ingame;
-    return;
-  }
-  if (game) game->ClearToBack();
-  HidePanel(m_Ingame);
-  SetActive(m_LevelSelect, true);
-  if (m_LevelSelect) m_LevelSelect->SetPackage(group, pack);
-  m_Screen = ScreenState::LevelSelect;
-}
-
-// --levels G-P-L: straight into the level, no mask; the flow around it is the normal one.
-void UIManager::StartInLevel(const LevelAddress& at) {
-  if (!InCatalogue(at.group, at.pack) || at.level < 0 || at.level > kLastLevel) {
-    Log::Error("UIManager: no level " + at.ToString() + " in the catalogue");
-    return;
-  }
-  SetActive(m_MainMenu, false);
-  ShowPanel(m_CoinBar, "coin counter", true);
-  EnterPlay(at.group, at.pack, at.level);
-  if (m_Screen != ScreenState::Ingame) {
-    SetActive(m_LevelSelect, false);
-    SetActive(m_MainMenu, true);
-    HidePanel(m_CoinBar);
-    m_Screen = ScreenState::MainMenu;
-  }
 }
 
 // ---- Screen operations ----
@@ -439,22 +277,11 @@ const char* UIManager::ScreenName(ScreenState screen) {
 void UIManager::ReportState(StateJson& report) const {
   report["screen"] = ScreenName(m_Screen);
   StateJson popups = StateJson::array();
-  for (const UIPopup* popup : m_OpenPopups) popups.push_back(popup->m_ReportName);
+  for (const UIPopup* popup : m_Popups.open()) popups.push_back(popup->m_ReportName);
   report["popups"] = std::move(popups);
 }
 
-// ---- The back key and open popups ----
-
-bool UIManager::TakeBackKey(const UIPopup* popup) {
-  if (!Input::BackKeyDown() || m_BackKeyFrame == Time::frameCount()) return false;
-  if (popup) {
-    if (m_OpenPopups.empty() || m_OpenPopups.back() != popup) return false;
-  } else if (!m_OpenPopups.empty() || ChangePending()) {
-    return false;
-  }
-  m_BackKeyFrame = Time::frameCount();
-  return true;
-}
+// ---- The back key ----
 
 bool UIManager::BackKeyForScreen() {
   UIManager* ui = Instance();
@@ -464,18 +291,6 @@ bool UIManager::BackKeyForScreen() {
 bool UIManager::BackKeyForPopup(const UIPopup& popup) {
   UIManager* ui = Instance();
   return ui ? ui->TakeBackKey(&popup) : Input::BackKeyDown();
-}
-
-// The popup opened last is the topmost one for the back key and the report, so it draws above the others
-// and takes the taps, whatever order the layout built them in.
-void UIManager::PopupOpened(UIPopup* popup) {
-  PopupClosed(popup);
-  m_OpenPopups.push_back(popup);
-  popup->transform().SetAsLastSibling();
-}
-
-void UIManager::PopupClosed(UIPopup* popup) {
-  m_OpenPopups.erase(std::remove(m_OpenPopups.begin(), m_OpenPopups.end(), popup), m_OpenPopups.end());
 }
 
 }  // namespace pim

@@ -11,6 +11,7 @@
 #include "platform/flow/inplace_function.h"
 #include "puzzle/level_address.h"
 #include "puzzle/play_events.h"
+#include "screens/popup_stack.h"
 #include "services/ad_hooks.h"
 
 namespace pim {
@@ -118,12 +119,12 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   // change is pending; each press is taken once. Components call these from their frame hook.
   static bool BackKeyForScreen();
   static bool BackKeyForPopup(const UIPopup& popup);
-  bool TakeBackKey(const UIPopup* popup);
+  bool TakeBackKey(const UIPopup* popup) { return m_Popups.TakeBackKey(popup, ChangePending()); }
 
   // Open popups, the one opened last (topmost) at the end; UIPopup keeps the list.
-  const std::vector<UIPopup*>& openPopups() const { return m_OpenPopups; }
-  void PopupOpened(UIPopup* popup);
-  void PopupClosed(UIPopup* popup);
+  const std::vector<UIPopup*>& openPopups() const { return m_Popups.open(); }
+  void PopupOpened(UIPopup* popup) { m_Popups.Opened(popup); }
+  void PopupClosed(UIPopup* popup) { m_Popups.Closed(popup); }
 
  private:
   enum class SwapKind { ToPackageSelect, ToMainMenu, ToLevelSelect, BackToPackageSelect, ToPlay, PackageComplete,
@@ -159,8 +160,7 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   bool m_ResultArmed = false;  // a level was loaded and its result has not been shown
   CoroutineHandle m_LoadingTimer;
   CoroutineHandle m_LevelWalk;
-  std::uint64_t m_BackKeyFrame = ~std::uint64_t{0};  // the frame whose back press was taken
-  std::vector<UIPopup*> m_OpenPopups;
+  PopupStack m_Popups;
   std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
 };
 

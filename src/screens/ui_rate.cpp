@@ -9,10 +9,9 @@ namespace pim {
 
 void UIRate::OnRate5Stars() {
   PlayButtonClick();
-  if (OrvikLib* lib = OrvikLib::Instance()) {
-    lib->isWaitingAds = true;
-    lib->OpenStoreRating();
-  }
+  // It marks the trip out itself, and only when a store page really opens: a flag set here would stay set
+  // without one and cost the next return to the game its interstitial.
+  if (OrvikLib* lib = OrvikLib::Instance()) lib->OpenStoreRating();
 }
 
 void UIRate::OnRate4Stars() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "platform/flow/random.h"
 #include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "support/child_process.h"
@@ -78,6 +79,32 @@ TEST(AppTest, ASecondGameOnTheSameDataFolderStopsAtOnceUnlessHeadless) {
   test::ChildRun bot = test::RunInChild([&] { return App(*headless).Run(); });
   EXPECT_EQ(bot.status, 0);
   EXPECT_TRUE(bot.HasLine("this headless run keeps its settings in memory"));
+}
+
+// What the shared generator gives right after an app with these options has started.
+std::vector<int> FirstDrawsAfterStart(const std::vector<std::string>& args) {
+  std::string error;
+  auto options = CommandLine::Parse(args, error);
+  EXPECT_TRUE(options) << error;
+  App app(*options);
+  std::vector<int> draws;
+  for (int i = 0; i < 8; ++i) draws.push_back(Random::Range(0, 1 << 30));
+  return draws;
+}
+
+TEST(AppTest, WindowRunsDrawAFreshSequenceEachLaunchAndHeadlessRunsTheSameOne) {
+  test::TempDir dir;
+  CaptureLogSink log;
+  const std::vector<std::string> window = {"--data", dir.Path(), "--frames", "1"};
+  const auto first = FirstDrawsAfterStart(window);
+  EXPECT_NE(FirstDrawsAfterStart(window), first) << "a player's launches must not repeat the mystery box's prize";
+  EXPECT_EQ(log.Count("Random seed "), 2);
+
+  const std::vector<std::string> headless = {"--headless", "--frames", "1"};
+  EXPECT_EQ(FirstDrawsAfterStart(headless), FirstDrawsAfterStart(headless));
+  // A reported window run replays with its logged seed, headless or not.
+  EXPECT_EQ(FirstDrawsAfterStart({"--data", dir.Path(), "--seed", "42"}), FirstDrawsAfterStart({"--headless", "--seed", "42"}));
+  EXPECT_NE(FirstDrawsAfterStart({"--headless", "--seed", "42"}), FirstDrawsAfterStart(headless));
 }
 
 TEST(AppTest, AnEmptyOptionValueStopsTheGameWithStatusTwo) {

@@ -39,6 +39,10 @@ TEST(CommandLineTest, GoodArgumentsSetTheirFields) {
   EXPECT_EQ(services->remoteConfigUrl, "https://config.example/ads.json");
   EXPECT_EQ(services->analyticsUrl, "");  // given empty: turns the compiled-in collector off
   EXPECT_TRUE(services->testAds);
+  EXPECT_FALSE(services->seed);
+  auto seeded = Parse({"--seed", "18446744073709551615"}, error);
+  ASSERT_TRUE(seeded) << error;
+  EXPECT_EQ(seeded->seed, UINT64_MAX);
 
   auto shot = Parse({"--screenshot", "a.png"}, error);
   ASSERT_TRUE(shot);
@@ -94,6 +98,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
       {{"--remote-config", "file:///etc/passwd"}, "--remote-config takes an http:// or https:// address"},
       {{"--analytics", "collector.example"}, "--analytics takes"},
       {{"--ads", "real"}, "--ads takes test or none"},
+      {{"--seed", "-1"}, "--seed takes a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed takes"},
+      {{"--seed", "12abc"}, "--seed takes"},
   };
   for (const Case& c : cases) {
     std::string error;

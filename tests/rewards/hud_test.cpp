@@ -5,6 +5,7 @@
 #include "platform/core/backend.h"
 #include "platform/flow/time.h"
 #include "puzzle/board.h"
+#include "puzzle/tile.h"
 #include "puzzle/game_config.h"
 #include "rewards/ui_coin_bar.h"
 #include "rewards/rewards_fixture.h"
@@ -150,6 +151,70 @@ TEST_F(HudTest, TheBottomBarSitsOverTheBannerAndTheBoardAndStorageFitBetweenTheB
     EXPECT_LE(board.m_CenterPos.y + board.m_Height * board.m_TileH / 2, below + 1e-3f);
     EXPECT_GE(board.m_CenterPos.y - board.m_Height * board.m_TileH / 2, game->m_AnchorMid->position().y - 1e-3f);
     EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, (2 * 5.4f - 0.5f) / 3.5f, 1e-3f) << "as large on 2400 as on 1920";
+    Again();
+  }
+}
+
+// A banner that comes after the level was laid out raises the bar under the stored pieces: they rise with it,
+// clear of the bar and of a board that fills its band; a placed piece keeps its cell, and a restart sends
+// every piece to its new place.
+TEST_F(HudTest, ABannerArrivingInPlayLiftsTheStoredPiecesClearOfTheBarAndTheBoard) {
+  // Three pieces filling the storage area's height under a board that fills its band at 720 x 1280.
+  const char* fullStorage =
+      R"({"m_Pack":0,"m_ID":7,"m_Width":9,"m_Height":5,"m_Board":[0,0,0,0,6,0,0,0,0,0,0,0,5,6,6,0,0,0,0,5,5,5,6,6,)"
+      R"(11,11,11,0,0,0,0,6,11,11,0,0,0,0,0,0,0,11,0,0,0],"m_Index":[5,10,4]})";
+  struct Case {
+    int level;
+    const char* text;
+    bool riseWithTheBar;  // room enough below the board for the whole rise
+  };
+  for (const Case& c : {Case{7, fullStorage, false}, Case{0, test::kFourPieceLevel, true}}) {
+    SCOPED_TRACE(c.level);
+    backend.SetScreenSize(720, 1280);
+    Screen::Set(720, 1280);
+    WriteLevel("0-0-" + std::to_string(c.level), c.text);
+    PlayLevel(c.level);
+    Block& placed = *game->m_BlockList.back();
+    Drag(placed, SolutionCorner(placed));
+    ASSERT_TRUE(OnBoard(placed));
+    Frames(30);
+    const Vec3 placedAt = placed.transform().position();
+    const float storageBefore = game->m_StorageBoard->m_CenterPos.y;
+
+    ui->SetBannerSize(static_cast<float>(TestAdProvider::BannerHeightFor(720)));  // as the ad front does
+    Frames(2);
+    ASSERT_FLOAT_EQ(hud()->m_BottomBar->anchoredPosition.y, ui->BannerSpace());
+    Vec2 bottom[4];
+    hud()->m_BottomBar->GetWorldCorners(bottom);
+    const float barTop = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
+    const Board& board = *game->m_MainBoard;
+    const float boardBottom = board.m_CenterPos.y - static_cast<float>(board.m_Height) * board.m_TileH / 2;
+    auto expectStoredBetween = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (Block* b : game->m_BlockList) {
+        if (OnBoard(*b)) continue;
+        const float half = b->m_TileH * b->transform().localScale().y / 2;
+        for (int r = 0; r < b->m_Tile.rows(); ++r)
+          for (int col = 0; col < b->m_Tile.cols(); ++col) {
+            if (!b->m_Tile.at(r, col)) continue;
+            const float y = b->m_Tile.at(r, col)->transform().position().y;
+            EXPECT_GT(y - half, barTop);
+            EXPECT_LT(y + half, boardBottom + 1e-3f);
+          }
+      }
+    };
+    expectStoredBetween("after the banner");
+    EXPECT_EQ(placed.transform().position(), placedAt);
+    const float rise = game->m_StorageBoard->m_CenterPos.y - storageBefore;
+    EXPECT_GT(rise, 0);
+    if (c.riseWithTheBar) {
+      EXPECT_FLOAT_EQ(game->m_StorageBoard->m_CenterPos.y, game->m_StorageBoard->transform().position().y);
+    }
+
+    ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
+    Frames(30);
+    ASSERT_FALSE(OnBoard(placed));
+    expectStoredBetween("after a restart");
     Again();
   }
 }

@@ -96,6 +96,21 @@ TEST_F(MysteryBoxTest, AVideoClosedEarlyLeavesThankYouAndThenTheBackKeyDeclines)
   EXPECT_EQ(Coins(), 0);
 }
 
+// The prize is owed from the watched video on, so a box switched off while it opens still pays, and once.
+TEST_F(MysteryBoxTest, ABoxSwitchedOffWhileItOpensPaysItsPrizeOnceWithoutCoinsFlying) {
+  ASSERT_TRUE(WinShowsTheBox(3));  // no ad provider: the reward comes at once
+  ASSERT_TRUE(Tap("UIMysteryBox.Open"));
+  ASSERT_EQ(box()->phase(), UIMysteryBox::Phase::Opening);
+  Frames(20);  // well inside the opening second
+  ASSERT_EQ(Flyer::InFlight(), 0);
+  EXPECT_EQ(Coins(), 0);
+  box()->gameObject().SetActive(false);
+  EXPECT_EQ(Coins(), 100);
+  Frames(200);
+  EXPECT_EQ(Flyer::InFlight(), 0);
+  EXPECT_EQ(Steps(0), std::vector<int>{100}) << "paid in one step, never again";
+}
+
 // A reward that arrives after the box has gone used to be lost or to run the way out a second time.
 TEST_F(MysteryBoxTest, ARewardAfterTheBoxClosedPaysThePrizeDirectlyAndTheResultComesOnce) {
   UseTestAds();

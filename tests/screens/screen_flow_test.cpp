@@ -12,6 +12,7 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/tile.h"
+#include "rewards/rewards_fixture.h"
 #include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
@@ -361,6 +362,27 @@ TEST_F(GameTest, TheRatePopupOpensTheStorePageAndTheExitPopupLeaves) {
   EXPECT_TRUE(Application::QuitRequested());
   Application::ClearQuitRequest();
   Application::SetUrlLauncher({});
+}
+
+// Five stars with no store page to open send the player nowhere, so the next return to the game is an
+// ordinary one and gets its interstitial.
+using RateTest = test::RewardsTest;
+TEST_F(RateTest, FiveStarsWithoutAStorePageLeaveTheNextReturnItsInterstitial) {
+  UseTestAds();
+  Returning();
+  GameOptions options;
+  options.services = set.get();
+  Launch(options);
+  Frames(90);  // the interstitial loads
+  ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
+  ASSERT_TRUE(Tap("UIRate.OnRate5Stars"));
+  EXPECT_TRUE(log.Contains("No store page configured for this build"));
+  EXPECT_FALSE(OrvikLib::Instance()->isWaitingAds);
+  for (bool focused : {false, true}) {
+    backend.SetFocus(focused);
+    Frames(1);
+  }
+  EXPECT_TRUE(provider()->InterstitialShowing());
 }
 
 TEST_F(GameTest, TheMenuOpensAWaitingDailyGiftFromTheSecondDayOfPlay) {

@@ -8,7 +8,8 @@ namespace pim {
 
 class Rng {
  public:
-  explicit Rng(std::uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
+  static constexpr std::uint64_t kDefaultSeed = 0x9E3779B97F4A7C15ull;
+  explicit Rng(std::uint64_t seed = kDefaultSeed) { Seed(seed); }
   void Seed(std::uint64_t seed) {
     for (std::uint64_t& word : m_State) word = SplitMix(seed);
   }
@@ -69,6 +70,8 @@ class Rng {
 class Random {
  public:
   static void InitState(std::uint64_t seed) { Shared().Seed(seed); }
+  // A seed from the operating system, for runs that should not repeat the last launch.
+  static std::uint64_t SystemSeed();
   static int Range(int min, int max) { return Shared().Range(min, max); }
   static float Range(float min, float max) { return Shared().Range(min, max); }
   static float value() { return Shared().Value(); }

@@ -125,13 +125,18 @@ bool TextSettingsStore::Apply(const Changes& changes) {
   return true;
 }
 
-// One line per change: the escaped key, a tab, then "-" for a deletion or "=" and the value's text.
+// One line per change: the escaped key, a tab, then "-" for a deletion or "=" and the escaped value.
 std::string TextSettingsStore::EncodeJournal(const Changes& changes) {
   std::string text;
   for (const auto& [key, value] : changes) {
     text += Escape(key);
     text += '\t';
-    text += value ? "=" + *value : "-";
+    if (value) {
+      text += '=';
+      text += Escape(*value);  // a value's own newline or tab would split its line
+    } else {
+      text += '-';
+    }
     text += '\n';
   }
   return Escape(text);
@@ -154,8 +159,9 @@ std::optional<TextSettingsStore::Changes> TextSettingsStore::DecodeJournal(const
     if (!key) return std::nullopt;
     if (change == "-") {
       changes.insert_or_assign(*key, std::nullopt);
-    } else if (change.front() == '=' && IsValueText(std::string(change.substr(1)))) {
-      changes.insert_or_assign(*key, std::string(change.substr(1)));
+    } else if (std::optional<std::string> value = change.front() == '=' ? Unescape(change.substr(1)) : std::nullopt;
+               value && IsValueText(*value)) {
+      changes.insert_or_assign(*key, std::move(*value));
     } else {
       return std::nullopt;
     }

@@ -12,6 +12,15 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
+// A field of another type than the file's own writer gives is damage: the entry is skipped.
+bool ReadString(const nlohmann::json& item, const char* key, std::string& out) {
+  auto it = item.find(key);
+  if (it == item.end()) return true;  // an older file may lack it
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
 std::int64_t SystemNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -41,15 +50,23 @@ void RecordedNotifications::Load() {
     Log::Error("Reminder schedule " + m_Path + " is unreadable; starting a new one");
     return;
   }
+  std::size_t skipped = 0;
   for (const nlohmann::json& item : doc) {
-    if (!item.is_object() || !item.value("due", nlohmann::json()).is_number_integer()) continue;
     Entry e;
-    e.notification.title = item.value("title", "");
-    e.notification.message = item.value("message", "");
-    e.notification.smallIcon = item.value("icon", "");
+    const bool ok = item.is_object() && item.contains("due") && item["due"].is_number_integer() &&
+                    ReadString(item, "title", e.notification.title) &&
+                    ReadString(item, "message", e.notification.message) &&
+                    ReadString(item, "icon", e.notification.smallIcon);
+    if (!ok) {
+      ++skipped;
+      continue;
+    }
     e.dueUnixSeconds = item["due"].get<std::int64_t>();
     m_Entries.push_back(std::move(e));
   }
+  if (skipped > 0)
+    Log::Error("Reminder schedule " + m_Path + ": " + std::to_string(skipped) +
+               (skipped == 1 ? " damaged entry skipped" : " damaged entries skipped"));
 }
 
 void RecordedNotifications::Save() {
@@ -63,7 +80,8 @@ void RecordedNotifications::Save() {
                    {"colour", {c.r, c.g, c.b, c.a}},
                    {"due", e.dueUnixSeconds}});
   }
-  m_File->Write(doc.dump(2));
+  // Text that is not UTF-8 is written with replacement characters rather than throwing.
+  m_File->Write(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void RecordedNotifications::CancelAll() {

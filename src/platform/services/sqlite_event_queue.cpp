@@ -141,6 +141,19 @@ void SqliteEventQueue::Flush() {
   waited.wait();
 }
 
+void SqliteEventQueue::FillDiskForTesting() {
+  std::promise<void> done;
+  std::future<void> waited = done.get_future();
+  Command c;
+  c.kind = Command::Kind::Flush;
+  c.flushed = [this, &done] {  // on the worker, which owns the connection
+    if (m_Db) Exec(m_Db, "PRAGMA max_page_count=1");  // clamped to the pages the file has
+    done.set_value();
+  };
+  Push(std::move(c));
+  waited.wait();
+}
+
 void SqliteEventQueue::LogLater(bool error, std::string line) {
   m_Dispatcher.Post([error, line = std::move(line)] {
     if (error) Log::Error(line);

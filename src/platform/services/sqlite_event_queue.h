@@ -43,6 +43,8 @@ class SqliteEventQueue : public EventQueue {
   void Flush();
   // Oldest events dropped because the queue was full, in this run.
   std::int64_t DroppedCount() const { return m_Dropped.load(std::memory_order_relaxed); }
+  // The file may not grow past its present size from now on, as on a full disk.
+  void FillDiskForTesting();
 
  private:
   struct Command {

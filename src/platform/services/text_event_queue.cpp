@@ -123,25 +123,41 @@ void TextEventQueue::DropOverCapacity() {
             " oldest, " + std::to_string(m_Dropped) + " in this visit");
 }
 
+// A batch is a run of readable events from the oldest on. Unreadable ones at its head are dropped (they
+// could never be sent, and would stop every later batch); one after readable events ends the batch, and
+// is dropped when it heads the next. Items already gone (a page closed inside RemoveThrough) are passed over.
 void TextEventQueue::ReadOldest(int max, std::function<void(EventBatch)> done) {
   EventBatch batch;
   batch.installId = m_InstallId;
-  bool damaged = false;
+  const std::int64_t firstBefore = m_First;
+  std::int64_t unreadable = 0;
+  bool cut = false;
   for (std::int64_t seq = m_First; seq < m_Stored && static_cast<int>(batch.events.size()) < max; ++seq) {
     std::optional<std::string> text = m_Storage->Get(ItemKey(seq));
     QueuedEvent e;
-    if (!text || !Decode(*text, e)) {
-      damaged = true;  // skipped; the next RemoveThrough past it clears it
+    if (text && Decode(*text, e)) {
+      e.seq = seq;
+      batch.events.push_back(std::move(e));
       continue;
     }
-    e.seq = seq;
-    batch.events.push_back(std::move(e));
+    if (!batch.events.empty()) {
+      cut = true;
+      break;
+    }
+    if (text) {
+      m_Storage->Remove(ItemKey(seq));
+      ++unreadable;
+    }
+    m_First = seq + 1;
   }
-  for (const QueuedEvent& e : m_Unwritten) {
-    if (static_cast<int>(batch.events.size()) >= max) break;
-    batch.events.push_back(e);
+  if (!cut) {
+    for (const QueuedEvent& e : m_Unwritten) {
+      if (static_cast<int>(batch.events.size()) >= max) break;
+      batch.events.push_back(e);
+    }
   }
-  if (damaged) Log::Error("Analytics queue skipped events it could not read");
+  if (m_First != firstBefore) WriteMeta();
+  if (unreadable > 0) Log::Error("Analytics queue dropped " + std::to_string(unreadable) + " events it could not read");
   m_Dispatcher.Post([done = std::move(done), batch = std::move(batch)] {
     if (done) done(batch);
   });

@@ -59,7 +59,11 @@ void UploadingAnalytics::Poll(double now) {
   m_Queue.ReadOldest(m_Options.batchSize, [this, alive](EventBatch batch) {
     if (alive.expired()) return;
     if (batch.events.empty()) {
+      // Events wait but none could be read (a storage that fails, a full disk): asking again at once
+      // would cost a storage read every frame.
       m_State = State::Idle;
+      if (m_Queue.PendingCount() > 0)
+        BackOff("Analytics queue gave none of its " + std::to_string(m_Queue.PendingCount()) + " waiting events");
       return;
     }
     Send(std::move(batch));
@@ -109,16 +113,19 @@ void UploadingAnalytics::Answered(const HttpResponse& response, std::int64_t las
     m_NextAttempt = m_Now;
     return;
   }
+  const std::string why = response.outcome == HttpOutcome::Answered ? "HTTP " + std::to_string(response.status)
+                                                                     : std::string(ToString(response.outcome));
+  BackOff("Analytics upload of " + std::to_string(count) + " events failed (" + why + ")");
+}
+
+void UploadingAnalytics::BackOff(const std::string& what) {
   ++m_Failures;
   const double delay =
       std::min(m_Options.maxBackoff, m_Options.firstBackoff * std::pow(2.0, std::min(m_Failures - 1, 30)));
   m_NextAttempt = m_Now + delay;
-  const std::string why = response.outcome == HttpOutcome::Answered ? "HTTP " + std::to_string(response.status)
-                                                                     : std::string(ToString(response.outcome));
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%g", delay);
-  Log::Info("Analytics upload of " + std::to_string(count) + " events failed (" + why + "); next try in " + seconds +
-            " s");
+  Log::Info(what + "; next try in " + seconds + " s");
 }
 
 }  // namespace pim

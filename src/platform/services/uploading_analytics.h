@@ -48,6 +48,8 @@ class UploadingAnalytics : public AnalyticsService {
   enum class State { Idle, Reading, Sending };
   void Send(EventBatch batch);
   void Answered(const HttpResponse& response, std::int64_t lastSeq, std::size_t count);
+  // Waits longer after each failure in a row, up to the cap; what says what failed.
+  void BackOff(const std::string& what);
 
   EventQueue& m_Queue;
   HttpClient& m_Http;

@@ -121,7 +121,7 @@ TEST(TextSettingsStoreTest, ATransactionStoresAllOfItOrNoneOfIt) {
 TEST(TextSettingsStoreTest, ACommitCutShortIsWholeOrAbsentAtTheNextOpen) {
   struct Case {
     const char* when;
-    int writesLeft;  // for the commit of three keys: the journal, then each key
+    int writesLeft;  // for the commit of four keys: the journal, then each key
     bool committed;
   };
   const Case cases[] = {{"before the journal", 0, false}, {"after the journal", 1, true}, {"after one key", 2, true}};
@@ -137,6 +137,7 @@ TEST(TextSettingsStoreTest, ACommitCutShortIsWholeOrAbsentAtTheNextOpen) {
       s->SetInt("star", 2);
       s->SetInt("coin", 20);
       s->DeleteKey("hint");
+      s->SetString("note", "two\nlines\t=i5 100%");  // what the journal's own lines are made of
       storage->writesLeft = c.writesLeft;
       EXPECT_EQ(s->CommitTransaction(), c.committed);
       EXPECT_EQ(s->GetInt("coin", 0), c.committed ? 20 : 10) << "this visit reads what the commit said";
@@ -145,6 +146,7 @@ TEST(TextSettingsStoreTest, ACommitCutShortIsWholeOrAbsentAtTheNextOpen) {
     std::unique_ptr<TextSettingsStore> again = OpenOn(items);
     EXPECT_EQ(again->GetInt("star", 0), c.committed ? 2 : 1);
     EXPECT_EQ(again->GetInt("coin", 0), c.committed ? 20 : 10);
+    EXPECT_EQ(again->GetString("note", "none"), c.committed ? "two\nlines\t=i5 100%" : "none");
     EXPECT_EQ(items.count(TextSettingsStore::kJournalKey), 0u);
     EXPECT_EQ(log.Contains("finishing a commit"), c.committed);
   }

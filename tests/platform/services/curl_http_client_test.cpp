@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,16 @@
 
 namespace pim::test {
 namespace {
+
+// Waits, without draining anything, until done() holds; false after the limit.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 class CurlHttpClientTest : public ::testing::Test {
  protected:
@@ -93,37 +105,38 @@ TEST_F(CurlHttpClientTest, PostSendsBodyAndHeaders) {
 }
 
 TEST_F(CurlHttpClientTest, NobodyListeningAndBadAddressesFail) {
-  // A port that was free a moment ago: connecting is refused.
-  int closedPort = 0;
-  {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    closedPort = ntohs(addr.sin_port);
-    close(fd);
-  }
+  // A socket bound to a port but never listening: the port is ours for the whole test, so nothing else can
+  // take it, and every connection to it is refused.
+  const int held = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(held, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(getsockname(held, reinterpret_cast<sockaddr*>(&addr), &len), 0);
   HttpRequest refused;
-  refused.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/";
-  EXPECT_EQ(Fetch(refused).outcome, HttpOutcome::Failed);
+  refused.url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  const HttpResponse r = Fetch(refused);
+  close(held);
+  EXPECT_EQ(r.outcome, HttpOutcome::Failed) << r.error;
   for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "", "http://"}) {
     HttpRequest bad;
     bad.url = url;
-    HttpResponse r = Fetch(bad);
-    EXPECT_EQ(r.outcome, HttpOutcome::Failed) << url;
+    EXPECT_EQ(Fetch(bad).outcome, HttpOutcome::Failed) << url;
   }
 }
 
 TEST_F(CurlHttpClientTest, CompletionRunsOnlyWhenTheMainThreadDrains) {
+  MainThreadDispatcher dispatcher;
+  CurlHttpClient own(dispatcher);
   bool done = false;
-  client.Send(Get("/ok"), [&](HttpResponse) { done = true; });
-  // Give the worker ample time: without a drain nothing may run.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  own.Send(Get("/ok"), [&](HttpResponse) { done = true; });
+  // Once the worker has posted the completion, only a drain may run it.
+  ASSERT_TRUE(WaitUntil([&] { return !dispatcher.Empty(); }));
   EXPECT_FALSE(done);
-  EXPECT_TRUE(PumpUntil([&] { return done; }));
+  EXPECT_EQ(dispatcher.Drain(), 1);
+  EXPECT_TRUE(done);
 }
 
 TEST(CurlHttpClientLibrary, WithoutTheLibraryEveryRequestFailsSayingWhyAndTheLogSaysItOnce) {
@@ -146,8 +159,10 @@ TEST(CurlHttpClientLibrary, WithoutTheLibraryEveryRequestFailsSayingWhyAndTheLog
 }
 
 TEST(CurlHttpClientShutdown, ClientGoingAwayWithRequestsInFlightCallsNothing) {
+  std::atomic<bool> arrived{false};
   HttpTestServer server;
   server.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+    arrived = true;
     server.Stall(std::chrono::milliseconds(2000));
     res.set_content("late", "text/plain");
   });
@@ -157,7 +172,7 @@ TEST(CurlHttpClientShutdown, ClientGoingAwayWithRequestsInFlightCallsNothing) {
     HttpRequest r;
     r.url = server.Url("/slow");
     client.Send(r, [&](HttpResponse) { called = true; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(WaitUntil([&] { return arrived.load(); }));  // the request is in flight
   }
   MainThreadDispatcher::Main().Drain();
   EXPECT_FALSE(called);

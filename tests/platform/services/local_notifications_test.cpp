@@ -72,5 +72,23 @@ TEST(RecordedNotificationsTest, ABurstOfChangesEndsInTheFileAsTheLastOneLeftItAn
   EXPECT_EQ(log.Count("not written"), 1);
 }
 
+TEST(RecordedNotificationsTest, EntriesWithFieldsOfTheWrongTypeAreSkippedAndTheRestKept) {
+  test::TempDir dir;
+  const std::string file = dir.File(RecordedNotifications::kFileName);
+  std::ofstream(file) << R"([{"due":1,"title":5},
+                            {"due":2,"message":["a"]},
+                            {"due":3,"icon":{}},
+                            {"due":"4","title":"x"},
+                            {"title":"no due"},
+                            7,
+                            {"due":9,"title":"Pimlaro","message":"Come back"}])";
+  CaptureLogSink log;
+  RecordedNotifications reminders(file);
+  ASSERT_EQ(reminders.scheduled().size(), 1u);
+  EXPECT_EQ(reminders.scheduled()[0].dueUnixSeconds, 9);
+  EXPECT_EQ(reminders.scheduled()[0].notification.message, "Come back");
+  EXPECT_EQ(log.Count("6 damaged entries skipped"), 1);
+}
+
 }  // namespace
 }  // namespace pim

@@ -131,7 +131,7 @@ TEST(TextEventQueueTest, AnEventStoredWithoutItsBoundsIsFoundAtTheNextVisit) {
   EXPECT_EQ(Names(ReadAll(*queue)), (std::vector<std::string>{"first", "second", "third"}));
 }
 
-TEST(TextEventQueueTest, DamagedBoundsStartAFreshQueueAndDamagedEventsAreSkipped) {
+TEST(TextEventQueueTest, DamagedBoundsStartAFreshQueueAndDamagedEventsAreDropped) {
   {
     Items items{{"pimlaro-events/meta", "7,x,id"}};
     CaptureLogSink log;
@@ -148,12 +148,25 @@ TEST(TextEventQueueTest, DamagedBoundsStartAFreshQueueAndDamagedEventsAreSkipped
   items["pimlaro-events/2"] = "no tabs here";
   CaptureLogSink log;
   std::unique_ptr<TextEventQueue> queue = Open(items);
+  // The batch ends before the damaged event, which the next read drops from the head.
   EventBatch batch = ReadAll(*queue);
-  EXPECT_EQ(Names(batch), (std::vector<std::string>{"a", "c"}));
-  EXPECT_TRUE(log.ContainsError("could not read"));
+  EXPECT_EQ(Names(batch), std::vector<std::string>{"a"});
+  queue->RemoveThrough(batch.events.back().seq);
+  batch = ReadAll(*queue);
+  EXPECT_EQ(Names(batch), std::vector<std::string>{"c"});
+  EXPECT_EQ(log.Count("Analytics queue dropped 1 events it could not read"), 1);
+  EXPECT_EQ(items.count("pimlaro-events/2"), 0u);
   queue->RemoveThrough(batch.events.back().seq);
   EXPECT_EQ(queue->PendingCount(), 0);
-  EXPECT_EQ(items.count("pimlaro-events/2"), 0u);
+
+  // Nothing readable at all: the queue empties instead of holding the uploader on events it can't give.
+  items["pimlaro-events/4"] = "x";
+  items["pimlaro-events/meta"] = "4,5,id";
+  std::unique_ptr<TextEventQueue> stuck = Open(items);
+  ASSERT_EQ(stuck->PendingCount(), 1);
+  EXPECT_TRUE(ReadAll(*stuck).events.empty());
+  EXPECT_EQ(stuck->PendingCount(), 0);
+  EXPECT_EQ(Open(items)->PendingCount(), 0) << "the next visit starts past it";
 }
 
 }  // namespace

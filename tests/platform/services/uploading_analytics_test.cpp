@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "platform/io/log.h"
 #include "platform/services/curl_http_client.h"
 #include "platform/services/sqlite_event_queue.h"
+#include "platform/services/text_event_queue.h"
 #include "support/http_test_server.h"
+#include "support/memory_text_storage.h"
 #include "support/temp_dir.h"
 
 namespace pim::test {
@@ -170,6 +173,81 @@ TEST_F(UploadingAnalyticsTest, FailuresBackOffExponentiallyUpToTheCap) {
   EXPECT_EQ(delays, (std::vector<double>{2, 4, 8, 16, 20, 20}));
   collector.mode = Collector::Mode::Up;
   ASSERT_TRUE(Drain(analytics, queue));
+  EXPECT_EQ(analytics.failures(), 0);
+}
+
+// Events wait, but none can be read: a storage that fails, or a full disk that keeps them all in memory.
+class UnreadableQueue : public EventQueue {
+ public:
+  void Append(QueuedEvent) override {}
+  void ReadOldest(int, std::function<void(EventBatch)> done) override {
+    ++reads;
+    MainThreadDispatcher::Main().Post([done] { done(EventBatch{}); });
+  }
+  void RemoveThrough(std::int64_t) override {}
+  std::int64_t PendingCount() const override { return 3; }
+  int reads = 0;
+};
+
+// Frames at 60 a second on the simulated clock, each delivering what it asked for; settle waits for a
+// queue's worker.
+void PollFrames(UploadingAnalytics& analytics, double seconds, const std::function<void()>& settle = {}) {
+  for (int frame = 0; frame <= static_cast<int>(seconds * 60); ++frame) {
+    analytics.Poll(frame / 60.0);
+    if (settle) settle();
+    MainThreadDispatcher::Main().Drain();
+  }
+}
+
+TEST_F(UploadingAnalyticsTest, AQueueThatGivesNothingToReadIsAskedAgainOnlyAfterABackoff) {
+  UnreadableQueue queue;
+  CaptureLogSink log;
+  UploadingAnalytics analytics(queue, http, Options());
+  PollFrames(analytics, 29);
+  EXPECT_EQ(queue.reads, 4) << "at 0, 2, 6 and 14 s, not every frame";
+  EXPECT_EQ(log.Count("Analytics queue gave none of its 3 waiting events; next try in"), 4);
+  EXPECT_DOUBLE_EQ(analytics.nextAttempt(), 30);
+  EXPECT_EQ(collector.posts, 0);
+}
+
+TEST_F(UploadingAnalyticsTest, AFullDiskKeepingEveryEventInMemoryIsReadOnlyAfterABackoff) {
+  SqliteEventQueue queue(dir.File("analytics.db"));
+  queue.FillDiskForTesting();
+  for (int i = 0; i < 3; ++i) {
+    QueuedEvent e;
+    e.name = "big_" + std::to_string(i);
+    e.properties = "{\"Text\":\"" + std::string(8000, 'x') + "\"}";  // more than the file has room for
+    queue.Append(std::move(e));
+  }
+  CaptureLogSink log;
+  UploadingAnalytics analytics(queue, http, Options());
+  PollFrames(analytics, 29, [&] { queue.Flush(); });
+  EXPECT_EQ(log.Count("Analytics queue gave none of its 3 waiting events; next try in"), 4);
+  EXPECT_TRUE(log.ContainsError("Analytics queue write failed"));
+  EXPECT_DOUBLE_EQ(analytics.nextAttempt(), 30);
+  EXPECT_EQ(collector.posts, 0);
+  EXPECT_EQ(queue.PendingCount(), 3);
+}
+
+TEST_F(UploadingAnalyticsTest, UnreadableStoredEventsAreDroppedAndTheRestSent) {
+  std::map<std::string, std::string> items;
+  {
+    TextEventQueue queue(std::make_unique<MemoryTextStorage>(&items));
+    UploadingAnalytics analytics(queue, http, Options());
+    for (int i = 0; i < 4; ++i) Record(analytics, "e" + std::to_string(i), i);
+  }
+  items["pimlaro-events/1"] = "damaged";
+  items["pimlaro-events/3"] = "%zz";
+  TextEventQueue queue(std::make_unique<MemoryTextStorage>(&items));
+  CaptureLogSink log;
+  UploadingAnalytics analytics(queue, http, Options());
+  double now = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    analytics.Poll(now += 1.0 / 60);
+    return queue.PendingCount() == 0 && !analytics.busy();
+  }));
+  EXPECT_EQ(collector.Names(), (std::vector<std::string>{"e1", "e3"}));
+  EXPECT_EQ(log.Count("Analytics queue dropped 1 events it could not read"), 2);
   EXPECT_EQ(analytics.failures(), 0);
 }
 

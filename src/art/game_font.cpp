@@ -28,7 +28,8 @@ UIFont* UseGameFont(int screenWidth, int screenHeight, GameFontBake* baked) {
   static AtlasFont font;
   static std::vector<int> tried;
   const std::vector<int> sizes = GameFontSizes(screenWidth, screenHeight);
-  if (sizes != tried) {
+  // A font that failed to load (a missing file) is tried again next time, not remembered as done.
+  if (sizes != tried || font.SizeCount() == 0) {
     tried = sizes;
     if (baked && baked->sizes == sizes) {
       font = std::move(baked->font);

@@ -5,8 +5,12 @@
 
 #include "app/startup_bakes.h"
 #include "art/artwork.h"
+#include "art/game_font.h"
+#include "platform/io/log.h"
+#include "platform/io/resources.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/ui_font.h"
+#include "support/temp_dir.h"
 
 namespace pim {
 namespace {
@@ -37,6 +41,21 @@ TEST(StartupBakesTest, InstallsWhatWasDrawnAsideOrRedrawsForTheScreenThatCame) {
     EXPECT_EQ(tile->pixelWidth, static_cast<int>(std::ceil(kTileWorldWidth * ppu - 0.01f))) << c.what;
     EXPECT_EQ(DefaultFontSizes(), GameFontSizes(c.screenW, c.screenH)) << c.what;
   }
+}
+
+TEST(StartupBakesTest, AFontThatFailedToLoadIsLoadedWhenItCanBe) {
+  {
+    // A run whose resources hold no font (as a test's own folder) gets none, and says so.
+    test::TempDir empty;
+    Resources::SetRoot(empty.Path());
+    CaptureLogSink log;
+    EXPECT_EQ(UseGameFont(720, 1280), nullptr);
+    Resources::SetRoot("");
+  }
+  StartupBakes bakes;
+  bakes.Start(720, 1280);
+  bakes.Install(720, 1280);
+  EXPECT_EQ(DefaultFontSizes(), GameFontSizes(720, 1280));
 }
 
 }  // namespace

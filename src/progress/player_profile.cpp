@@ -101,7 +101,12 @@ bool PlayerProfile::IsClassicPackUnlocked(int pack) {
   return Store().GetInt(ClassicUnlockKey(pack), 0) == 1;
 }
 
-void PlayerProfile::SetClassicPackUnlocked(int pack) { Store().SetInt(ClassicUnlockKey(pack), 1); }
+// Asked for at every launch and by every pack tile, the unlock is nearly always held already: writing it
+// again would still cost a durable commit each time.
+void PlayerProfile::SetClassicPackUnlocked(int pack) {
+  const std::string key = ClassicUnlockKey(pack);
+  if (Store().GetInt(key, 0) != 1) Store().SetInt(key, 1);
+}
 
 bool PlayerProfile::IsPremiumPackUnlocked(int pack) const { return Store().GetInt(PremiumUnlockKey(pack), 0) == 1; }
 

@@ -8,10 +8,12 @@ namespace {
 
 using test::ProgressTest;
 
-// A store whose writes to one key fail, as a full disk fails the write that needs a new page.
+// A store whose writes to one key fail, as a full disk fails the write that needs a new page; it counts
+// the writes it is asked for.
 class FailingKeyStore : public SettingsStore {
  public:
   std::string poisoned;
+  int writes = 0;
   int GetInt(std::string_view key, int def) const override { return m_Inner.GetInt(key, def); }
   std::string GetString(std::string_view key, std::string_view def) const override { return m_Inner.GetString(key, def); }
   bool HasKey(std::string_view key) const override { return m_Inner.HasKey(key); }
@@ -29,6 +31,7 @@ class FailingKeyStore : public SettingsStore {
 
  private:
   bool Allowed(std::string_view key) {
+    ++writes;
     if (key != poisoned) return true;
     m_Failed = true;
     return false;
@@ -94,6 +97,26 @@ TEST_F(ProgressTest, FinishingAClassicPackUnlocksTheNextForGood) {
   EXPECT_EQ(store->GetInt("unlocked-classic-3", 0), 1);
   profile->SetCompletedLevels(0, 2, 0, 10);
   EXPECT_TRUE(profile->IsClassicPackUnlocked(3)) << "an unlock is never revoked";
+}
+
+TEST_F(ProgressTest, AnUnlockAlreadyHeldIsNotWrittenAgain) {
+  FailingKeyStore counting;
+  Settings::SetStore(&counting);
+  profile->SetClassicPackUnlocked(0);
+  profile->SetCompletedLevels(0, 0, 0, 80);
+  EXPECT_TRUE(profile->IsClassicPackUnlocked(1)) << "finishing a pack unlocks the next";
+  const int writes = counting.writes;
+  EXPECT_EQ(writes, 3);
+  profile->SetClassicPackUnlocked(0);
+  EXPECT_TRUE(profile->IsClassicPackUnlocked(0));
+  EXPECT_TRUE(profile->IsClassicPackUnlocked(1));
+  EXPECT_EQ(counting.writes, writes) << "nothing changed, so nothing is committed";
+
+  // A value that is not the unlock's is put right, as before.
+  counting.SetInt("unlocked-classic-2", 7);
+  profile->SetClassicPackUnlocked(2);
+  EXPECT_TRUE(profile->IsClassicPackUnlocked(2));
+  Settings::SetStore(store.get());
 }
 
 TEST_F(ProgressTest, UnlockKeysCountOnlyWhenTheyHoldExactlyOne) {

@@ -68,11 +68,8 @@ float GameManager::BoardCellFor(int width, int height, float halfWidth, float ba
 void GameManager::Start() {
   Application::SetTargetFrameRate(60);
   Input::SetMultiTouchEnabled(false);
-  SimplePool::Preload(m_TileTemplate, 100, "Tile");
-  SimplePool::Preload(m_BlockTemplate, 20, "Block");
-  SimplePool::Preload(m_BoardTileTemplate, 50, "BoardTile");
-  SimplePool::Preload(m_HinderTemplate, 5, "Hinder");
-  SimplePool::Preload(m_RewardTemplate, 5, "Reward");
+  // The first frame takes nothing from the pools: they fill once it is shown, or sooner if a level loads.
+  StartCoroutine(FillPoolsOnceShown());
   m_BlockList.reserve(32);
   m_ShadowBlockList.reserve(32);
   m_Pieces.reserve(32);
@@ -92,6 +89,21 @@ void GameManager::Start() {
   Config().m_BoardSize = BoardSizeFor(m_HalfWidth);
 }
 
+Coroutine GameManager::FillPoolsOnceShown() {
+  co_await WaitForEndOfFrame{};
+  FillPools();
+}
+
+void GameManager::FillPools() {
+  if (m_PoolsFilled) return;
+  m_PoolsFilled = true;
+  SimplePool::Preload(m_TileTemplate, 100, "Tile");
+  SimplePool::Preload(m_BlockTemplate, 20, "Block");
+  SimplePool::Preload(m_BoardTileTemplate, 50, "BoardTile");
+  SimplePool::Preload(m_HinderTemplate, 5, "Hinder");
+  SimplePool::Preload(m_RewardTemplate, 5, "Reward");
+}
+
 void GameManager::PrepareToPlay() { m_StorageBoard->gameObject().SetActive(true); }
 
 Vec3 GameManager::BoardPositionOf(const Block& block, GridPos at) const {
@@ -105,6 +117,7 @@ Vec3 GameManager::BoardCenter() const {
 }
 
 bool GameManager::LoadLevel(int group, int pack, int level) {
+  FillPools();
   std::optional<LevelInfo> info = LevelInfo::GetLevelInfo(group, pack, level);
   if (!info) {
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: no readable record");

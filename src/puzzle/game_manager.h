@@ -113,11 +113,15 @@ class GameManager : public Singleton<GameManager> {
   Block* SpawnPiece(const CutPiece& piece, bool isShadow);
   Vec3 BoardCenter() const;
   Vec3 BoardPositionOf(const Block& block, GridPos at) const;
+  // Fills the object pools once; the pieces, tiles and cells of every level come from them.
+  void FillPools();
+  Coroutine FillPoolsOnceShown();
 
   PlayListeners m_Listeners;
   PlayState m_State;
   bool m_Loaded = false;
   bool m_Completing = false;
+  bool m_PoolsFilled = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;
   std::vector<PieceShape> m_Shapes;

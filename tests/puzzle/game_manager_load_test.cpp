@@ -7,6 +7,32 @@ namespace {
 
 using test::PlayTest;
 
+// What the tile pool held during each frame's updates.
+class TilePoolProbe : public Component {
+ public:
+  std::vector<std::size_t> seen;
+  void Update() override { seen.push_back(SimplePool::IdleCount("Tile")); }
+};
+
+// Nothing of the first frame draws from the pools, so they fill once it is shown; a level loaded in that
+// frame (a start straight into a level) fills them first.
+TEST_F(PlayTest, ThePoolsFillOnceTheFirstFrameIsShownUnlessALevelLoadsInIt) {
+  for (bool startInLevel : {false, true}) {
+    PlayOptions options;
+    if (startInLevel) options.level = LevelAddress{0, 0, 0};
+    engine.RegisterScene("Probe", [options](Scene& s) { BuildPlayScene(s, options); });
+    engine.LoadScene("Probe");
+    auto* probe = engine.scene().CreateObject("Probe")->AddComponent<TilePoolProbe>();
+    Frames(2);
+    ASSERT_EQ(probe->seen.size(), 2u);
+    // Filled once: a level that filled them early is not followed by a second fill at the frame's end.
+    EXPECT_EQ(probe->seen[0], startInLevel ? probe->seen[1] : 0u) << startInLevel;
+    EXPECT_GT(probe->seen[1], 0u) << startInLevel;
+    EXPECT_EQ(GameManager::Instance()->m_BlockList.empty(), !startInLevel);
+    Again();
+  }
+}
+
 TEST_F(PlayTest, LoadCutsPiecesPlacesGhostsOnTheirCellsAndReportsThePlay) {
   Build();
   Load();

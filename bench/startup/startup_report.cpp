@@ -116,6 +116,16 @@ bool Failed(const ChildRun& run, const char* what, bool needsFirstFrame = true) 
   return true;
 }
 
+// A game that misses its resources (a program copied away from its build folder) still starts, without its
+// font: its figures would not be the game's. The run without a device is meant to fail to open one.
+void WarnOfErrors(const ChildRun& run, const std::string& game) {
+  for (std::size_t at = run.output.find("[error]"); at != std::string::npos; at = run.output.find("[error]", at + 1)) {
+    const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+    if (line.rfind("[error] Audio device", 0) != 0)
+      std::fprintf(stderr, "startup_report: %s logged: %s\n", game.c_str(), line.c_str());
+  }
+}
+
 std::string Game(const Options& o, const fs::path& dir) { return o.game.empty() ? (dir / "pimlaro").string() : o.game; }
 
 int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
@@ -140,7 +150,10 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
     }
   } ref, refTextured, gameMute, gameSound, memMute, memSound;
   // One warm-up of each, so the first measured run finds the files cached as every later one does.
-  if (Failed(RunSettled(empty, {"--size", o.size}), "empty window") || Failed(RunSettled(game, once, mute), "game")) return 1;
+  if (Failed(RunSettled(empty, {"--size", o.size}), "empty window")) return 1;
+  const ChildRun warm = RunSettled(game, once, mute);
+  if (Failed(warm, "game")) return 1;
+  WarnOfErrors(warm, game);
   for (int i = 0; i < o.rounds; ++i) {
     ChildRun a = RunSettled(empty, {"--size", o.size});
     ChildRun t = RunSettled(empty, {"--size", o.size, "--textured"});

@@ -14,6 +14,7 @@ struct AnimationClip;
 class Animator;
 struct AnimatorController;
 class CanvasGroup;
+class HorizontalScrollSnap;
 class RectTransform;
 class Scene;
 class UIImage;
@@ -50,6 +51,10 @@ struct PopupFrame {
   Animator* animator = nullptr;
   CanvasGroup* group = nullptr;
 };
+
+// The pager's pages side by side in a "Content" child it scrolls sideways only, settling on a page; the pages
+// are laid into the snap's ScreensContainer.
+HorizontalScrollSnap* AddPages(GameUI& game, RectTransform* pager, float pageWidth, int pages);
 
 // A popup over the whole screen, inactive until the screen flow opens it: a backdrop that takes every tap
 // beneath, a panel of the given size that scales in and out, the "Hide" trigger and "PanelDisappear" state.

@@ -8,7 +8,6 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_image.h"
 #include "scene/screen_layouts.h"
 #include "screens/horizontal_scroll_snap.h"
@@ -28,12 +27,9 @@ Template ButtonTemplate(const UIStyle& style) {
     UIBuilder ui(scene, style);
     RectTransform* root = ui.AddRect(nullptr, "Level", Layout::At(Anchor::Center, {}, kCell));
     auto* level = root->gameObject().AddComponent<UILevelButton>();
-    UIImage* face = ui.AddImage(root, "button_orange", Layout::Fill());
-    face->gameObject().SetName("LevelButton");
-    face->raycastTarget = true;
-    auto* button = face->gameObject().AddComponent<Button>();
-    button->targetGraphic = face;
+    Button* button = ui.AddControl(root, "LevelButton", Layout::Fill(), "button_orange");
     button->disabledColor = Color::White();  // the locked face says it already
+    auto* face = button->GetComponent<UIImage>();
     RectTransform* frame = face->GetComponent<RectTransform>();
     level->m_ButtonImage = face;
     level->m_Button = button;
@@ -65,20 +61,8 @@ UILevelSelect* BuildLevelSelect(GameUI& game) {
   RectTransform* pager = ui.AddRect(root, "Pager", Layout::Column(Anchor::Center, 0, UILevelSelect::kPageWidth, kPagerBottom, kPagerTop));
   UIImage* hit = ui.AddImage(pager, nullptr, Layout::Fill(), Color{0, 0, 0, 0});
   hit->raycastTarget = true;
-  auto* scroll = pager->gameObject().AddComponent<ScrollRect>();
-  scroll->vertical = false;
-  scroll->inertia = false;
-  Layout contentAt;
-  contentAt.anchorMin = {0, 0};
-  contentAt.anchorMax = {0, 1};
-  contentAt.pivot = {0, 0.5f};
-  contentAt.size = {UILevelSelect::kPageWidth * kPages, 0};
-  RectTransform* content = ui.AddRect(pager, "Content", contentAt);
-  scroll->content = content;
-  auto* snap = pager->gameObject().AddComponent<HorizontalScrollSnap>();
-  snap->ScreensContainer = content;
-  snap->Screens = kPages;
-  snap->m_ChildSize = UILevelSelect::kPageWidth;
+  HorizontalScrollSnap* snap = AddPages(game, pager, UILevelSelect::kPageWidth, kPages);
+  RectTransform* content = snap->ScreensContainer;
   screen->m_ScrollSnap = snap;
   screen->m_Content = content;
   for (int page = 0; page < kPages; ++page) {

@@ -27,12 +27,9 @@ Template TileTemplate(const UIStyle& style) {
     UIBuilder ui(scene, style);
     RectTransform* root = ui.AddRect(nullptr, "PackTile", Layout::At(Anchor::Top, {}, kTile));
     auto* info = root->gameObject().AddComponent<UIPackInfo>();
-    UIImage* face = ui.AddImage(root, "pack_open", Layout::Fill());
-    face->gameObject().SetName("ImageFrame");
-    face->raycastTarget = true;
-    auto* button = face->gameObject().AddComponent<Button>();
-    button->targetGraphic = face;
+    Button* button = ui.AddControl(root, "ImageFrame", Layout::Fill(), "pack_open");
     button->pressedScale = 0.98f;
+    auto* face = button->GetComponent<UIImage>();
     RectTransform* frame = face->GetComponent<RectTransform>();
     info->m_ButtonImage = face;
     info->m_PackNotComplelted = SpriteLibrary::Get("pack_open");
@@ -107,20 +104,8 @@ UIPackageSelect* BuildPackageSelect(GameUI& game) {
 
   // The pager: exactly one page wide, so a wide screen never shows two pages at once.
   RectTransform* pager = ui.AddRect(root, "Pager", Layout::Column(Anchor::Center, 0, UIPackageSelect::kPageWidth, 0, kPagerTop));
-  auto* scroll = pager->gameObject().AddComponent<ScrollRect>();
-  scroll->vertical = false;
-  scroll->inertia = false;
-  Layout contentAt;
-  contentAt.anchorMin = {0, 0};
-  contentAt.anchorMax = {0, 1};
-  contentAt.pivot = {0, 0.5f};
-  contentAt.size = {UIPackageSelect::kPageWidth * 2, 0};
-  RectTransform* content = ui.AddRect(pager, "Content", contentAt);
-  scroll->content = content;
-  auto* snap = pager->gameObject().AddComponent<HorizontalScrollSnap>();
-  snap->ScreensContainer = content;
-  snap->Screens = 2;
-  snap->m_ChildSize = UIPackageSelect::kPageWidth;
+  HorizontalScrollSnap* snap = AddPages(game, pager, UIPackageSelect::kPageWidth, 2);
+  RectTransform* content = snap->ScreensContainer;
   screen->m_ScrollSnap = snap;
   screen->m_Content = content;
   RectTransform* classic = AddPageList(game, content, 0, "ClassicPage");

@@ -7,23 +7,11 @@
 #include <vector>
 
 #include "alloc_counter.h"
-
-#include "art/artwork.h"
-#include "art/game_font.h"
-#include "infra/simple_pool.h"
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/core/engine.h"
-#include "platform/core/scene.h"
-#include "platform/io/log.h"
-#include "platform/io/memory_settings_store.h"
-#include "platform/io/settings_store.h"
-#include "platform/render/sprite_library.h"
+#include "game_scene_bench.h"
 #include "puzzle/game_manager.h"
 #include "rewards/flyer.h"
 #include "rewards/ui_ingame.h"
 #include "rewards/ui_panel_result.h"
-#include "scene/game_scene.h"
-#include "screens/ui_manager.h"
 
 namespace pim {
 namespace {
@@ -33,28 +21,19 @@ using Clock = std::chrono::steady_clock;
 // An eleven-piece level of the last classic pack, replayed as new each time so the count runs.
 constexpr int kPack = 13, kLevel = 0;
 
-struct RewardBench {
-  HeadlessBackend backend{1080, 1920, 1.0 / 60.0};
-  Engine engine{backend};
-  MemorySettingsStore store;
-  UIManager* ui = nullptr;
+GameOptions InLevel() {
+  GameOptions options;
+  options.level = LevelAddress{0, kPack, kLevel};
+  return options;
+}
+
+struct RewardBench : GameSceneBench {
   GameManager* game = nullptr;
   UIIngame* hud = nullptr;
   UIPanelResult* result = nullptr;
   int coins = 0;  // in the air as the stretch began
 
-  RewardBench() {
-    Log::SetConsoleEnabled(false);
-    Settings::SetStore(&store);
-    SimplePool::Release();
-    if (!SpriteLibrary::Contains("tile_0")) SpriteLibrary::Load(BuildArtwork(100));
-    UseGameFont();
-    store.SetInt(UIManager::kFirstOpenKey, 1);
-    GameOptions options;
-    options.level = LevelAddress{0, kPack, kLevel};
-    BuildGameScene(engine.scene(), options);
-    engine.RunFrames(2);
-    ui = UIManager::Instance();
+  RewardBench() : GameSceneBench(InLevel()) {
     game = GameManager::Instance();
     hud = static_cast<UIIngame*>(ui->m_Ingame);
     result = static_cast<UIPanelResult*>(ui->m_LevelResult);
@@ -62,11 +41,6 @@ struct RewardBench {
     Stretch();
     result->Reward();
     engine.RunFrames(120);
-  }
-  ~RewardBench() {
-    engine.scene().DestroyAll(true);
-    Settings::SetStore(nullptr);
-    Log::SetConsoleEnabled(true);
   }
 
   // The level afresh, then its completion, five coins and the count together; the slowest frame in ms.

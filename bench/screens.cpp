@@ -6,18 +6,8 @@
 #include <chrono>
 #include <memory>
 
-#include "art/artwork.h"
-#include "art/game_font.h"
-#include "infra/simple_pool.h"
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/core/engine.h"
-#include "platform/io/log.h"
-#include "platform/io/memory_settings_store.h"
-#include "platform/io/settings_store.h"
-#include "platform/render/sprite_library.h"
-#include "scene/game_scene.h"
+#include "game_scene_bench.h"
 #include "screens/ui_level_select.h"
-#include "screens/ui_manager.h"
 #include "screens/ui_package_select.h"
 
 namespace pim {
@@ -27,30 +17,8 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The game scene of a returning player, on its main menu, with the artwork of a 1080 × 1920 screen.
-struct GameBench {
-  HeadlessBackend backend{1080, 1920, 1.0 / 60.0};
-  Engine engine{backend};
-  MemorySettingsStore store;
-  UIManager* ui = nullptr;
-
-  GameBench() {
-    Log::SetConsoleEnabled(false);
-    Settings::SetStore(&store);
-    SimplePool::Release();
-    if (!SpriteLibrary::Contains("tile_0")) SpriteLibrary::Load(BuildArtwork(100));
-    UseGameFont();
-    store.SetInt(UIManager::kFirstOpenKey, 1);
-    BuildGameScene(engine.scene(), {});
-    engine.RunFrames(2);
-    ui = UIManager::Instance();
-  }
-  ~GameBench() {
-    engine.scene().DestroyAll(true);
-    Settings::SetStore(nullptr);
-    Log::SetConsoleEnabled(true);
-  }
-
+// The game scene of a returning player, on its main menu.
+struct GameBench : GameSceneBench {
   // Steps until the change has run and the mask is open again; returns the slowest frame.
   double RunChange() {
     double slowest = 0;

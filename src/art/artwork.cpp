@@ -34,10 +34,10 @@ ArtworkSet BuildArtwork(int pixelsPerUnit) {
   for (SpriteArt& s : set.sprites) {
     if (!s.region.Valid()) continue;
     const Image& page = set.atlas.Pages()[static_cast<std::size_t>(s.region.page)];
-    s.region.u0 = static_cast<float>(s.region.x) / page.Width();
-    s.region.v0 = static_cast<float>(s.region.y) / page.Height();
-    s.region.u1 = static_cast<float>(s.region.x + s.region.w) / page.Width();
-    s.region.v1 = static_cast<float>(s.region.y + s.region.h) / page.Height();
+    s.region.u0 = TexelEdge(s.region.x, page.Width());
+    s.region.v0 = TexelEdge(s.region.y, page.Height());
+    s.region.u1 = TexelEdge(s.region.x + s.region.w, page.Width());
+    s.region.v1 = TexelEdge(s.region.y + s.region.h, page.Height());
   }
   return set;
 }

@@ -9,6 +9,7 @@
 #include "platform/io/log.h"
 #include "platform/io/resources.h"
 #include "platform/render/shelf_packer.h"
+#include "platform/render/texture_atlas.h"
 #include "stb_truetype.h"
 
 namespace pim {
@@ -216,9 +217,9 @@ bool FontAtlas::Place(std::span<const int> sizes, int ascent, int descent, int l
     g.ay = spot->y;
   }
   m_Width = kAtlasWidth;
-  // A power of two keeps texel rows exact in v, so a glyph samples the same whatever else was baked.
-  m_Height = 64;
-  while (m_Height < packer.UsedHeight() + 1) m_Height *= 2;
+  // Only the rows in use; TexelEdge keeps v on whole texel rows, so a glyph samples the same whatever
+  // else was baked.
+  m_Height = (packer.UsedHeight() + 1 + TextureAtlas::kRowMultiple - 1) / TextureAtlas::kRowMultiple * TextureAtlas::kRowMultiple;
   return true;
 }
 
@@ -311,7 +312,6 @@ void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, s
   float scale;
   const BakedSize& baked = Pick(size, scale);
   bool snap = std::fabs(scale - 1.0f) < 1e-4f;
-  float iw = 1.0f / m_Width, ih = 1.0f / m_Height;
   std::size_t start = 0;
   for (int line = 0;; ++line) {
     std::size_t end = utf8.find('\n', start);
@@ -329,7 +329,8 @@ void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, s
       prev = index;
       if (g.w > 0) {
         float x = (snap ? std::round(pen) : pen) + g.x0 * scale, y = baseline + g.y0 * scale;
-        out.push_back({x, y, x + g.w * scale, y + g.h * scale, g.ax * iw, g.ay * ih, (g.ax + g.w) * iw, (g.ay + g.h) * ih});
+        out.push_back({x, y, x + g.w * scale, y + g.h * scale, TexelEdge(g.ax, m_Width), TexelEdge(g.ay, m_Height),
+                       TexelEdge(g.ax + g.w, m_Width), TexelEdge(g.ay + g.h, m_Height)});
       }
       pen += g.advance * scale;
     }

@@ -2,11 +2,21 @@
 #include "platform/render/texture_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/io/log.h"
 
 namespace pim {
+
+float TexelEdge(int texel, int size) {
+  if (size <= 0) return 0;
+  const float extent = static_cast<float>(size), edge = static_cast<float>(texel);
+  float v = edge / extent;
+  // The quotient may be an ulp short, which truncates to the texel before; a step or two up reaches it.
+  for (int step = 0; step < 4 && v * extent < edge; ++step) v = std::nextafter(v, 2.0f);
+  return v;
+}
 
 TextureAtlas::TextureAtlas(int pageSize, int padding) : m_PageSize(pageSize), m_Padding(std::max(1, padding)) {}
 
@@ -50,9 +60,8 @@ void TextureAtlas::Extrude(Image& page, const AtlasRegion& r) const {
 
 void TextureAtlas::Finish() {
   for (std::size_t i = 0; i < m_Pages.size(); ++i) {
-    int used = std::min(m_PageSize, m_Packers[i].UsedHeight() + m_Padding);
-    int height = 1;
-    while (height < used) height *= 2;
+    const int used = m_Packers[i].UsedHeight() + m_Padding;
+    const int height = std::min(m_PageSize, (used + kRowMultiple - 1) / kRowMultiple * kRowMultiple);
     if (height >= m_Pages[i].Height()) continue;
     Image trimmed(m_PageSize, height);
     trimmed.Blit(m_Pages[i], 0, 0);

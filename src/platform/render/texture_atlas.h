@@ -18,6 +18,11 @@ struct AtlasRegion {
   bool Valid() const { return page >= 0; }
 };
 
+// The texture coordinate of texel edge `texel` on an axis of `size` texels. Renderers that scale a
+// coordinate by the size and truncate (as software ones do) find that very texel, also when the size is
+// not a power of two and texel / size has no exact float.
+float TexelEdge(int texel, int size);
+
 class TextureAtlas {
  public:
   explicit TextureAtlas(int pageSize = 1024, int padding = 2);
@@ -25,8 +30,9 @@ class TextureAtlas {
   // Places an image on the current page or a new one; an image larger than a page gets an invalid
   // region and an error line.
   AtlasRegion Add(const Image& image);
-  // Pages are trimmed to the height they use once packing is done.
+  // Pages are trimmed to the rows they use, rounded up to kRowMultiple, once packing is done.
   void Finish();
+  static constexpr int kRowMultiple = 8;
 
   const std::vector<Image>& Pages() const { return m_Pages; }
   // Hands the pages over; the atlas has none after.

@@ -8,12 +8,22 @@
 #include <string>
 
 #include "platform/io/log.h"
+#include "platform/render/texture_atlas.h"
 #include "platform/render/texture_store.h"
 
 namespace pim {
 namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// A coordinate meant for a texel edge but off it by float error lands on it exactly.
+float OnTexelEdge(float uv, int size) {
+  constexpr float kNear = 1.0f / 256;
+  const float texels = uv * static_cast<float>(size), edge = std::nearbyint(texels);
+  return std::fabs(texels - edge) < kNear ? TexelEdge(static_cast<int>(edge), size) : uv;
+}
 
 SDL_Rect PixelRect(const RectF& r) {
   int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
@@ -26,6 +36,8 @@ SDL_Rect PixelRect(const RectF& r) {
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, StoreCopies copies)
     : m_Renderer(renderer), m_Copies(copies) {
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  m_Truncates = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SDL_Texture* SdlDrawListRenderer::TextureFor(TextureId id) {
@@ -86,6 +98,26 @@ void SdlDrawListRenderer::UploadCoverage(SDL_Texture* texture, const std::uint8_
   }
 }
 
+// On a page whose size is not a power of two, uvs summed or scaled in float (a sprite's far edge, a
+// nine-slice border) miss the texel edge by an ulp, and truncating finds the texel before it.
+const DrawVertex* SdlDrawListRenderer::SnappedToTexels(const DrawList& list) {
+  const auto& vertices = list.vertices();
+  if (!m_Truncates) return vertices.data();
+  bool copied = false;
+  for (const DrawCommand& cmd : list.commands()) {
+    const TextureData* data = cmd.texture != kNoTexture ? TextureStore::Get(cmd.texture) : nullptr;
+    if (!data || (PowerOfTwo(data->width) && PowerOfTwo(data->height))) continue;
+    if (!copied) m_Snapped.assign(vertices.begin(), vertices.end());
+    copied = true;
+    for (int i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i) {
+      DrawVertex& v = m_Snapped[static_cast<std::size_t>(list.indices()[static_cast<std::size_t>(i)])];
+      v.u = OnTexelEdge(v.u, data->width);
+      v.v = OnTexelEdge(v.v, data->height);
+    }
+  }
+  return copied ? m_Snapped.data() : vertices.data();
+}
+
 void SdlDrawListRenderer::Draw(const DrawList& list, Color background) {
   SDL_RenderSetClipRect(m_Renderer, nullptr);
   SDL_SetRenderDrawColor(m_Renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
@@ -94,7 +126,7 @@ void SdlDrawListRenderer::Draw(const DrawList& list, Color background) {
   const auto& vertices = list.vertices();
   const auto& indices = list.indices();
   if (vertices.empty()) return;
-  const DrawVertex* v = vertices.data();
+  const DrawVertex* v = SnappedToTexels(list);
   const int stride = static_cast<int>(sizeof(DrawVertex));
   static_assert(offsetof(DrawVertex, a) == offsetof(DrawVertex, r) + 3, "colour bytes must be r, g, b, a");
 

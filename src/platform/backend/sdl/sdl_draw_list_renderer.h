@@ -29,10 +29,13 @@ class SdlDrawListRenderer {
   };
   SDL_Texture* TextureFor(TextureId id);
   void UploadCoverage(SDL_Texture* texture, const std::uint8_t* coverage, int width, int height);
+  const DrawVertex* SnappedToTexels(const DrawList& list);
 
   SDL_Renderer* m_Renderer;
   StoreCopies m_Copies;
   std::vector<CachedTexture> m_Textures;
+  bool m_Truncates = false;            // a software renderer: it finds a texel by truncating uv × size
+  std::vector<DrawVertex> m_Snapped;  // the frame's vertices with uvs on exact texel edges, reused
   std::vector<std::uint8_t> m_Band;  // white texels of a few rows of coverage, reused by every upload
   int m_Uploads = 0;
 };

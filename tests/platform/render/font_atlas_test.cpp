@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -58,6 +59,23 @@ TEST_F(FontAtlasTest, EveryVisibleGlyphHasCoverageAndTheOutlineIsWider) {
 }
 
 // The outline is the face grown by its radius: every texel holds the largest coverage of the square around it.
+// The atlas keeps only the rows its glyphs use, and every glyph's uvs still name whole texel rows and
+// columns, so a renderer that truncates uv × size reads exactly the glyph's box.
+TEST_F(FontAtlasTest, ATrimmedAtlasKeepsGlyphsOnWholeTexels) {
+  const int w = s_Font->Width(), h = s_Font->Height();
+  EXPECT_EQ(h % 8, 0);
+  float lowest = 0;
+  for (float size : {24.0f, 48.0f}) {
+    for (const GlyphQuad& q : s_Font->LayoutText("AgjyQ|@~_x0", size, TextAlign::Left)) {
+      lowest = std::max(lowest, q.v1 * h);
+      for (float t : {q.u0 * w, q.u1 * w, q.v0 * h, q.v1 * h}) {
+        EXPECT_EQ(static_cast<float>(static_cast<int>(t)), std::round(t)) << t << " at size " << size;
+      }
+    }
+  }
+  EXPECT_GT(lowest, static_cast<float>(h - 8 - 4)) << "rows past the lowest glyph are trimmed";
+}
+
 TEST_F(FontAtlasTest, OutlineTexelsAreTheMaximumOfTheSquareAroundThem) {
   const Image face = s_Font->GetImage(), grown = s_Font->GetOutlineImage();
   const int r = s_Font->OutlineRadius();

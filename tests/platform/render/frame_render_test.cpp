@@ -210,6 +210,37 @@ TEST_F(FrameRenderTest, TheOnlyRendererLetsTheStoresTexelsGoOnceItHoldsThem) {
   EXPECT_EQ(TextureStore::Get(tile.texture)->texels.size(), 64u * 64u * 4u) << "a texture not drawn yet keeps its texels";
 }
 
+// A page trimmed to rows that are no power of two: a uv worked out in float (here row / height, for these
+// rows an ulp short of their edge) must still read its row in the software renderer, not the one above.
+TEST_F(FrameRenderTest, UvsOnAPageOfAnyHeightReadTheRowTheyName) {
+  constexpr int kRows = 41;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(4 * kRows * 4));
+  for (std::size_t i = 0; i < rows.size(); i += 4) {
+    rows[i] = static_cast<std::uint8_t>(i / 16 * 6);  // red names the row
+    rows[i + 3] = 255;
+  }
+  const TextureId page = TextureStore::Add("rows", 4, kRows, rows);
+  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 32, 4, 32, SDL_PIXELFORMAT_RGBA32));
+  SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(sdl);
+  SdlDrawListRenderer drawer(sdl.get());
+  const int wanted[] = {1, 8, 16, 32};
+  DrawList list;
+  for (int k = 0; k < 4; ++k) {
+    const float x = k * 8.0f, v = static_cast<float>(wanted[k]) / kRows, h = 1.0f / kRows;
+    const Vec2 corners[4] = {{x, 0}, {x + 8, 0}, {x + 8, 1}, {x, 1}};
+    list.AddQuad(page, corners, {0, v, 1, h}, Color::White());  // drawn as a copy of a rectangle
+    const Vec2 tri[3] = {{x, 2}, {x + 8, 2}, {x, 4}}, uv[3] = {{0, v}, {1, v}, {0, v + h}};
+    list.AddTriangle(page, tri, uv, Color::White());  // drawn as a triangle
+  }
+  drawer.Draw(list, kBackground);
+  const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(px[(k * 8 + 2) * 4], wanted[k] * 6) << "quad for row " << wanted[k];
+    EXPECT_EQ(px[2 * surface->pitch + (k * 8 + 1) * 4], wanted[k] * 6) << "triangle for row " << wanted[k];
+  }
+}
+
 // Glyph textures keep one byte of coverage a texel and reach the screen white, tinted, in bands of rows.
 TEST_F(FrameRenderTest, CoverageTexturesDrawWhiteWhereCovered) {
   const int w = 512, h = 300;  // 128 rows a band: the last band is a short one

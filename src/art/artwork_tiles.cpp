@@ -1,5 +1,6 @@
 // The triangle artwork: piece tiles in twelve colours, their outline and glow overlays, board cells
 // and obstacle cells, each pointing up and down.
+#include <cstdint>
 #include <string>
 
 #include "art/artwork_parts.h"
@@ -63,17 +64,33 @@ Canvas ComposeTile(const TileTemplate& t, int ppu, Color colour) {
   for (int y = 0; y < h; ++y) {
     float k = (y + 0.5f) / h;
     Color row{Lerp(top.r, bottom.r, k), Lerp(top.g, bottom.g, k), Lerp(top.b, bottom.b, k), 1};
+    const Rgba8* face = &t.face.image.At(0, y);
+    const Rgba8* overlay = &t.overlay.image.At(0, y);
+    Rgba8* out = &c.image.At(0, y);
+    // Runs of equal face and overlay pixels are common (outside the triangle, inside its flat middle), and
+    // the result depends on nothing else in the row: the last one is reused.
+    std::uint8_t lastFace = 0;
+    Rgba8 lastOverlay, lastOut;
+    bool have = false;
     for (int x = 0; x < w; ++x) {
-      float a = Image::ToUnit(t.face.image.At(x, y).a);
-      Color o = Image::ToColor(t.overlay.image.At(x, y));
-      float outA = o.a + a * (1 - o.a);
-      if (outA <= 0) {
-        c.image.At(x, y) = Image::ToRgba8(row.WithAlpha(0));
+      if (have && face[x].a == lastFace && overlay[x] == lastOverlay) {
+        out[x] = lastOut;
         continue;
       }
-      float under = a * (1 - o.a);
-      c.image.At(x, y) = Image::ToRgba8({(o.r * o.a + row.r * under) / outA, (o.g * o.a + row.g * under) / outA,
-                                         (o.b * o.a + row.b * under) / outA, outA});
+      float a = Image::ToUnit(face[x].a);
+      Color o = Image::ToColor(overlay[x]);
+      float outA = o.a + a * (1 - o.a);
+      if (outA <= 0) {
+        out[x] = Image::ToRgba8(row.WithAlpha(0));
+      } else {
+        float under = a * (1 - o.a);
+        out[x] = Image::ToRgba8({(o.r * o.a + row.r * under) / outA, (o.g * o.a + row.g * under) / outA,
+                                 (o.b * o.a + row.b * under) / outA, outA});
+      }
+      lastFace = face[x].a;
+      lastOverlay = overlay[x];
+      lastOut = out[x];
+      have = true;
     }
   }
   return c;

@@ -2,6 +2,7 @@
 #include "platform/render/image.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/io/files.h"
 #include "platform/io/log.h"
@@ -27,14 +28,18 @@ void Image::BleedTransparentColours(int passes) {
   static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
   const int w = m_Width, h = m_Height;
   if (w == 0 || h == 0) return;
-  auto empty = [](const Rgba8& p) { return p.a == 0 && (p.r | p.g | p.b) == 0; };
+  auto empty = [](Rgba8 p) { return std::bit_cast<std::uint32_t>(p) == 0; };
   // Which pixels have a coloured pixel among themselves and their two neighbours in the row; three such
   // rows say which empty pixels have a coloured one around them, so the rest are never looked at twice.
   std::vector<std::uint8_t> near(static_cast<std::size_t>(w) * 3);
   auto markRow = [&](int y, std::uint8_t* out) {
     const Rgba8* row = &At(0, y);
+    bool left = false, here = !empty(row[0]);
     for (int x = 0; x < w; ++x) {
-      out[x] = !empty(row[x]) || (x > 0 && !empty(row[x - 1])) || (x + 1 < w && !empty(row[x + 1]));
+      const bool right = x + 1 < w && !empty(row[x + 1]);
+      out[x] = left || here || right;
+      left = here;
+      here = right;
     }
   };
   std::vector<std::pair<std::size_t, Rgba8>> changes;
@@ -46,15 +51,16 @@ void Image::BleedTransparentColours(int passes) {
       std::uint8_t* below = &near[static_cast<std::size_t>((y + 1) % 3) * w];
       if (y == 0) markRow(0, here);
       if (y + 1 < h) markRow(y + 1, below);
+      const Rgba8* rows[3] = {y > 0 ? &At(0, y - 1) : nullptr, &At(0, y), y + 1 < h ? &At(0, y + 1) : nullptr};
       for (int x = 0; x < w; ++x) {
+        if (!empty(rows[1][x])) continue;
         const bool around = here[x] || (y > 0 && above[x]) || (y + 1 < h && below[x]);
-        if (!around || !empty(At(x, y))) continue;
+        if (!around) continue;
         int r = 0, g = 0, b = 0, n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-            const Rgba8& p = At(nx, ny);
+        for (const Rgba8* row : rows) {
+          if (!row) continue;
+          for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+            const Rgba8 p = row[nx];
             if (empty(p)) continue;
             r += p.r, g += p.g, b += p.b, ++n;
           }

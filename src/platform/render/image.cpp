@@ -29,33 +29,35 @@ void Image::BleedTransparentColours(int passes) {
   const int w = m_Width, h = m_Height;
   if (w == 0 || h == 0) return;
   auto empty = [](Rgba8 p) { return std::bit_cast<std::uint32_t>(p) == 0; };
-  // Which pixels have a coloured pixel among themselves and their two neighbours in the row; three such
-  // rows say which empty pixels have a coloured one around them, so the rest are never looked at twice.
-  std::vector<std::uint8_t> near(static_cast<std::size_t>(w) * 3);
-  auto markRow = [&](int y, std::uint8_t* out) {
+  // For a ring of three rows: which pixels are coloured, and which have a coloured pixel among themselves
+  // and their two row neighbours. Together they say which empty pixels have a coloured one around them,
+  // so the rest are never looked at twice. Plain loops over bytes, which the compiler vectorises.
+  const std::size_t stride = static_cast<std::size_t>(w) + 2;
+  std::vector<std::uint8_t> coloured(stride * 3), near(stride * 4), wanted(static_cast<std::size_t>(w));
+  const std::uint8_t* none = &near[stride * 3];  // the rows beyond the image's top and bottom
+  auto markRow = [&](int y) {
+    std::uint8_t* c = &coloured[static_cast<std::size_t>(y % 3) * stride];
+    std::uint8_t* n = &near[static_cast<std::size_t>(y % 3) * stride];
     const Rgba8* row = &At(0, y);
-    bool left = false, here = !empty(row[0]);
-    for (int x = 0; x < w; ++x) {
-      const bool right = x + 1 < w && !empty(row[x + 1]);
-      out[x] = left || here || right;
-      left = here;
-      here = right;
-    }
+    for (int x = 0; x < w; ++x) c[x + 1] = !empty(row[x]);  // c[0] and c[w + 1] stay 0: outside the image
+    for (int x = 0; x < w; ++x) n[x] = c[x] | c[x + 1] | c[x + 2];
   };
   std::vector<std::pair<std::size_t, Rgba8>> changes;
   for (int pass = 0; pass < passes; ++pass) {
     changes.clear();
+    markRow(0);
     for (int y = 0; y < h; ++y) {
-      std::uint8_t* above = &near[static_cast<std::size_t>((y + 2) % 3) * w];
-      std::uint8_t* here = &near[static_cast<std::size_t>(y % 3) * w];
-      std::uint8_t* below = &near[static_cast<std::size_t>((y + 1) % 3) * w];
-      if (y == 0) markRow(0, here);
-      if (y + 1 < h) markRow(y + 1, below);
+      if (y + 1 < h) markRow(y + 1);
+      const std::uint8_t* colouredHere = &coloured[static_cast<std::size_t>(y % 3) * stride + 1];
+      const std::uint8_t* above = &near[static_cast<std::size_t>((y + 2) % 3) * stride];
+      const std::uint8_t* here = &near[static_cast<std::size_t>(y % 3) * stride];
+      const std::uint8_t* below = &near[static_cast<std::size_t>((y + 1) % 3) * stride];
+      if (y == 0) above = none;
+      if (y + 1 == h) below = none;
+      for (int x = 0; x < w; ++x) wanted[x] = (colouredHere[x] ^ 1) & (here[x] | above[x] | below[x]);
       const Rgba8* rows[3] = {y > 0 ? &At(0, y - 1) : nullptr, &At(0, y), y + 1 < h ? &At(0, y + 1) : nullptr};
       for (int x = 0; x < w; ++x) {
-        if (!empty(rows[1][x])) continue;
-        const bool around = here[x] || (y > 0 && above[x]) || (y + 1 < h && below[x]);
-        if (!around) continue;
+        if (!wanted[x]) continue;
         int r = 0, g = 0, b = 0, n = 0;
         for (const Rgba8* row : rows) {
           if (!row) continue;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -328,71 +329,95 @@ void Raster::Fill(const Shape& shape, const Paint& paint, const Style& style) {
     float d = shapeRow.Distance(x) + style.inset;
     return style.stroke > 0 ? std::fabs(d) - style.stroke * 0.5f : d;
   };
-  // Distances change by at most one pixel per pixel: a pixel this much farther than the soft edge's half
-  // width from the edge has as many neighbours along the row on the same side, all wholly in or out. The
-  // margin is far above the floats' rounding.
+  // Distances change by at most one pixel per pixel. So one distance at the centre of a square block tells
+  // whether all of it is clear of the shape or wholly inside; and along a row, a pixel this much farther than
+  // the soft edge's half width from the edge has as many neighbours on its side, all wholly in or out (the
+  // margin is far above the floats' rounding). Only pixels near an edge need their own distance.
+  constexpr int kBlock = 8;
+  constexpr int kMaxBlocks = 128;  // per strip of blocks; a wider image's further pixels are walked along the row
+  const float blockReach = kBlock * 0.70711f;
   const float reach = feather * 0.5f + 1.0f / 64;
+  enum class Side : std::uint8_t { Edge, Outside, Inside };
+  Side blocks[kMaxBlocks];
 
-  for (int y = y0; y < y1; ++y) {
-    const float py = y + 0.5f;
-    shapeRow.SetRow(py);
-    if (clipRow) clipRow->SetRow(py);
-    paintRow.SetRow(py);
-    Rgba8* row = &m_Target.At(0, y);
-    // A row-wide colour gives equal pixels under equal coverage equal results: the last one is reused.
-    const Color rowColour = constantPaint ? paintRow.At(x0 + 0.5f) : Color{};
-    Rgba8 lastIn, lastOut;
-    float lastCover = -1;
+  for (int by = y0; by < y1; by += kBlock) {
+    const int ey = std::min(by + kBlock, y1);
+    const int blockCount = std::min(kMaxBlocks, (x1 - x0 + kBlock - 1) / kBlock);
+    shapeRow.SetRow((by + ey) * 0.5f);
+    for (int b = 0; b < blockCount; ++b) {
+      const int bx = x0 + b * kBlock, ex = std::min(bx + kBlock, x1);
+      const float dc = edgeDistance((bx + ex) * 0.5f);
+      blocks[b] = dc - blockReach >= feather * 0.5f   ? Side::Outside
+                  : dc + blockReach <= -feather * 0.5f ? Side::Inside
+                                                       : Side::Edge;
+    }
+    for (int y = by; y < ey; ++y) {
+      const float py = y + 0.5f;
+      shapeRow.SetRow(py);
+      if (clipRow) clipRow->SetRow(py);
+      paintRow.SetRow(py);
+      Rgba8* row = &m_Target.At(0, y);
+      // A row-wide colour gives equal pixels under equal coverage equal results: the last one is reused.
+      const Color rowColour = constantPaint ? paintRow.At(x0 + 0.5f) : Color{};
+      Rgba8 lastIn, lastOut;
+      float lastCover = -1;
 
-    auto paintPixel = [&](int x, float cover) {
-      const float px = x + 0.5f;
-      if (clipRow) {
-        cover *= Clamp01(0.5f - clipRow->Distance(px));
-        if (cover <= 0) return;
-      }
-      Rgba8& pixel = row[x];
-      if (solid && cover >= 1 && solidPixel.a == 255) {
-        pixel = solidPixel;
-        return;
-      }
-      if (!constantPaint) {
-        Composite(pixel, paintRow.At(px), cover, style.blend);
-        return;
-      }
-      if (cover == lastCover && pixel == lastIn) {
-        pixel = lastOut;
-        return;
-      }
-      lastIn = pixel;
-      lastCover = cover;
-      Composite(pixel, rowColour, cover, style.blend);
-      lastOut = pixel;
-    };
-
-    for (int x = x0; x < x1;) {
-      const float d = edgeDistance(x + 0.5f);
-      // How many more pixels along the row lie wholly on this pixel's side of the edge.
-      const float clear = std::min(std::fabs(d) - reach, static_cast<float>(x1 - x));
-      if (clear >= 1 && d > 0) {
-        x += 1 + static_cast<int>(clear);
-        continue;
-      }
-      if (clear >= 1) {
-        const int end = std::min(x1, x + 1 + static_cast<int>(clear));
-        if (solidOpaque) {
-          std::fill(row + x, row + end, solidPixel);
-        } else {
-          for (int i = x; i < end; ++i) paintPixel(i, 1);
+      auto paintPixel = [&](int x, float cover) {
+        const float px = x + 0.5f;
+        if (clipRow) {
+          cover *= Clamp01(0.5f - clipRow->Distance(px));
+          if (cover <= 0) return;
         }
-        x = end;
-        continue;
+        Rgba8& pixel = row[x];
+        if (solid && cover >= 1 && solidPixel.a == 255) {
+          pixel = solidPixel;
+          return;
+        }
+        if (!constantPaint) {
+          Composite(pixel, paintRow.At(px), cover, style.blend);
+          return;
+        }
+        if (cover == lastCover && pixel == lastIn) {
+          pixel = lastOut;
+          return;
+        }
+        lastIn = pixel;
+        lastCover = cover;
+        Composite(pixel, rowColour, cover, style.blend);
+        lastOut = pixel;
+      };
+      auto paintInside = [&](int from, int to) {
+        if (solidOpaque) {
+          std::fill(row + from, row + to, solidPixel);
+        } else {
+          for (int i = from; i < to; ++i) paintPixel(i, 1);
+        }
+      };
+
+      for (int x = x0; x < x1;) {
+        const int b = (x - x0) / kBlock;
+        if (b < blockCount && blocks[b] != Side::Edge) {
+          const int end = std::min(x1, x0 + (b + 1) * kBlock);
+          if (blocks[b] == Side::Inside) paintInside(x, end);
+          x = end;
+          continue;
+        }
+        const float d = edgeDistance(x + 0.5f);
+        // How many more pixels along the row lie wholly on this pixel's side of the edge.
+        const float clear = std::min(std::fabs(d) - reach, static_cast<float>(x1 - x));
+        if (clear >= 1) {
+          const int end = std::min(x1, x + 1 + static_cast<int>(clear));
+          if (d < 0) paintInside(x, end);
+          x = end;
+          continue;
+        }
+        float cover = Clamp01(0.5f - (smooth ? d / feather : d));  // a feather of 1 divides by one
+        if (cover > 0) {
+          if (smooth) cover = cover * cover * (3 - 2 * cover);
+          paintPixel(x, cover);
+        }
+        ++x;
       }
-      float cover = Clamp01(0.5f - (smooth ? d / feather : d));  // a feather of 1 divides by one
-      if (cover > 0) {
-        if (smooth) cover = cover * cover * (3 - 2 * cover);
-        paintPixel(x, cover);
-      }
-      ++x;
     }
   }
 }

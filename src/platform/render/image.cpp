@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/io/files.h"
 #include "platform/io/log.h"
@@ -39,7 +40,11 @@ void Image::BleedTransparentColours(int passes) {
     std::uint8_t* c = &coloured[static_cast<std::size_t>(y % 3) * stride];
     std::uint8_t* n = &near[static_cast<std::size_t>(y % 3) * stride];
     const Rgba8* row = &At(0, y);
-    for (int x = 0; x < w; ++x) c[x + 1] = !empty(row[x]);  // c[0] and c[w + 1] stay 0: outside the image
+    for (int x = 0; x < w; ++x) {  // c[0] and c[w + 1] stay 0: outside the image
+      std::uint32_t bytes;
+      std::memcpy(&bytes, &row[x], sizeof bytes);
+      c[x + 1] = bytes != 0;
+    }
     for (int x = 0; x < w; ++x) n[x] = c[x] | c[x + 1] | c[x + 2];
   };
   std::vector<std::pair<std::size_t, Rgba8>> changes;
@@ -56,8 +61,10 @@ void Image::BleedTransparentColours(int passes) {
       if (y + 1 == h) below = none;
       for (int x = 0; x < w; ++x) wanted[x] = (colouredHere[x] ^ 1) & (here[x] | above[x] | below[x]);
       const Rgba8* rows[3] = {y > 0 ? &At(0, y - 1) : nullptr, &At(0, y), y + 1 < h ? &At(0, y + 1) : nullptr};
-      for (int x = 0; x < w; ++x) {
-        if (!wanted[x]) continue;
+      const std::uint8_t* const first = wanted.data();
+      for (const std::uint8_t* at = first; (at = static_cast<const std::uint8_t*>(std::memchr(at, 1, first + w - at)));
+           ++at) {
+        const int x = static_cast<int>(at - first);
         int r = 0, g = 0, b = 0, n = 0;
         for (const Rgba8* row : rows) {
           if (!row) continue;

@@ -344,12 +344,17 @@ void Raster::Fill(const Shape& shape, const Paint& paint, const Style& style) {
     const int ey = std::min(by + kBlock, y1);
     const int blockCount = std::min(kMaxBlocks, (x1 - x0 + kBlock - 1) / kBlock);
     shapeRow.SetRow((by + ey) * 0.5f);
+    if (clipRow) clipRow->SetRow((by + ey) * 0.5f);
     for (int b = 0; b < blockCount; ++b) {
       const int bx = x0 + b * kBlock, ex = std::min(bx + kBlock, x1);
       const float dc = edgeDistance((bx + ex) * 0.5f);
       blocks[b] = dc - blockReach >= feather * 0.5f   ? Side::Outside
                   : dc + blockReach <= -feather * 0.5f ? Side::Inside
                                                        : Side::Edge;
+      // A block wholly outside the clip is painted nowhere either.
+      if (clipRow && blocks[b] != Side::Outside && clipRow->Distance((bx + ex) * 0.5f) - blockReach >= 0.5f) {
+        blocks[b] = Side::Outside;
+      }
     }
     for (int y = by; y < ey; ++y) {
       const float py = y + 0.5f;

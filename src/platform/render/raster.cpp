@@ -136,8 +136,7 @@ class ShapeRow {
           SetEdgeRow(e, y);
           // Even-odd rule: the row's crossings with the edges it straddles.
           if ((e.b.y > y) != (e.a.y > y)) {
-            m_Crossings[m_CrossingCount++] =
-                (e.a.x - e.b.x) * (y - e.b.y) / (e.a.y - e.b.y) + e.b.x;
+            m_Crossings[m_CrossingCount++] = (e.a.x - e.b.x) * (y - e.b.y) / (e.a.y - e.b.y) + e.b.x;
           }
         }
         break;

@@ -2,7 +2,6 @@
 #include "platform/render/image.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/io/files.h"
@@ -10,6 +9,16 @@
 #include "platform/render/png_writer.h"
 
 namespace pim {
+namespace {
+
+// A pixel's four bytes as one word: zero only for a fully transparent black pixel.
+std::uint32_t Word(Rgba8 p) {
+  std::uint32_t word;
+  std::memcpy(&word, &p, sizeof word);
+  return word;
+}
+
+}  // namespace
 
 Image::Image(int width, int height)
     : m_Width(std::max(0, width)), m_Height(std::max(0, height)),
@@ -29,7 +38,6 @@ void Image::BleedTransparentColours(int passes) {
   static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
   const int w = m_Width, h = m_Height;
   if (w == 0 || h == 0) return;
-  auto empty = [](Rgba8 p) { return std::bit_cast<std::uint32_t>(p) == 0; };
   // For a ring of three rows: which pixels are coloured, and which have a coloured pixel among themselves
   // and their two row neighbours. Together they say which empty pixels have a coloured one around them,
   // so the rest are never looked at twice. Plain loops over bytes, which the compiler vectorises.
@@ -40,11 +48,7 @@ void Image::BleedTransparentColours(int passes) {
     std::uint8_t* c = &coloured[static_cast<std::size_t>(y % 3) * stride];
     std::uint8_t* n = &near[static_cast<std::size_t>(y % 3) * stride];
     const Rgba8* row = &At(0, y);
-    for (int x = 0; x < w; ++x) {  // c[0] and c[w + 1] stay 0: outside the image
-      std::uint32_t bytes;
-      std::memcpy(&bytes, &row[x], sizeof bytes);
-      c[x + 1] = bytes != 0;
-    }
+    for (int x = 0; x < w; ++x) c[x + 1] = Word(row[x]) != 0;  // c[0] and c[w + 1] stay 0: outside the image
     for (int x = 0; x < w; ++x) n[x] = c[x] | c[x + 1] | c[x + 2];
   };
   std::vector<std::pair<std::size_t, Rgba8>> changes;
@@ -70,7 +74,7 @@ void Image::BleedTransparentColours(int passes) {
           if (!row) continue;
           for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
             const Rgba8 p = row[nx];
-            if (empty(p)) continue;
+            if (Word(p) == 0) continue;
             r += p.r, g += p.g, b += p.b, ++n;
           }
         }

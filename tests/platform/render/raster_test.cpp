@@ -106,5 +106,26 @@ TEST(RasterTest, FillsEveryShapeStyleAndPaintAsAPlainPixelByPixelFill) {
   }
 }
 
+// Past the blocks a strip remembers, a row is walked pixel by pixel: the two ways meet without a seam.
+TEST(RasterTest, FillsAWideImageAsAPlainFillDoes) {
+  const int w = 1100, h = 14;
+  const Shape clip = Shape::RoundRect({900, 0}, {1070, 14}, 5);
+  const Shape shapes[] = {Shape::RoundRect({3, 2}, {1090, 12}, 4), Shape::Circle({1030, 7}, 9),
+                          Shape::Triangle({1000, -3}, {1099, 12}, {1010, 13}, 2), Shape::Segment({-4, 10}, {1104, 3}, 5)};
+  const Paint paint = Paint::Linear({0, 0}, Color::Hex(0x40A0FF), {w, h}, Color::Hex(0xFF8020, 0.6f));
+  for (const Shape& shape : shapes) {
+    for (const Style& style : {Style{}, Style{2, 0}, Style{0, 0, 5}, Style{0, 0, 1, Blend::Over, &clip}}) {
+      Image fast = Backdrop(w, h), plain = fast;
+      Raster(fast).Fill(shape, paint, style);
+      FillPlainly(plain, shape, paint, style);
+      int wrong = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) wrong += !(fast.At(x, y) == plain.At(x, y));
+      }
+      EXPECT_EQ(wrong, 0) << "shape at " << shape.Min().x << ", stroke " << style.stroke << ", feather " << style.feather;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pim

@@ -314,9 +314,10 @@ void Raster::Fill(const Shape& shape, const Paint& paint, const Style& style) {
   if (x0 >= x1 || y0 >= y1) return;
   float feather = std::max(1.0f, style.feather);
   bool smooth = feather > 1.0f;
-  bool solid = paint.kind == Paint::Kind::Solid && style.blend == Blend::Over && !style.clip;
-  Rgba8 solidPixel = Image::ToRgba8(paint.c0);
-  bool solidOpaque = solid && solidPixel.a == 255;
+  // An opaque solid paint drawn over, unclipped, simply replaces every wholly covered pixel.
+  const Rgba8 solidPixel = Image::ToRgba8(paint.c0);
+  const bool solidOpaque =
+      paint.kind == Paint::Kind::Solid && style.blend == Blend::Over && !style.clip && solidPixel.a == 255;
 
   ShapeRow shapeRow(shape);
   std::optional<ShapeRow> clipRow;
@@ -373,7 +374,7 @@ void Raster::Fill(const Shape& shape, const Paint& paint, const Style& style) {
           if (cover <= 0) return;
         }
         Rgba8& pixel = row[x];
-        if (solid && cover >= 1 && solidPixel.a == 255) {
+        if (solidOpaque && cover >= 1) {
           pixel = solidPixel;
           return;
         }

@@ -15,7 +15,7 @@ void BM_BuildArtwork(benchmark::State& state) {
     benchmark::DoNotOptimize(set.sprites.data());
   }
 }
-BENCHMARK(BM_BuildArtwork)->Arg(100)->Arg(160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildArtwork)->Arg(50)->Arg(100)->Arg(160)->Unit(benchmark::kMillisecond);
 
 void BM_BuildFontAtlases(benchmark::State& state) {
   auto bold = pim::FontAtlas::LoadFontFile("Comfortaa-Bold.ttf");

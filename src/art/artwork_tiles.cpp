@@ -1,6 +1,8 @@
 // The triangle artwork: piece tiles in twelve colours, their outline and glow overlays, board cells
 // and obstacle cells, each pointing up and down.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "art/artwork_parts.h"
 
@@ -34,23 +36,49 @@ Tri FullTri(const Canvas& c, bool up) {
 }
 
 // Tiles differ only in their base colour, so the shape and the light and shadow layers are drawn once
-// per direction and each colour is composed under them.
+// per direction, and each colour is composed under them. Along a row, runs of equal face and overlay pixels
+// are common (outside the triangle, across its flat middle): each run's colour-free part of the mix is
+// worked out once for all colours.
+struct TileMix {
+  int end;                       // one past the run's last pixel in its row
+  float overR, overG, overB;     // the overlay's colour times its alpha
+  float under, outA;             // how much of the face shows under the overlay, and the result's alpha
+};
+
 struct TileTemplate {
-  Canvas face, overlay;
+  int width = 0, height = 0;
+  std::vector<TileMix> mixes;
+  std::vector<std::size_t> rowStarts;  // each row's first run
 };
 
 TileTemplate MakeTileTemplate(int ppu, bool up) {
-  TileTemplate t{TileCanvas(ppu), TileCanvas(ppu)};
-  Canvas& c = t.overlay;
+  Canvas base = TileCanvas(ppu), c = TileCanvas(ppu);
   float h = static_cast<float>(c.image.Height());
   Tri tri = Shrink(FullTri(c, up), c.L(0.014f));
   Shape face = Rounded(tri, c.L(0.09f));
-  t.face.Fill(face, Paint::Solid(Color::White()));
+  base.Fill(face, Paint::Solid(Color::White()));
   float bevel = c.L(0.075f);
   c.Fill(face, Paint::Linear({0, 0}, White(0.42f), {0, h * 0.75f}, White(0)), {bevel, bevel * 0.5f});
   c.Fill(face, Paint::Linear({0, h * 0.3f}, Black(0), {0, h}, Black(0.28f)), {bevel, bevel * 0.5f});
   Shape gloss = Rounded(Shrink(tri, c.L(0.2f)), c.L(0.05f));
   c.Fill(gloss, Paint::Linear({0, 0}, White(0.16f), {0, h}, White(0.0f)), {0, 0, c.L(0.06f)});
+
+  TileTemplate t;
+  t.width = c.image.Width();
+  t.height = c.image.Height();
+  for (int y = 0; y < t.height; ++y) {
+    t.rowStarts.push_back(t.mixes.size());
+    for (int x = 0; x < t.width; ++x) {
+      const Rgba8 faceHere = base.image.At(x, y), overHere = c.image.At(x, y);
+      if (x > 0 && faceHere.a == base.image.At(x - 1, y).a && overHere == c.image.At(x - 1, y)) {
+        t.mixes.back().end = x + 1;
+        continue;
+      }
+      float a = Image::ToUnit(faceHere.a);
+      Color o = Image::ToColor(overHere);
+      t.mixes.push_back({x + 1, o.r * o.a, o.g * o.a, o.b * o.a, a * (1 - o.a), o.a + a * (1 - o.a)});
+    }
+  }
   return t;
 }
 
@@ -58,22 +86,20 @@ TileTemplate MakeTileTemplate(int ppu, bool up) {
 // keep the row's colour so filtering at the edge stays clean.
 Canvas ComposeTile(const TileTemplate& t, int ppu, Color colour) {
   Canvas c = TileCanvas(ppu);
-  int w = c.image.Width(), h = c.image.Height();
+  const int h = t.height;
   Color top = Shade(colour, 0.14f), bottom = Shade(colour, -0.14f);
   for (int y = 0; y < h; ++y) {
     float k = (y + 0.5f) / h;
     Color row{Lerp(top.r, bottom.r, k), Lerp(top.g, bottom.g, k), Lerp(top.b, bottom.b, k), 1};
-    for (int x = 0; x < w; ++x) {
-      float a = Image::ToUnit(t.face.image.At(x, y).a);
-      Color o = Image::ToColor(t.overlay.image.At(x, y));
-      float outA = o.a + a * (1 - o.a);
-      if (outA <= 0) {
-        c.image.At(x, y) = Image::ToRgba8(row.WithAlpha(0));
-        continue;
-      }
-      float under = a * (1 - o.a);
-      c.image.At(x, y) = Image::ToRgba8({(o.r * o.a + row.r * under) / outA, (o.g * o.a + row.g * under) / outA,
-                                         (o.b * o.a + row.b * under) / outA, outA});
+    Rgba8* out = &c.image.At(0, y);
+    const TileMix* mix = &t.mixes[t.rowStarts[static_cast<std::size_t>(y)]];
+    for (int x = 0; x < t.width; x = mix->end, ++mix) {
+      const float outA = mix->outA;
+      const Rgba8 pixel = outA <= 0 ? Image::ToRgba8(row.WithAlpha(0))
+                                    : Image::ToRgba8({(mix->overR + row.r * mix->under) / outA,
+                                                      (mix->overG + row.g * mix->under) / outA,
+                                                      (mix->overB + row.b * mix->under) / outA, outA});
+      std::fill(out + x, out + mix->end, pixel);
     }
   }
   return c;

@@ -2,12 +2,23 @@
 #include "platform/render/image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/io/files.h"
 #include "platform/io/log.h"
 #include "platform/render/png_writer.h"
 
 namespace pim {
+namespace {
+
+// A pixel's four bytes as one word: zero only for a fully transparent black pixel.
+std::uint32_t Word(Rgba8 p) {
+  std::uint32_t word;
+  std::memcpy(&word, &p, sizeof word);
+  return word;
+}
+
+}  // namespace
 
 Image::Image(int width, int height)
     : m_Width(std::max(0, width)), m_Height(std::max(0, height)),
@@ -27,35 +38,43 @@ void Image::BleedTransparentColours(int passes) {
   static_assert(sizeof(Rgba8) == 4, "pixels are packed RGBA bytes");
   const int w = m_Width, h = m_Height;
   if (w == 0 || h == 0) return;
-  auto empty = [](const Rgba8& p) { return p.a == 0 && (p.r | p.g | p.b) == 0; };
-  // Which pixels have a coloured pixel among themselves and their two neighbours in the row; three such
-  // rows say which empty pixels have a coloured one around them, so the rest are never looked at twice.
-  std::vector<std::uint8_t> near(static_cast<std::size_t>(w) * 3);
-  auto markRow = [&](int y, std::uint8_t* out) {
+  // For a ring of three rows: which pixels are coloured, and which have a coloured pixel among themselves
+  // and their two row neighbours. Together they say which empty pixels have a coloured one around them,
+  // so the rest are never looked at twice. Plain loops over bytes, which the compiler vectorises.
+  const std::size_t stride = static_cast<std::size_t>(w) + 2;
+  std::vector<std::uint8_t> coloured(stride * 3), near(stride * 4), wanted(static_cast<std::size_t>(w));
+  const std::uint8_t* none = &near[stride * 3];  // the rows beyond the image's top and bottom
+  auto markRow = [&](int y) {
+    std::uint8_t* c = &coloured[static_cast<std::size_t>(y % 3) * stride];
+    std::uint8_t* n = &near[static_cast<std::size_t>(y % 3) * stride];
     const Rgba8* row = &At(0, y);
-    for (int x = 0; x < w; ++x) {
-      out[x] = !empty(row[x]) || (x > 0 && !empty(row[x - 1])) || (x + 1 < w && !empty(row[x + 1]));
-    }
+    for (int x = 0; x < w; ++x) c[x + 1] = Word(row[x]) != 0;  // c[0] and c[w + 1] stay 0: outside the image
+    for (int x = 0; x < w; ++x) n[x] = c[x] | c[x + 1] | c[x + 2];
   };
   std::vector<std::pair<std::size_t, Rgba8>> changes;
   for (int pass = 0; pass < passes; ++pass) {
     changes.clear();
+    markRow(0);
     for (int y = 0; y < h; ++y) {
-      std::uint8_t* above = &near[static_cast<std::size_t>((y + 2) % 3) * w];
-      std::uint8_t* here = &near[static_cast<std::size_t>(y % 3) * w];
-      std::uint8_t* below = &near[static_cast<std::size_t>((y + 1) % 3) * w];
-      if (y == 0) markRow(0, here);
-      if (y + 1 < h) markRow(y + 1, below);
-      for (int x = 0; x < w; ++x) {
-        const bool around = here[x] || (y > 0 && above[x]) || (y + 1 < h && below[x]);
-        if (!around || !empty(At(x, y))) continue;
+      if (y + 1 < h) markRow(y + 1);
+      const std::uint8_t* colouredHere = &coloured[static_cast<std::size_t>(y % 3) * stride + 1];
+      const std::uint8_t* above = &near[static_cast<std::size_t>((y + 2) % 3) * stride];
+      const std::uint8_t* here = &near[static_cast<std::size_t>(y % 3) * stride];
+      const std::uint8_t* below = &near[static_cast<std::size_t>((y + 1) % 3) * stride];
+      if (y == 0) above = none;
+      if (y + 1 == h) below = none;
+      for (int x = 0; x < w; ++x) wanted[x] = (colouredHere[x] ^ 1) & (here[x] | above[x] | below[x]);
+      const Rgba8* rows[3] = {y > 0 ? &At(0, y - 1) : nullptr, &At(0, y), y + 1 < h ? &At(0, y + 1) : nullptr};
+      const std::uint8_t* const first = wanted.data();
+      for (const std::uint8_t* at = first; (at = static_cast<const std::uint8_t*>(std::memchr(at, 1, first + w - at)));
+           ++at) {
+        const int x = static_cast<int>(at - first);
         int r = 0, g = 0, b = 0, n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-            const Rgba8& p = At(nx, ny);
-            if (empty(p)) continue;
+        for (const Rgba8* row : rows) {
+          if (!row) continue;
+          for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+            const Rgba8 p = row[nx];
+            if (Word(p) == 0) continue;
             r += p.r, g += p.g, b += p.b, ++n;
           }
         }

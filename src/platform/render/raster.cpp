@@ -3,25 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace pim {
 namespace {
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-
-float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
-  Vec2 ab = b - a, ap = p - a;
-  float len2 = Dot(ab, ab);
-  // A projection beyond either end clamps to exactly that end, so the division is needed only between them.
-  const float along = Dot(ap, ab);
-  float t = len2 <= 0 || along <= 0 ? 0 : along >= len2 ? 1 : Clamp01(along / len2);
-  Vec2 d = ap - ab * t;
-  return d.x * d.x + d.y * d.y;
-}
-
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) { return std::sqrt(SegmentDistanceSquared(p, a, b)); }
 
 // Pulls every edge of a convex polygon inwards by r; rounding is then the inset polygon grown by r.
 int InsetConvex(const Vec2* in, int n, float r, Vec2* out) {
@@ -116,61 +106,203 @@ Shape Shape::Arc(Vec2 centre, float radius, float a0, float a1, float width) {
   return s;
 }
 
-// One square root for the nearest edge: the root keeps the order of the squares, so it is the same value.
-float Shape::PolygonDistance(Vec2 p) const {
-  float best = std::numeric_limits<float>::max();
-  bool inside = false;
-  for (int i = 0, j = m_Count - 1; i < m_Count; j = i++) {
-    Vec2 a = m_Points[j], b = m_Points[i];
-    best = std::min(best, SegmentDistanceSquared(p, a, b));
-    if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
+// A shape's signed distance along one row of pixel centres. What depends only on y (the row's offsets from
+// each edge, where the row crosses each edge) is worked out once per row; every distance is the same float,
+// from the same operations in the same order, as a point-by-point evaluation would give.
+class ShapeRow {
+ public:
+  explicit ShapeRow(const Shape& shape) : m_Shape(shape) {
+    if (shape.m_Kind == Shape::Kind::Segment) {
+      m_EdgeCount = 1;
+      m_Edges[0] = MakeEdge(shape.m_Points[0], shape.m_Points[1]);
+    } else if (shape.m_Kind == Shape::Kind::Polygon && shape.m_Count >= 3) {
+      m_EdgeCount = shape.m_Count;
+      for (int i = 0, j = shape.m_Count - 1; i < shape.m_Count; j = i++) {
+        m_Edges[i] = MakeEdge(shape.m_Points[j], shape.m_Points[i]);
+      }
+    } else if (shape.m_Kind == Shape::Kind::RoundRect) {
+      m_Centre = (shape.m_Min + shape.m_Max) * 0.5f;
+      m_Half = (shape.m_Max - shape.m_Min) * 0.5f;
+    }
   }
-  best = std::sqrt(best);
-  return inside ? -best : best;
+
+  void SetRow(float y) {
+    m_Y = y;
+    switch (m_Shape.m_Kind) {
+      case Shape::Kind::Polygon:
+        m_CrossingCount = 0;
+        for (int i = 0; i < m_EdgeCount; ++i) {
+          Edge& e = m_Edges[i];
+          SetEdgeRow(e, y);
+          // Even-odd rule: the row's crossings with the edges it straddles.
+          if ((e.b.y > y) != (e.a.y > y)) {
+            m_Crossings[m_CrossingCount++] = (e.a.x - e.b.x) * (y - e.b.y) / (e.a.y - e.b.y) + e.b.x;
+          }
+        }
+        break;
+      case Shape::Kind::Segment:
+        SetEdgeRow(m_Edges[0], y);
+        break;
+      case Shape::Kind::Circle: {
+        const float dy = y - m_Shape.m_Points[0].y;
+        m_RowSquare = dy * dy;
+        break;
+      }
+      case Shape::Kind::RoundRect: {
+        m_RowQ = std::fabs(y - m_Centre.y) - m_Half.y + m_Shape.m_Radius;
+        const float outside = std::max(m_RowQ, 0.0f);
+        m_RowSquare = outside * outside;
+        break;
+      }
+      case Shape::Kind::Arc:
+        break;
+    }
+  }
+
+  // Negative inside, positive outside, in pixels, at (x, the row's y).
+  float Distance(float x) const {
+    switch (m_Shape.m_Kind) {
+      case Shape::Kind::Polygon: {
+        if (m_EdgeCount == 0) return 1e30f;
+        // One square root for the nearest edge: the root keeps the order of the squares, so it is the same value.
+        float best = std::numeric_limits<float>::max();
+        for (int i = 0; i < m_EdgeCount; ++i) best = std::min(best, EdgeDistanceSquared(m_Edges[i], x));
+        bool inside = false;
+        for (int i = 0; i < m_CrossingCount; ++i) {
+          if (x < m_Crossings[i]) inside = !inside;
+        }
+        best = std::sqrt(best);
+        return (inside ? -best : best) - m_Shape.m_Radius;
+      }
+      case Shape::Kind::Circle: {
+        const float dx = x - m_Shape.m_Points[0].x;
+        return std::sqrt(dx * dx + m_RowSquare) - m_Shape.m_Radius;
+      }
+      case Shape::Kind::RoundRect: {
+        const float r = m_Shape.m_Radius;
+        const float qx = std::fabs(x - m_Centre.x) - m_Half.x + r;
+        const float outside = std::max(qx, 0.0f);
+        return std::sqrt(outside * outside + m_RowSquare) + std::min(std::max(qx, m_RowQ), 0.0f) - r;
+      }
+      case Shape::Kind::Segment:
+        return std::sqrt(EdgeDistanceSquared(m_Edges[0], x)) - m_Shape.m_Radius;
+      case Shape::Kind::Arc:
+        return m_Shape.ArcDistance({x, m_Y});
+    }
+    return 1e30f;
+  }
+
+ private:
+  // An edge from a to b; apy and apyAby belong to the current row.
+  struct Edge {
+    Vec2 a, b, ab;
+    float len2 = 0, apy = 0, apyAby = 0;
+  };
+  static Edge MakeEdge(Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    return {a, b, ab, Dot(ab, ab), 0, 0};
+  }
+  static void SetEdgeRow(Edge& e, float y) {
+    e.apy = y - e.a.y;
+    e.apyAby = e.apy * e.ab.y;
+  }
+  static float EdgeDistanceSquared(const Edge& e, float x) {
+    const float apx = x - e.a.x;
+    // A projection beyond either end clamps to exactly that end, so the division is needed only between them.
+    const float along = apx * e.ab.x + e.apyAby;
+    const float t = e.len2 <= 0 || along <= 0 ? 0 : along >= e.len2 ? 1 : Clamp01(along / e.len2);
+    const float dx = apx - e.ab.x * t, dy = e.apy - e.ab.y * t;
+    return dx * dx + dy * dy;
+  }
+
+  const Shape& m_Shape;
+  Edge m_Edges[Shape::kMaxPoints];
+  int m_EdgeCount = 0;
+  float m_Crossings[Shape::kMaxPoints];
+  int m_CrossingCount = 0;
+  Vec2 m_Centre, m_Half;  // a round rectangle's
+  float m_Y = 0, m_RowSquare = 0, m_RowQ = 0;
+};
+
+float Shape::ArcDistance(Vec2 p) const {
+  Vec2 d = p - m_Points[0];
+  float angle = std::atan2(d.y, d.x);
+  float a0 = m_Extra[1], a1 = m_Extra[2];
+  angle = a0 + std::fmod(std::fmod(angle - a0, 2 * kPi) + 2 * kPi, 2 * kPi);
+  if (angle <= a1) return std::fabs(d.Length() - m_Extra[0]) - m_Radius;
+  return std::min((p - m_Points[1]).Length(), (p - m_Points[2]).Length()) - m_Radius;
 }
 
 float Shape::Distance(Vec2 p) const {
-  switch (m_Kind) {
-    case Kind::Polygon:
-      return m_Count < 3 ? 1e30f : PolygonDistance(p) - m_Radius;
-    case Kind::Circle:
-      return (p - m_Points[0]).Length() - m_Radius;
-    case Kind::RoundRect: {
-      Vec2 c = (m_Min + m_Max) * 0.5f, half = (m_Max - m_Min) * 0.5f;
-      Vec2 q{std::fabs(p.x - c.x) - half.x + m_Radius, std::fabs(p.y - c.y) - half.y + m_Radius};
-      Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-      return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - m_Radius;
-    }
-    case Kind::Segment:
-      return SegmentDistance(p, m_Points[0], m_Points[1]) - m_Radius;
-    case Kind::Arc: {
-      Vec2 d = p - m_Points[0];
-      float angle = std::atan2(d.y, d.x);
-      float a0 = m_Extra[1], a1 = m_Extra[2];
-      angle = a0 + std::fmod(std::fmod(angle - a0, 2 * kPi) + 2 * kPi, 2 * kPi);
-      if (angle <= a1) return std::fabs(d.Length() - m_Extra[0]) - m_Radius;
-      return std::min((p - m_Points[1]).Length(), (p - m_Points[2]).Length()) - m_Radius;
-    }
-  }
-  return 1e30f;
+  ShapeRow row(*this);
+  row.SetRow(p.y);
+  return row.Distance(p.x);
 }
 
-Color Paint::At(Vec2 p) const {
-  float t = 0;
-  switch (kind) {
-    case Kind::Solid:
-      return c0;
-    case Kind::Linear: {
-      Vec2 d = p1 - p0;
-      float len2 = Dot(d, d);
-      t = len2 > 0 ? Clamp01(Dot(p - p0, d) / len2) : 0;
-      break;
-    }
-    case Kind::Radial:
-      t = p1.x > 0 ? Clamp01((p - p0).Length() / p1.x) : 0;
-      break;
+namespace {
+
+// A paint's colour along one row: a gradient's y-terms are worked out once per row.
+class PaintRow {
+ public:
+  explicit PaintRow(const Paint& paint) : m_Paint(paint), m_Axis(paint.p1 - paint.p0), m_Len2(Dot(m_Axis, m_Axis)) {}
+
+  void SetRow(float y) {
+    const float dy = y - m_Paint.p0.y;
+    m_RowTerm = m_Paint.kind == Paint::Kind::Radial ? dy * dy : dy * m_Axis.y;
   }
-  return {Lerp(c0.r, c1.r, t), Lerp(c0.g, c1.g, t), Lerp(c0.b, c1.b, t), Lerp(c0.a, c1.a, t)};
+  // The same colour at every x of the row: solid paint, or a gradient that runs straight down.
+  bool Constant() const {
+    return m_Paint.kind == Paint::Kind::Solid || (m_Paint.kind == Paint::Kind::Linear && (m_Axis.x == 0 || m_Len2 <= 0));
+  }
+
+  Color At(float x) const {
+    float t = 0;
+    switch (m_Paint.kind) {
+      case Paint::Kind::Solid:
+        return m_Paint.c0;
+      case Paint::Kind::Linear:
+        t = m_Len2 > 0 ? Clamp01(((x - m_Paint.p0.x) * m_Axis.x + m_RowTerm) / m_Len2) : 0;
+        break;
+      case Paint::Kind::Radial: {
+        const float dx = x - m_Paint.p0.x;
+        t = m_Paint.p1.x > 0 ? Clamp01(std::sqrt(dx * dx + m_RowTerm) / m_Paint.p1.x) : 0;
+        break;
+      }
+    }
+    const Color& c0 = m_Paint.c0;
+    const Color& c1 = m_Paint.c1;
+    return {Lerp(c0.r, c1.r, t), Lerp(c0.g, c1.g, t), Lerp(c0.b, c1.b, t), Lerp(c0.a, c1.a, t)};
+  }
+
+ private:
+  const Paint& m_Paint;
+  Vec2 m_Axis;  // a linear gradient's p0 to p1
+  float m_Len2;
+  float m_RowTerm = 0;  // linear: the row's part of the dot product; radial: its squared offset
+};
+
+// src over the pixel at the given coverage, or the pixel's alpha cut by it.
+void Composite(Rgba8& px, Color src, float cover, Blend blend) {
+  float sa = src.a * cover;
+  Color dst = Image::ToColor(px);
+  if (blend == Blend::Erase) {
+    dst.a *= 1 - sa;
+    px = dst.a <= 0 ? Rgba8{} : Image::ToRgba8(dst);
+    return;
+  }
+  float outA = sa + dst.a * (1 - sa);
+  if (outA <= 0) return;
+  float k = dst.a * (1 - sa);
+  px = Image::ToRgba8({(src.r * sa + dst.r * k) / outA, (src.g * sa + dst.g * k) / outA,
+                       (src.b * sa + dst.b * k) / outA, outA});
+}
+
+}  // namespace
+
+Color Paint::At(Vec2 p) const {
+  PaintRow row(*this);
+  row.SetRow(p.y);
+  return row.At(p.x);
 }
 
 void Raster::Fill(const Shape& shape, const Paint& paint, const Style& style) {
@@ -179,55 +311,117 @@ void Raster::Fill(const Shape& shape, const Paint& paint, const Style& style) {
   int y0 = std::max(0, static_cast<int>(std::floor(shape.Min().y - grow)));
   int x1 = std::min(m_Target.Width(), static_cast<int>(std::ceil(shape.Max().x + grow)));
   int y1 = std::min(m_Target.Height(), static_cast<int>(std::ceil(shape.Max().y + grow)));
+  if (x0 >= x1 || y0 >= y1) return;
   float feather = std::max(1.0f, style.feather);
   bool smooth = feather > 1.0f;
-  bool solid = paint.kind == Paint::Kind::Solid && style.blend == Blend::Over && !style.clip;
-  Rgba8 solidPixel = Image::ToRgba8(paint.c0);
-  auto edgeDistance = [&](Vec2 p) {
-    float d = shape.Distance(p) + style.inset;
+  // An opaque solid paint drawn over, unclipped, simply replaces every wholly covered pixel.
+  const Rgba8 solidPixel = Image::ToRgba8(paint.c0);
+  const bool solidOpaque =
+      paint.kind == Paint::Kind::Solid && style.blend == Blend::Over && !style.clip && solidPixel.a == 255;
+
+  ShapeRow shapeRow(shape);
+  std::optional<ShapeRow> clipRow;
+  if (style.clip) clipRow.emplace(*style.clip);
+  PaintRow paintRow(paint);
+  const bool constantPaint = paintRow.Constant();
+
+  auto edgeDistance = [&](float x) {
+    float d = shapeRow.Distance(x) + style.inset;
     return style.stroke > 0 ? std::fabs(d) - style.stroke * 0.5f : d;
   };
-  // Distances change by at most one pixel per pixel, so one sample at a block's centre tells whether the
-  // whole block is clear of the shape or wholly inside it.
+  // Distances change by at most one pixel per pixel. So one distance at the centre of a square block tells
+  // whether all of it is clear of the shape or wholly inside; and along a row, a pixel this much farther than
+  // the soft edge's half width from the edge has as many neighbours on its side, all wholly in or out (the
+  // margin is far above the floats' rounding). Only pixels near an edge need their own distance.
   constexpr int kBlock = 8;
-  const float reach = kBlock * 0.70711f;
+  constexpr int kMaxBlocks = 128;  // per strip of blocks; a wider image's further pixels are walked along the row
+  const float blockReach = kBlock * 0.70711f;
+  const float reach = feather * 0.5f + 1.0f / 64;
+  enum class Side : std::uint8_t { Edge, Outside, Inside };
+  Side blocks[kMaxBlocks];
+
   for (int by = y0; by < y1; by += kBlock) {
-    for (int bx = x0; bx < x1; bx += kBlock) {
-      int ex = std::min(bx + kBlock, x1), ey = std::min(by + kBlock, y1);
-      float dc = edgeDistance({(bx + ex) * 0.5f, (by + ey) * 0.5f});
-      if (dc - reach >= feather * 0.5f) continue;
-      bool inside = dc + reach <= -feather * 0.5f;
-      for (int y = by; y < ey; ++y) {
-        for (int x = bx; x < ex; ++x) {
-          Vec2 p{x + 0.5f, y + 0.5f};
-          float cover = 1;
-          if (!inside) {
-            const float d = edgeDistance(p);
-            cover = Clamp01(0.5f - (smooth ? d / feather : d));  // a feather of 1 divides by one
-            if (cover <= 0) continue;
-            if (smooth) cover = cover * cover * (3 - 2 * cover);
-          }
-          if (style.clip) cover *= Clamp01(0.5f - style.clip->Distance(p));
-          if (cover <= 0) continue;
-          Rgba8& px = m_Target.At(x, y);
-          if (solid && cover >= 1 && solidPixel.a == 255) {
-            px = solidPixel;
-            continue;
-          }
-          Color src = paint.At(p);
-          float sa = src.a * cover;
-          Color dst = Image::ToColor(px);
-          if (style.blend == Blend::Erase) {
-            dst.a *= 1 - sa;
-            px = dst.a <= 0 ? Rgba8{} : Image::ToRgba8(dst);
-            continue;
-          }
-          float outA = sa + dst.a * (1 - sa);
-          if (outA <= 0) continue;
-          float k = dst.a * (1 - sa);
-          px = Image::ToRgba8({(src.r * sa + dst.r * k) / outA, (src.g * sa + dst.g * k) / outA,
-                               (src.b * sa + dst.b * k) / outA, outA});
+    const int ey = std::min(by + kBlock, y1);
+    const int blockCount = std::min(kMaxBlocks, (x1 - x0 + kBlock - 1) / kBlock);
+    shapeRow.SetRow((by + ey) * 0.5f);
+    if (clipRow) clipRow->SetRow((by + ey) * 0.5f);
+    for (int b = 0; b < blockCount; ++b) {
+      const int bx = x0 + b * kBlock, ex = std::min(bx + kBlock, x1);
+      const float dc = edgeDistance((bx + ex) * 0.5f);
+      blocks[b] = dc - blockReach >= feather * 0.5f   ? Side::Outside
+                  : dc + blockReach <= -feather * 0.5f ? Side::Inside
+                                                       : Side::Edge;
+      // A block wholly outside the clip is painted nowhere either.
+      if (clipRow && blocks[b] != Side::Outside && clipRow->Distance((bx + ex) * 0.5f) - blockReach >= 0.5f) {
+        blocks[b] = Side::Outside;
+      }
+    }
+    for (int y = by; y < ey; ++y) {
+      const float py = y + 0.5f;
+      shapeRow.SetRow(py);
+      if (clipRow) clipRow->SetRow(py);
+      paintRow.SetRow(py);
+      Rgba8* row = &m_Target.At(0, y);
+      // A row-wide colour gives equal pixels under equal coverage equal results: the last one is reused.
+      const Color rowColour = constantPaint ? paintRow.At(x0 + 0.5f) : Color{};
+      Rgba8 lastIn, lastOut;
+      float lastCover = -1;
+
+      auto paintPixel = [&](int x, float cover) {
+        const float px = x + 0.5f;
+        if (clipRow) {
+          cover *= Clamp01(0.5f - clipRow->Distance(px));
+          if (cover <= 0) return;
         }
+        Rgba8& pixel = row[x];
+        if (solidOpaque && cover >= 1) {
+          pixel = solidPixel;
+          return;
+        }
+        if (!constantPaint) {
+          Composite(pixel, paintRow.At(px), cover, style.blend);
+          return;
+        }
+        if (cover == lastCover && pixel == lastIn) {
+          pixel = lastOut;
+          return;
+        }
+        lastIn = pixel;
+        lastCover = cover;
+        Composite(pixel, rowColour, cover, style.blend);
+        lastOut = pixel;
+      };
+      auto paintInside = [&](int from, int to) {
+        if (solidOpaque) {
+          std::fill(row + from, row + to, solidPixel);
+        } else {
+          for (int i = from; i < to; ++i) paintPixel(i, 1);
+        }
+      };
+
+      for (int x = x0; x < x1;) {
+        const int b = (x - x0) / kBlock;
+        if (b < blockCount && blocks[b] != Side::Edge) {
+          const int end = std::min(x1, x0 + (b + 1) * kBlock);
+          if (blocks[b] == Side::Inside) paintInside(x, end);
+          x = end;
+          continue;
+        }
+        const float d = edgeDistance(x + 0.5f);
+        // How many more pixels along the row lie wholly on this pixel's side of the edge.
+        const float clear = std::min(std::fabs(d) - reach, static_cast<float>(x1 - x));
+        if (clear >= 1) {
+          const int end = std::min(x1, x + 1 + static_cast<int>(clear));
+          if (d < 0) paintInside(x, end);
+          x = end;
+          continue;
+        }
+        float cover = Clamp01(0.5f - (smooth ? d / feather : d));  // a feather of 1 divides by one
+        if (cover > 0) {
+          if (smooth) cover = cover * cover * (3 - 2 * cover);
+          paintPixel(x, cover);
+        }
+        ++x;
       }
     }
   }

@@ -10,6 +10,8 @@
 
 namespace pim {
 
+class ShapeRow;
+
 // Shapes live in pixel coordinates of the target image: x right, y down, pixel (x, y) centred at
 // (x + 0.5, y + 0.5). They hold their points inline so drawing allocates nothing.
 class Shape {
@@ -33,8 +35,9 @@ class Shape {
   Vec2 Max() const { return m_Max; }
 
  private:
+  friend class ShapeRow;  // distances along a row of pixels, its y-terms worked out once
   enum class Kind { Polygon, Circle, RoundRect, Segment, Arc };
-  float PolygonDistance(Vec2 p) const;
+  float ArcDistance(Vec2 p) const;
 
   Kind m_Kind = Kind::Circle;
   std::array<Vec2, kMaxPoints> m_Points{};

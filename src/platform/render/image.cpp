@@ -26,6 +26,12 @@ Image::Image(int width, int height)
 
 void Image::Fill(Rgba8 colour) { std::fill(m_Pixels.begin(), m_Pixels.end(), colour); }
 
+void Image::KeepTopRows(int rows) {
+  if (rows < 0 || rows >= m_Height) return;
+  m_Height = rows;
+  m_Pixels.resize(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(rows));
+}
+
 void Image::Blit(const Image& src, int x, int y) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(m_Width, x + src.m_Width), y1 = std::min(m_Height, y + src.m_Height);

@@ -39,6 +39,9 @@ class Image {
   void Fill(Rgba8 colour);
   // Copies src with its top-left at (x, y); pixels falling outside are clipped.
   void Blit(const Image& src, int x, int y);
+  // Drops every row below the first `rows` in place: no copy and no new memory (the buffer keeps its size
+  // until the image goes).
+  void KeepTopRows(int rows);
   // Gives fully transparent pixels the colour of a covered neighbour (one pass reaches every texel that
   // bilinear filtering mixes with a covered one), so filtering of straight
   // alpha does not pull dark fringes into anti-aliased edges.

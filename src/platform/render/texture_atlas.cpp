@@ -62,10 +62,7 @@ void TextureAtlas::Finish() {
   for (std::size_t i = 0; i < m_Pages.size(); ++i) {
     const int used = m_Packers[i].UsedHeight() + m_Padding;
     const int height = std::min(m_PageSize, (used + kRowMultiple - 1) / kRowMultiple * kRowMultiple);
-    if (height >= m_Pages[i].Height()) continue;
-    Image trimmed(m_PageSize, height);
-    trimmed.Blit(m_Pages[i], 0, 0);
-    m_Pages[i] = std::move(trimmed);
+    if (height < m_Pages[i].Height()) m_Pages[i].KeepTopRows(height);
   }
 }
 

@@ -177,32 +177,29 @@ int WindowFigures(const Options& o, const fs::path& dir, const fs::path& work) {
   const double refFirst = Median(ref.first), refPeak = Median(ref.peak), refExit = Median(ref.exit);
   const double texturedFirst = Median(refTextured.first), texturedPeak = Median(refTextured.peak);
   const std::string refWindow = " empty window", refTriangle = " + 1 textured triangle";
-  Row("first frame in a window, no audio device", Fixed(Median(gameMute.first), "ms"),
-      Fixed(refFirst, "ms") + refWindow, Median(gameMute.first) / refFirst, "<= 1.15");
-  Row("first frame in a window, audio device", Fixed(Median(gameSound.first), "ms"), Fixed(refFirst, "ms") + refWindow,
-      Median(gameSound.first) / refFirst, "<= 1.15");
-  Row("  no audio device, beside one triangle", Fixed(Median(gameMute.first), "ms"), Fixed(texturedFirst, "ms") + refTriangle,
-      Median(gameMute.first) / texturedFirst, "");
-  Row("  audio device, beside one triangle", Fixed(Median(gameSound.first), "ms"), Fixed(texturedFirst, "ms") + refTriangle,
-      Median(gameSound.first) / texturedFirst, "");
-  Row("  the triangle's window beside the empty one", Fixed(texturedFirst, "ms"), Fixed(refFirst, "ms") + refWindow,
-      texturedFirst / refFirst, "");
+  // One figure beside one reference, with their ratio.
+  auto versus = [](const char* figure, double measured, double reference, const char* unit, const std::string& what,
+                   const char* goal) {
+    Row(figure, Fixed(measured, unit), Fixed(reference, unit) + what, measured / reference, goal);
+  };
+  const double muteMs = Median(gameMute.first), soundMs = Median(gameSound.first);
+  versus("first frame in a window, no audio device", muteMs, refFirst, "ms", refWindow, "<= 1.15");
+  versus("first frame in a window, audio device", soundMs, refFirst, "ms", refWindow, "<= 1.15");
+  versus("  no audio device, beside one triangle", muteMs, texturedFirst, "ms", refTriangle, "");
+  versus("  audio device, beside one triangle", soundMs, texturedFirst, "ms", refTriangle, "");
+  versus("  the triangle's window beside the empty one", texturedFirst, refFirst, "ms", refWindow, "");
   Row("  as logged, no audio device / device", Fixed(Median(gameMute.reported), "ms", 0) + " / " +
       Fixed(Median(gameSound.reported), "ms", 0), Fixed(Median(ref.reported), "ms", 0) + refWindow, -1, "");
   Row("exit after a 1-frame run, no audio device", Fixed(Median(gameMute.exit), "ms"), Fixed(refExit, "ms") + refWindow,
       -1, "no wait on audio");
   Row("exit after a 1-frame run, audio device", Fixed(Median(gameSound.exit), "ms"), Fixed(refExit, "ms") + refWindow,
       -1, "");
-  Row("peak memory in a window (2 s), no audio", Fixed(Median(memMute.peak), "MB"), Fixed(refPeak, "MB") + refWindow,
-      Median(memMute.peak) / refPeak, "<= 1.20");
-  Row("peak memory in a window (2 s), audio", Fixed(Median(memSound.peak), "MB"), Fixed(refPeak, "MB") + refWindow,
-      Median(memSound.peak) / refPeak, "<= 1.20");
-  Row("  no audio, beside one triangle", Fixed(Median(memMute.peak), "MB"), Fixed(texturedPeak, "MB") + refTriangle,
-      Median(memMute.peak) / texturedPeak, "");
-  Row("  audio, beside one triangle", Fixed(Median(memSound.peak), "MB"), Fixed(texturedPeak, "MB") + refTriangle,
-      Median(memSound.peak) / texturedPeak, "");
-  Row("  the triangle's window beside the empty one", Fixed(texturedPeak, "MB"), Fixed(refPeak, "MB") + refWindow,
-      texturedPeak / refPeak, "");
+  const double muteMb = Median(memMute.peak), soundMb = Median(memSound.peak);
+  versus("peak memory in a window (2 s), no audio", muteMb, refPeak, "MB", refWindow, "<= 1.20");
+  versus("peak memory in a window (2 s), audio", soundMb, refPeak, "MB", refWindow, "<= 1.20");
+  versus("  no audio, beside one triangle", muteMb, texturedPeak, "MB", refTriangle, "");
+  versus("  audio, beside one triangle", soundMb, texturedPeak, "MB", refTriangle, "");
+  versus("  the triangle's window beside the empty one", texturedPeak, refPeak, "MB", refWindow, "");
   return 0;
 }
 

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "platform/base/math.h"
-#include "rules/tri_grid.h"
 
 namespace pim {
 
+class Board;
+
 // False, leaving row and col alone, when the point is off the board's cells in use.
-bool CellAtPoint(const TriGrid& grid, Vec3 world, int& row, int& col);
+bool CellAtPoint(const Board& grid, Vec3 world, int& row, int& col);
 
 }  // namespace pim

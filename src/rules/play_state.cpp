@@ -1,7 +1,5 @@
-// The moves of a level in play and the choice of where a dropped piece lands.
+// The moves of a level in play.
 #include "rules/play_state.h"
-
-#include <cmath>
 
 namespace pim {
 
@@ -13,7 +11,7 @@ void PlayState::Reset(const TriGrid& board) {
 }
 
 void PlayState::Clear() {
-  m_Board.SetBoardSize(0, 0, m_Board.m_TileW);
+  m_Board.SetBoardSize(0, 0);
   m_Count = 0;
   m_Lifted = -1;
 }
@@ -96,40 +94,6 @@ void PlayState::Restart() {
   }
   m_Board.ClearFlags();
   m_Lifted = -1;
-}
-
-PlaySnap PlayState::SnapFor(int i, Vec3 corner) const {
-  const GridPos nearest = m_Board.NearestGridPosition(corner);
-  if (!Valid(i)) return {nearest, false};
-  if (CanPlace(i, nearest)) return {nearest, true};
-
-  // Grid positions form a lattice one cell width apart, so at most two rows and a few columns of
-  // them lie within reach. Ties go to the upper row, then the left column.
-  const float w = m_Board.m_TileW, h = m_Board.m_TileH;
-  const float reach = kNudgeReach * w;
-  const float rows = -(corner.y - m_Board.m_TopLeftPos.y) / h;
-  const float halves = (corner.x - m_Board.m_TopLeftPos.x) / (w * 0.5f);
-  struct Candidate {
-    GridPos at;
-    float d2;
-  };
-  Candidate found[8];
-  int n = 0;
-  const int firstRow = static_cast<int>(std::floor(rows));
-  for (int row = firstRow; row <= firstRow + 1; ++row) {
-    const int firstCol = static_cast<int>(std::ceil(halves - 2 * kNudgeReach));
-    const int lastCol = static_cast<int>(std::floor(halves + 2 * kNudgeReach));
-    for (int col = firstCol; col <= lastCol && n < 8; ++col) {
-      if ((row + col) % 2 != 0 || GridPos{row, col} == nearest) continue;
-      const Vec3 d = m_Board.CornerOf({row, col}) - corner;
-      const float d2 = d.x * d.x + d.y * d.y;
-      if (d2 <= reach * reach) found[n++] = {{row, col}, d2};
-    }
-  }
-  int best = -1;
-  for (int k = 0; k < n; ++k)
-    if (CanPlace(i, found[k].at) && (best < 0 || found[k].d2 < found[best].d2)) best = k;
-  return best >= 0 ? PlaySnap{found[best].at, true} : PlaySnap{nearest, false};
 }
 
 }  // namespace pim

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/math.h"
 #include "rules/level_cutter.h"
 #include "rules/piece_shape.h"
 #include "rules/tri_grid.h"
@@ -22,20 +21,11 @@ struct PlayPiece {
   bool hinted = false;
 };
 
-// Where a dropped piece would land, and whether it may.
-struct PlaySnap {
-  GridPos at;
-  bool fits = false;
-};
-
 // The scene draws this value and the pointer drives it; nothing else records what is placed where.
 // Moves that the rules refuse return false and change nothing. At most one piece is lifted at a time.
 class PlayState {
  public:
-  // Drops beside the nearest grid position are tried this far away, in cell widths.
-  static constexpr float kNudgeReach = 0.75f;
-
-  // The board's cells and geometry with nothing covered, and no pieces. Storage is reused.
+  // The board's cells with nothing covered, and no pieces. Storage is reused.
   void Reset(const TriGrid& board);
   void Clear();
   // Adds a piece in storage and returns its index.
@@ -64,10 +54,6 @@ class PlayState {
   int Hint();
   // Every piece back to storage and every hint forgotten.
   void Restart();
-
-  // The nearest grid position for a top-left corner; when the piece does not fit there, the nearest
-  // position within kNudgeReach cells that fits.
-  PlaySnap SnapFor(int i, Vec3 corner) const;
 
  private:
   bool Valid(int i) const { return i >= 0 && i < m_Count; }

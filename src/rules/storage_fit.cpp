@@ -24,8 +24,7 @@ StorageFit FitStorage(const CellGrid& board, const std::vector<int>& index, int 
     shapes.push_back(piece.shape);
     colors.push_back(piece.color);
   }
-  const StorageLayout layout =
-      LayoutStorage(shapes, colors, index, storageWidth, static_cast<float>(halfWidth), Vec3{}, false);
+  const StorageLayout layout = LayoutStorage(shapes, colors, index, storageWidth, static_cast<float>(halfWidth), false);
   fit.unplaced = layout.unplaced;
   fit.neededWidth = layout.neededWidth;
   fit.neededHeight = layout.neededHeight;

@@ -43,12 +43,12 @@ float StorageCellSize(int neededWidth, int neededHeight, float halfWidth, float 
 
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                             const std::vector<int>& index, int storageWidth, float halfWidth,
-                            Vec3 storageCenter, bool logFailures, float cap) {
+                            bool logFailures, float cap) {
   StorageLayout layout;
   layout.places.resize(pieces.size());
   TriGrid grid;
 
-  grid.SetBoardSize(kStorageRows, storageWidth, kDefaultSmallSize);
+  grid.SetBoardSize(kStorageRows, storageWidth);
   grid.ResetFillMap();
   PlacePieces(grid, pieces, colors, index, logFailures, [](std::size_t, int, int) {});
 
@@ -57,17 +57,10 @@ StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::ve
   float s = StorageCellSize(layout.neededWidth, layout.neededHeight, halfWidth, cap);
   layout.cellSize = s;
 
-  grid.SetBoardSize(kStorageRows, storageWidth, s);
-  grid.SetCenterPos(storageCenter);
   grid.ResetFillMap();
-  layout.unplaced = PlacePieces(grid, pieces, colors, index, logFailures, [&](std::size_t i, int r, int c) {
-    // r + c is even, so this is c × s / 2.
-    Vec3 offset{s * static_cast<float>(c / 2) + static_cast<float>(r % 2) * s * 0.5f, -r * grid.m_TileH, 0};
-    layout.places[i] = {true, r, c, grid.m_TopLeftPos + offset};
-  });
-
-  grid.CalculateOffsetToCenter();
-  layout.offsetToCenter = grid.OffsetToCenterlize;
+  layout.unplaced = PlacePieces(grid, pieces, colors, index, logFailures,
+                                [&](std::size_t i, int r, int c) { layout.places[i] = {true, r, c}; });
+  layout.free = grid.FreeMargins();
   return layout;
 }
 

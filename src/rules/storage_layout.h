@@ -3,22 +3,21 @@
 
 #include <vector>
 
-#include "platform/base/math.h"
 #include "rules/piece_shape.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 
 struct StoragePlacement {
   bool placed = false;
   int row = 0, col = 0;  // storage cell under the piece's local (0, 0)
-  Vec3 topLeft;          // the piece's top-left corner before the centring shift
 };
 
 struct StorageLayout {
   float cellSize = 0;
   int neededWidth = 0, neededHeight = 0;
   std::vector<StoragePlacement> places;  // one per piece, in spawn order
-  Vec3 offsetToCenter;                   // added to every piece's position, placed or not
+  TriGrid::Margins free;                 // what the placed pieces leave free, for centring them
   int unplaced = 0;                      // index entries of one pass that found no place
 };
 
@@ -35,6 +34,6 @@ float StorageCellSize(int neededWidth, int neededHeight, float halfWidth, float 
 // (logFailures false), as the checks and the storage-order search make by the dozen. cap is the largest cell.
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                             const std::vector<int>& index, int storageWidth, float halfWidth,
-                            Vec3 storageCenter, bool logFailures = true, float cap = kStorageCellCap);
+                            bool logFailures = true, float cap = kStorageCellCap);
 
 }  // namespace pim

@@ -1,8 +1,7 @@
-// Fit, marking, extent and geometry rules of the triangle grid.
+// Fit, marking and extent rules of the triangle grid.
 #include "rules/tri_grid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/base/log.h"
@@ -20,27 +19,12 @@ constexpr Offset kTouching[10] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1},
 
 }  // namespace
 
-int RoundHalfToEven(float v) {
-  const float lower = std::floor(v);
-  const float rest = v - lower;
-  const int n = static_cast<int>(lower);
-  if (rest > 0.5f) return n + 1;
-  if (rest < 0.5f) return n;
-  return n % 2 == 0 ? n : n + 1;
-}
-
-void TriGrid::SetBoardSize(int h, int w, float tileW) {
+void TriGrid::SetBoardSize(int h, int w) {
   m_Map.Reset(h, w, 0);
   m_Flag.Reset(h, w, false);
   m_Touching.Reset(h, w, 0);
   m_Height = m_Map.rows();
   m_Width = m_Map.cols();
-  SetTileSize(tileW);
-}
-
-void TriGrid::SetTileSize(float tileW) {
-  m_TileW = tileW;
-  m_TileH = TileHeightFor(tileW);
 }
 
 bool TriGrid::LoadCells(int width, int height, const std::vector<int>& board) {
@@ -78,31 +62,6 @@ bool TriGrid::IsTopRowEmpty(int width, const std::vector<int>& board) {
   std::size_t n = std::min(board.size(), static_cast<std::size_t>(std::max(width, 0)));
   return std::all_of(board.begin(), board.begin() + static_cast<std::ptrdiff_t>(n),
                      [](int v) { return v == 0; });
-}
-
-void TriGrid::SetCenterPos(Vec3 p) {
-  m_CenterPos = p;
-  CalculateTopLeftPos();
-}
-
-void TriGrid::CalculateTopLeftPos() {
-  m_TopLeftPos = m_CenterPos - Vec3{m_TileW * (m_Width + 1) * 0.5f * 0.5f, -m_Height * m_TileH * 0.5f, 0};
-}
-
-Vec3 TriGrid::GetTilePositionFromBoardPosition(int x, int y, float forceZ) const {
-  return m_TopLeftPos + Vec3{m_TileW * 0.5f + m_TileW * y * 0.5f, -(m_TileH * 0.5f + m_TileH * x), forceZ};
-}
-
-GridPos TriGrid::NearestGridPosition(Vec3 corner) const {
-  const int row = RoundHalfToEven(-(corner.y - m_TopLeftPos.y) / m_TileH);
-  const bool oddRow = std::abs(row) % 2 == 1;
-  const float a = oddRow ? m_TileW * 0.5f : 0.0f;
-  const int b = RoundHalfToEven((corner.x - m_TopLeftPos.x - a) / m_TileW);
-  return {row, (oddRow ? 1 : 0) + 2 * b};
-}
-
-Vec3 TriGrid::CornerOf(GridPos pos) const {
-  return m_TopLeftPos + Vec3{m_TileW * 0.5f * static_cast<float>(pos.col), -m_TileH * static_cast<float>(pos.row), 0};
 }
 
 void TriGrid::SetTileColor(int row, int col, int color) {
@@ -225,13 +184,12 @@ int TriGrid::GetNeededWidth() const {
   return any ? max - min + 1 : 0;
 }
 
-void TriGrid::CalculateOffsetToCenter() {
-  float x = 0;
-  for (int c = m_Width - 1; c >= 0 && !ColumnOccupied(c); --c) x += m_TileW * 0.5f;
-  for (int c = 0; c < m_Width && !ColumnOccupied(c); ++c) x -= m_TileW * 0.5f;
-  float y = 0;
-  for (int r = 0; r < m_Height && !RowOccupied(r); ++r) y += m_TileH;
-  OffsetToCenterlize = Vec3{x * 0.5f, y * 0.5f, 0};
+TriGrid::Margins TriGrid::FreeMargins() const {
+  Margins m;
+  for (int c = m_Width - 1; c >= 0 && !ColumnOccupied(c); --c) ++m.right;
+  for (int c = 0; c < m_Width && !ColumnOccupied(c); ++c) ++m.left;
+  for (int r = 0; r < m_Height && !RowOccupied(r); ++r) ++m.top;
+  return m;
 }
 
 bool TriGrid::IsShapeOnRightPosition(const PieceShape& shape, int row, int col) const {

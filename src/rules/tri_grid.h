@@ -1,10 +1,9 @@
-// The triangle grid of a board without its visuals: cells, occupancy, geometry and the fit rules.
+// The triangle grid of a board without its visuals or its place in the world: cells, occupancy and the fit rules.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/math.h"
 #include "rules/grid2d.h"
 #include "rules/piece_shape.h"
 
@@ -16,9 +15,6 @@ struct GridPos {
   bool operator==(const GridPos&) const = default;
 };
 
-// Nearest integer, halves to the even neighbour.
-int RoundHalfToEven(float v);
-
 // Cell (row, col) points up when row + col is even. Only rows 0 … m_Height − 1 and columns
 // 0 … m_Width − 1 are in use; the arrays may be larger after trimming.
 class TriGrid {
@@ -29,31 +25,20 @@ class TriGrid {
   int m_Height = 0;
   Grid2D<int> m_Map;    // 0 no cell, −1 obstacle, ≥1 playable (colour number on a main board)
   Grid2D<bool> m_Flag;  // a placed piece covers the cell
-  float m_TileW = 1.0f;
-  float m_TileH = 0.8660254f;
-  Vec3 m_CenterPos;
-  Vec3 m_TopLeftPos;
-  Vec3 OffsetToCenterlize;
 
-  // Empty arrays of h rows and w columns; the top-left corner is left as it was.
-  void SetBoardSize(int h, int w, float tileW);
-  void SetTileSize(float tileW);
+  // Columns at the left and the right, and rows at the top, that no placed piece covers.
+  struct Margins {
+    int left = 0, right = 0, top = 0;
+    bool operator==(const Margins&) const = default;
+  };
+
+  // Empty arrays of h rows and w columns.
+  void SetBoardSize(int h, int w);
   // Copies a level's row-major cells and trims empty rows at the bottom and columns at the right.
   // A size outside 0 … kMaxSide or too few cells is refused with an error line, leaving a 0 × 0 grid.
   bool LoadCells(int width, int height, const std::vector<int>& board);
   // A level whose first row is empty is drawn half a cell higher.
   static bool IsTopRowEmpty(int width, const std::vector<int>& board);
-
-  void SetCenterPos(Vec3 p);
-  void CalculateTopLeftPos();
-  // Centre of the bounding box of cell (row x, column y).
-  Vec3 GetTilePositionFromBoardPosition(int x, int y, float forceZ) const;
-
-  // A piece's top-left corner at corner lands with its local (0, 0) here: the row rounded first, then
-  // the column among that row's up cells. Row + column is always even.
-  GridPos NearestGridPosition(Vec3 corner) const;
-  // Top-left corner of the bounding box of the up cell at pos.
-  Vec3 CornerOf(GridPos pos) const;
 
   bool InUse(int r, int c) const { return r >= 0 && c >= 0 && r < m_Height && c < m_Width; }
   void SetTileColor(int row, int col, int color);
@@ -73,7 +58,8 @@ class TriGrid {
   // Extent of the occupied cells; both are 0 when nothing is occupied.
   int GetNeededHeight() const;
   int GetNeededWidth() const;
-  void CalculateOffsetToCenter();
+  // With nothing placed every column is free on both sides and every row at the top.
+  Margins FreeMargins() const;
   // Every cell of the shape lies on a board cell of the same colour number.
   bool IsShapeOnRightPosition(const PieceShape& shape, int row, int col) const;
 

@@ -1,4 +1,4 @@
-// The rules of a level in play on the plain play state: placing, lifting, hints, restart, where drops land.
+// The rules of a level in play on the plain play state: placing, lifting, hints, restart.
 #include "rules/play_state.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,6 @@ namespace {
 TriGrid Cells(int width, int height, std::vector<int> cells) {
   TriGrid g;
   g.LoadCells(width, height, cells);
-  g.SetTileSize(1.0f);
-  g.SetCenterPos({0, 0, 0});
   return g;
 }
 
@@ -144,38 +142,6 @@ TEST(PlayStateTest, APieceOnCellsOfItsColourIsInPlaceWhereverItsTwinBelongs) {
   EXPECT_EQ(s.NextHint(), -1);
 }
 
-// One up cell over a field of free cells, with obstacles on the grid positions a case blocks.
-TEST(PlayStateTest, ADropThatDoesNotFitTakesTheNearestFitWithinThreeQuartersOfACell) {
-  struct Case {
-    const char* what;
-    float dx, dy;  // the corner, from the grid's top-left, in cells and rows
-    std::vector<GridPos> blocked;
-    GridPos at;
-    bool fits;
-  };
-  const Case cases[] = {
-      {"nearest fits", 1.5f, 0.45f, {}, {0, 4}, true},
-      {"of two in reach the nearer", 1.5f, 0.45f, {{0, 4}}, {1, 3}, true},
-      {"the farther when the nearer is blocked", 1.5f, 0.45f, {{0, 4}, {1, 3}}, {0, 2}, true},
-      {"none left in reach", 1.5f, 0.45f, {{0, 4}, {1, 3}, {0, 2}}, {0, 4}, false},
-      {"the next in the row", 1.45f, 0.0f, {{0, 2}}, {0, 4}, true},
-      {"the next in the row, out of reach", 1.2f, 0.0f, {{0, 2}}, {0, 2}, false},
-      {"off the board, nothing near", -3.0f, 0.0f, {}, {0, -6}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<int> cells(3 * 10, 1);
-    for (GridPos b : c.blocked) cells[static_cast<std::size_t>(b.row * 10 + b.col)] = -1;
-    cells[0] = 2;  // the piece
-    PlayState s = PlayState::FromBoard(Cells(10, 3, cells));
-    ASSERT_EQ(s.piece(0).color, 2);
-    const float w = s.board().m_TileW, h = s.board().m_TileH;
-    const PlaySnap snap = s.SnapFor(0, s.board().m_TopLeftPos + Vec3{c.dx * w, -c.dy * h, 0});
-    EXPECT_EQ(snap.at, c.at);
-    EXPECT_EQ(snap.fits, c.fits);
-  }
-}
-
 // Whatever the order of moves, what the board says is covered is what the pieces on it cover.
 TEST(PlayStateTest, AnyOrderOfMovesAgreesWithAFreshRecountOfTheBoard) {
   // Eight pieces around two obstacles; colour 3 comes in two regions.
@@ -207,11 +173,11 @@ TEST(PlayStateTest, AnyOrderOfMovesAgreesWithAFreshRecountOfTheBoard) {
         // Toward the solution, as a player who knows it: the board fills now and then.
         changed = s.Place(i, i >= 0 && i < s.pieceCount() ? s.piece(i).solution : GridPos{});
       } else {
-        const Vec3 corner = b.m_TopLeftPos + Vec3{rng.Range(-1.0f, 5.0f), -rng.Range(-1.0f, 4.0f), 0};
-        const PlaySnap snap = s.SnapFor(i, corner);
-        EXPECT_EQ(snap.fits, s.CanPlace(i, snap.at));
-        changed = s.Place(i, snap.at);
-        EXPECT_EQ(changed, snap.fits);
+        // Anywhere on or beside the board, up cell or not.
+        const GridPos at{rng.Range(-2, b.m_Height + 2), rng.Range(-2, b.m_Width + 2)};
+        const bool may = s.CanPlace(i, at);
+        changed = s.Place(i, at);
+        EXPECT_EQ(changed, may);
       }
       if (!changed) {
         ASSERT_EQ(b.m_Flag, flagsBefore) << "step " << step;

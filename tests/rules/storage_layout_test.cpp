@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -37,11 +36,10 @@ class StorageLayoutFixture : public ::testing::Test {
 
 TEST_F(StorageLayoutFixture, PacksInStorageOrderThenSpawnOrderAndCentres) {
   CaptureLogSink log;
-  StorageLayout layout = LayoutStorage(pieces, colors, index, 25, 5.4f, {0, -3, 0});
+  StorageLayout layout = LayoutStorage(pieces, colors, index, 25, 5.4f);
   EXPECT_TRUE(log.Lines().empty());
 
-  const float s = 0.75f, h = std::sqrt(0.75f) * s;
-  EXPECT_NEAR(layout.cellSize, s, 1e-6f);
+  EXPECT_NEAR(layout.cellSize, 0.75f, 1e-6f);
   EXPECT_EQ(layout.neededHeight, 2);
   EXPECT_EQ(layout.neededWidth, 8);
   EXPECT_EQ(layout.unplaced, 0);
@@ -51,33 +49,33 @@ TEST_F(StorageLayoutFixture, PacksInStorageOrderThenSpawnOrderAndCentres) {
   struct Expect {
     int piece, row, col;
   };
-  const Vec3 topLeft{-s * 26 * 0.25f, -3 + 9 * h * 0.5f, 0};
   for (Expect e : {Expect{0, 8, 0}, Expect{2, 8, 4}, Expect{3, 7, 7}}) {
     SCOPED_TRACE(e.piece);
     const StoragePlacement& p = layout.places[static_cast<std::size_t>(e.piece)];
     ASSERT_TRUE(p.placed);
     EXPECT_EQ(p.row, e.row);
     EXPECT_EQ(p.col, e.col);
-    EXPECT_NEAR(p.topLeft.x, topLeft.x + e.col * s * 0.5f, 1e-5f);
-    EXPECT_NEAR(p.topLeft.y, topLeft.y - e.row * h, 1e-5f);
   }
-  // 17 empty columns on the right, none on the left; 7 empty rows on top.
-  EXPECT_NEAR(layout.offsetToCenter.x, 17 * s * 0.5f * 0.5f, 1e-5f);
-  EXPECT_NEAR(layout.offsetToCenter.y, 7 * h * 0.5f, 1e-5f);
+  // None free on the left, 17 columns on the right; 7 rows on top.
+  EXPECT_EQ(layout.free, (TriGrid::Margins{0, 17, 7}));
 }
 
-TEST_F(StorageLayoutFixture, NarrowScreenShrinksCellsAndPositions) {
-  StorageLayout layout = LayoutStorage(pieces, colors, index, 25, 2.0f, {});
-  const float s = 3.0f / 4.5f;
-  EXPECT_NEAR(layout.cellSize, s, 1e-6f);
-  EXPECT_NEAR(layout.places[2].topLeft.x - layout.places[0].topLeft.x, 4 * s * 0.5f, 1e-5f);
-  EXPECT_NEAR(layout.places[3].topLeft.y - layout.places[0].topLeft.y, std::sqrt(0.75f) * s, 1e-5f);
+TEST_F(StorageLayoutFixture, NarrowScreenShrinksTheCellsNotThePacking) {
+  const StorageLayout wide = LayoutStorage(pieces, colors, index, 25, 5.4f);
+  const StorageLayout narrow = LayoutStorage(pieces, colors, index, 25, 2.0f);
+  EXPECT_NEAR(narrow.cellSize, 3.0f / 4.5f, 1e-6f);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(narrow.places[i].placed, wide.places[i].placed) << i;
+    EXPECT_EQ(narrow.places[i].row, wide.places[i].row) << i;
+    EXPECT_EQ(narrow.places[i].col, wide.places[i].col) << i;
+  }
+  EXPECT_EQ(narrow.free, wide.free);
 }
 
 TEST_F(StorageLayoutFixture, PieceWithoutRoomIsReportedInEachPass) {
   const PieceShape tooTall = PieceShape::FromCells({0, 9}, {0, 0}, 2);  // spans ten rows
   CaptureLogSink log;
-  StorageLayout layout = LayoutStorage({up, tooTall}, {1, 2}, {0, 1}, 25, 5.4f, {});
+  StorageLayout layout = LayoutStorage({up, tooTall}, {1, 2}, {0, 1}, 25, 5.4f);
   EXPECT_EQ(log.Count("Cannot find position for block"), 2);
   EXPECT_EQ(layout.unplaced, 1);
   EXPECT_TRUE(layout.places[0].placed);

@@ -1,4 +1,4 @@
-// Trimming, geometry, fit and contact rules, occupancy and extents of the triangle grid.
+// Trimming, fit and contact rules, occupancy and extents of the triangle grid.
 #include "rules/tri_grid.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +18,11 @@ PieceShape Cells(std::vector<int> rows, std::vector<int> cols, int color = 1) {
 
 const PieceShape kUp = Cells({0}, {0});
 
-TriGrid Storage(int h, int w, float tileW = 1.0f) {
+TriGrid Storage(int h, int w) {
   TriGrid g;
-  g.SetBoardSize(h, w, tileW);
+  g.SetBoardSize(h, w);
   g.ResetFillMap();
   return g;
-}
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
 TEST(TriGridTest, LoadCellsTrimsOnlyTrailingEmptyRowsAndColumns) {
@@ -69,45 +63,6 @@ TEST(TriGridTest, LoadCellsRefusesTooFewCellsOrAbsurdSizes) {
     EXPECT_EQ(g.m_Width, 0);
     EXPECT_EQ(g.m_Height, 0);
     EXPECT_TRUE(log.ContainsError("Cannot build a board of"));
-  }
-}
-
-TEST(TriGridTest, TopLeftAndCellReferencePoints) {
-  TriGrid g;
-  g.SetBoardSize(2, 3, 1.0f);
-  g.SetCenterPos({0, 0, 0});
-  ExpectNear(g.m_TopLeftPos, {-1, 0.8660254f, 0});
-  ExpectNear(g.GetTilePositionFromBoardPosition(0, 0, 5), {-0.5f, 0.4330127f, 5});
-  ExpectNear(g.GetTilePositionFromBoardPosition(1, 1, 5), {0, -0.4330127f, 5});
-}
-
-TEST(TriGridTest, RoundHalfToEvenSendsHalvesToTheEvenNeighbour) {
-  const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2},
-                                         {0.49f, 0}, {0.51f, 1}, {-2.6f, -3}, {3.0f, 3}};
-  for (auto [v, expected] : cases) EXPECT_EQ(RoundHalfToEven(v), expected) << v;
-}
-
-// A corner is rounded to a row first; odd rows are offset by half a cell, so local (0, 0) stays an up cell.
-TEST(TriGridTest, NearestGridPositionRoundsTheRowThenTheColumnOfThatRow) {
-  TriGrid g;
-  g.SetBoardSize(2, 6, 1.0f);  // a top-left corner of (−1.75, h): the halves below are exact
-  g.SetCenterPos({0, 0, 0});
-  const float w = g.m_TileW, h = g.m_TileH;
-  struct Case {
-    float dx, dy;  // corner offset from the grid's top-left, in cells and rows
-    int row, col;
-    float cornerX;  // in cells
-  };
-  const Case cases[] = {
-      {1.4f, 0.3f, 0, 2, 1.0f},  {0.4f, 2.3f, 2, 0, 0.0f},   {1.1f, 1.2f, 1, 3, 1.5f},
-      {0.3f, 0.8f, 1, 1, 0.5f},  {2.6f, -0.2f, 0, 6, 3.0f},  {-0.7f, 0.1f, 0, -2, -1.0f},
-      {0.2f, -1.1f, -1, 1, 0.5f}, {0.5f, 0.0f, 0, 0, 0.0f},  {1.5f, 0.0f, 0, 4, 2.0f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-    const GridPos at = g.NearestGridPosition(g.m_TopLeftPos + Vec3{c.dx * w, -c.dy * h, 0});
-    EXPECT_EQ(at, (GridPos{c.row, c.col}));
-    ExpectNear(g.CornerOf(at), g.m_TopLeftPos + Vec3{c.cornerX * w, -c.row * h, 0});
   }
 }
 
@@ -253,18 +208,17 @@ TEST(TriGridTest, ContactFreeTestFollowsPlacementsAndRemovals) {
   }
 }
 
-TEST(TriGridTest, ExtentsAndCentringOffset) {
+TEST(TriGridTest, ExtentsAndFreeMargins) {
   TriGrid g = Storage(9, 10);
   EXPECT_EQ(g.GetNeededHeight(), 0);
   EXPECT_EQ(g.GetNeededWidth(), 0);
+  EXPECT_EQ(g.FreeMargins(), (TriGrid::Margins{10, 10, 9}));
 
   g.BlockIn(Cells({0, 0, 0}, {0, 1, 2}), 8, 2);  // columns 2 … 4 of the bottom row
   g.BlockIn(Cells({0, 1}, {0, 0}), 5, 5);        // columns 5 of rows 5 and 6
   EXPECT_EQ(g.GetNeededHeight(), 4);
   EXPECT_EQ(g.GetNeededWidth(), 4);
-  g.CalculateOffsetToCenter();
-  // Right margin 4 columns, left margin 2, top margin 5 rows.
-  ExpectNear(g.OffsetToCenterlize, {(4 - 2) * 0.5f * 0.5f, 5 * g.m_TileH * 0.5f, 0});
+  EXPECT_EQ(g.FreeMargins(), (TriGrid::Margins{2, 4, 5}));
 }
 
 TEST(TriGridTest, IsShapeOnRightPositionComparesColours) {

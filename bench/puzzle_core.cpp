@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "puzzle/level_cutter.h"
-#include "puzzle/storage_layout.h"
-#include "puzzle/tri_grid.h"
+#include "rules/level_cutter.h"
+#include "rules/storage_layout.h"
+#include "rules/tri_grid.h"
 
 namespace {
 

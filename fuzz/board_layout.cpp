@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "puzzle/level_cutter.h"
-#include "puzzle/level_info.h"
-#include "puzzle/pack_catalogue.h"
-#include "puzzle/storage_layout.h"
-#include "puzzle/tri_grid.h"
+#include "rules/level_cutter.h"
+#include "rules/level_info.h"
+#include "rules/pack_catalogue.h"
+#include "rules/storage_layout.h"
+#include "rules/tri_grid.h"
 
 using namespace pim;
 

@@ -1,8 +1,8 @@
 // Which triangle of a board lies under a point of the world: the pointer's way to a painting cell.
 #pragma once
 
-#include "platform/core/math.h"
-#include "puzzle/tri_grid.h"
+#include "platform/base/math.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 

@@ -4,8 +4,8 @@
 #include "editor/level_painting.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
-#include "puzzle/pack_catalogue.h"
-#include "puzzle/tri_grid.h"
+#include "rules/pack_catalogue.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/render/sprite.h"
-#include "puzzle/grid2d.h"
+#include "rules/grid2d.h"
 
 namespace pim {
 

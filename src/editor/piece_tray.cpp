@@ -5,10 +5,10 @@
 #include <string>
 
 #include "infra/simple_pool.h"
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "puzzle/block.h"
-#include "puzzle/level_cutter.h"
+#include "rules/level_cutter.h"
 
 namespace pim {
 namespace {

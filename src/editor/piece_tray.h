@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/core/math.h"
-#include "puzzle/tri_grid.h"
+#include "platform/base/math.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 

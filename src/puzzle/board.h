@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "puzzle/tri_grid.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 

@@ -10,14 +10,14 @@
 #include "platform/core/input.h"
 #include "platform/tween/tween.h"
 #include "platform/io/application.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
-#include "puzzle/storage_layout.h"
+#include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
 namespace pim {

@@ -1,7 +1,7 @@
 // Transfers run on the worker; each completion is posted to the main thread with everything it needs.
 #include "platform/services/curl_http_client.h"
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/services/curl_api.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 

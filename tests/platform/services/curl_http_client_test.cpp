@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/http_test_server.h"
 
 namespace pim::test {

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/services/curl_http_client.h"
 #include "platform/services/sqlite_event_queue.h"
 #include "platform/services/text_event_queue.h"

@@ -92,6 +92,9 @@ bool Configure(const CurlApi& curl, Transfer& t) {
   curl.easy_setopt(e, CURLOPT_PRIVATE, &t);
   if (r.method == "POST") {
     curl.easy_setopt(e, CURLOPT_POST, 1L);
+    // By default a 301, 302 or 303 turns the POST into a GET without its body, whose 200 would then pass
+    // for the body's delivery.
+    curl.easy_setopt(e, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
     curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl.easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
   }

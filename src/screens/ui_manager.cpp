@@ -72,6 +72,7 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+  m_Popups.HoldBackKey(ChangePending());
   if (!m_DevMode || !Input::GetKeyDown(Key::Space)) return;
   // One press starts a walk and the next stops it; a walk stays inside the pack it started in.
   CoroutineScheduler* sequences = CoroutineScheduler::Current();

@@ -115,8 +115,9 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   // A masked change was requested and its swap has not run yet: the touch blocker is up.
   bool ChangePending() const { return m_SwapCount > 0; }
 
-  // The back key goes to the topmost open popup only, and to the screen only when no popup is open and no
-  // change is pending; each press is taken once. Components call these from their frame hook.
+  // The back key goes to the topmost open popup only, and to the screen only when no popup is open; each
+  // press is taken once. A press during a pending change waits for it and goes to what shows after it.
+  // Components call these from their frame hook.
   static bool BackKeyForScreen();
   static bool BackKeyForPopup(const UIPopup& popup);
   bool TakeBackKey(const UIPopup* popup) { return m_Popups.TakeBackKey(popup, ChangePending()); }

@@ -61,6 +61,7 @@ void UIManager::OnMaskClosed() {
     m_TutorialAfterChange = false;
     if (Present(m_Tutorial, "tutorial popup")) SetActive(m_Tutorial, true);
   }
+  m_Popups.ChangeEnded();
 }
 
 void UIManager::RunSwap(const Swap& s) {

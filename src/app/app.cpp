@@ -191,6 +191,8 @@ bool App::Frame() {
   if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
   if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
   m_Engine->Step();
+  // A window run of so many frames runs each of them, so it ends when it would have without resting.
+  if (m_Window && limit > 0) m_Window->SetNextFrameDue(0);
   if (m_Frames == 0) {
     ReportFirstFrame();
     // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.

@@ -2,6 +2,7 @@
 #include "infra/event_waiter.h"
 
 #include "infra/event_manager.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 
 namespace pim {
@@ -10,10 +11,12 @@ void EventWaiter::Awake() { m_sInstance = this; }
 
 void EventWaiter::TriggerEventNextFrame(std::string_view eventName) {
   m_ToAddEventList.push_back({EventCounterType::FRAME, 1, 0, std::string(eventName)});
+  FrameDemand::NextFrame();
 }
 
 void EventWaiter::TriggerEventAfterSeconds(std::string_view eventName, float time) {
   m_ToAddEventList.push_back({EventCounterType::TIME, 0, time, std::string(eventName)});
+  FrameDemand::NextFrame();
 }
 
 void EventWaiter::Update() {
@@ -37,6 +40,10 @@ void EventWaiter::Update() {
     m_EventList.erase(m_EventList.begin() + static_cast<std::ptrdiff_t>(i));
     // Counters added by this callback land in m_ToAddEventList and wait for the next tick.
     EventManager::TriggerEvent(name);
+  }
+  for (const EventCounter& c : m_EventList) {
+    if (c.m_Type == EventCounterType::FRAME) FrameDemand::NextFrame();
+    else FrameDemand::In(c.timeLeft);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "screens/ui_manager.h"
 
@@ -22,6 +23,7 @@ void Atom::RandomSpeed() {
 }
 
 void Atom::Update() {
+  FrameDemand::NextFrame();
   Transform& t = transform();
   const float dt = Time::deltaTime();
   Vec3 euler = t.localEulerAngles();
@@ -47,6 +49,7 @@ void SellRotate::Update() {
   Vec3 euler = t.localEulerAngles();
   euler.z = std::fmod(euler.z + kDegreesPerSecond * Time::deltaTime(), 360.0f);
   t.SetLocalEulerAngles(euler);
+  FrameDemand::NextFrame();
 }
 
 }  // namespace pim

@@ -5,6 +5,7 @@
 
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -87,6 +88,7 @@ void UIIngame::Update() {
     if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady && !m_Locked);
     m_LastTimeCheck = Time::time();
   }
+  FrameDemand::At(m_LastTimeCheck + kPollSeconds);
   if (UIManager::BackKeyForScreen()) OnMenu();
 }
 

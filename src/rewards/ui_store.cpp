@@ -2,6 +2,7 @@
 #include "rewards/ui_store.h"
 
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/ui/button.h"
 #include "progress/player_profile.h"
@@ -32,12 +33,13 @@ void UIStore::OnDestroy() {
 void UIStore::OnDisable() { HideEffect(m_FxReward); }
 
 void UIStore::Update() {
-  if (Time::time() - m_LastTimeCheck <= kPollSeconds) return;
+  if (Time::time() - m_LastTimeCheck <= kPollSeconds) return FrameDemand::At(m_LastTimeCheck + kPollSeconds);
   if (m_WatchButton && m_WatchButton->gameObject().activeInHierarchy()) {
     const AdsManager* ads = AdsManager::Instance();
     m_WatchButton->SetInteractable(ads && ads->IsRewardAdReady());
   }
   m_LastTimeCheck = Time::time();
+  FrameDemand::At(m_LastTimeCheck + kPollSeconds);
 }
 
 void UIStore::OnWatchForHint() {

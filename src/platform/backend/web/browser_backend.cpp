@@ -133,10 +133,11 @@ void BrowserBackend::PollEvents(InputState& input, BackendEvents& events) {
   if (pim_take_back_presses() > 0) input.keysDown.set(static_cast<int>(Key::Escape));
 }
 
-void BrowserBackend::Render(Scene& scene) {
+bool BrowserBackend::Render(Scene& scene) {
   const double start = emscripten_get_now();
-  SdlBackend::Render(scene);
+  const bool presented = SdlBackend::Render(scene);
   TheLoop().renderMs += emscripten_get_now() - start;
+  return presented;
 }
 
 void BrowserBackend::RunFrames(const std::function<bool()>& frame) {

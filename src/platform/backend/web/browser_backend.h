@@ -15,7 +15,7 @@ class BrowserBackend : public SdlBackend {
 
   void PollEvents(InputState& input, BackendEvents& events) override;
   // Times its drawing, so the page can tell the engine's part of a frame from the browser's.
-  void Render(Scene& scene) override;
+  bool Render(Scene& scene) override;
   // Hands the loop to the page; returns only into the browser's event loop.
   void RunFrames(const std::function<bool()>& frame) override;
 

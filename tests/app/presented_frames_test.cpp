@@ -154,7 +154,9 @@ TEST_F(PresentedFramesTest, EveryChangedPictureIsPresentedAndNoOther) {
 
   EXPECT_EQ(UIManager::Instance()->screen(), ScreenState::MainMenu);
   EXPECT_TRUE(watch->faults.empty()) << watch->faults.size() << " faults, the first: " << watch->faults.front();
+  // Most of it sits still, the menus' backdrop included: the picture changes in a fraction of the frames.
   EXPECT_GT(watch->changed, 50);
+  EXPECT_LT(watch->changed * 2, watch->frames);
 }
 
 }  // namespace

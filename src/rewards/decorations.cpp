@@ -66,7 +66,9 @@ void Backdrop::Update() {
   const UIManager* ui = UIManager::Instance();
   const bool hide = ui && ui->screen() == ScreenState::Ingame;
   const InputState& input = Input::State();
-  m_Clock.Advance(Time::timeAsDouble(), input.pressed || input.held || input.keysDown.any());
+  // A popup over the menus holds the drift behind it still: it is the popup that is looked at.
+  const bool popup = ui && !ui->openPopups().empty();
+  m_Clock.Advance(Time::timeAsDouble(), input.pressed || input.held || input.keysDown.any(), popup);
   if (!hide) FrameDemand::At(m_Clock.nextStep());
   if (hide == m_Hidden) return;
   m_Hidden = hide;

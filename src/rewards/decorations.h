@@ -33,7 +33,8 @@ class Atom : public Component {
 };
 
 // On the decorations' parent: they show behind the menus and not in play, where shapes drifting behind the
-// board's cells and the pieces read as part of the puzzle. It keeps the drift's clock for all of them.
+// board's cells and the pieces read as part of the puzzle. It keeps the drift's clock for all of them, and
+// holds it while a popup is open.
 class Backdrop : public Component {
  public:
   void Update() override;

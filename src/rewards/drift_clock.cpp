@@ -18,8 +18,9 @@ double DriftClock::Pace(double now) const {
   return x * x * (3 - 2 * x);
 }
 
-bool DriftClock::Advance(double now, bool touched) {
+bool DriftClock::Advance(double now, bool touched, bool held) {
   m_Now = now;
+  m_Held = held;
   if (touched) {
     // Picks up from the pace it had, so a touch while slowing never makes it jump.
     const double pace = RawPace(now);
@@ -27,7 +28,11 @@ bool DriftClock::Advance(double now, bool touched) {
     m_LastTouch = now;
   }
   const auto step = static_cast<long long>(std::floor(now / kStepSeconds));
-  m_Stepped = step > m_Step;
+  m_Stepped = step > m_Step && !held;
+  if (held) {
+    m_Step = step;
+    m_LastStep = now;
+  }
   if (!m_Stepped) return false;
   // A late frame (a stall, the end of a rest) moves at most two steps' worth, never a leap.
   const double elapsed = std::min(now - m_LastStep, 2 * kStepSeconds);
@@ -40,7 +45,7 @@ bool DriftClock::Advance(double now, bool touched) {
 double DriftClock::nextStep() const {
   const double next = static_cast<double>(m_Step + 1) * kStepSeconds;
   // At rest once the last step has found no pace left, until a touch.
-  if (RawPace(m_Now) <= 0 && RawPace(next) <= 0) return std::numeric_limits<double>::infinity();
+  if (m_Held || (RawPace(m_Now) <= 0 && RawPace(next) <= 0)) return std::numeric_limits<double>::infinity();
   return next;
 }
 

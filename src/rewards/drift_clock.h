@@ -15,7 +15,8 @@ class DriftClock {
 
   // Once a frame, with the frame clock and whether the player touched anything in it. True when the frame
   // is one of the steps: drift() then says how far the shapes move, in seconds of motion at full pace.
-  bool Advance(double now, bool touched);
+  // Held (behind a popup), the shapes stay where they are and nothing is due; they go on from there after.
+  bool Advance(double now, bool touched, bool held = false);
   bool stepped() const { return m_Stepped; }
   float drift() const { return m_Drift; }
   // The frame clock's time of the next step; infinity once the drift has come to rest.
@@ -31,6 +32,7 @@ class DriftClock {
   double m_LastStep = 0;
   long long m_Step = 0;
   bool m_Stepped = false;
+  bool m_Held = false;
   float m_Drift = 0;
   double m_Now = 0;
 };

@@ -65,6 +65,20 @@ TEST(DriftClockTest, ComesToRestUntouchedAndWakesGentlyAtTheNextTouch) {
   EXPECT_NEAR(d.clock.Pace(d.now), 1, 1e-9);
 }
 
+TEST(DriftClockTest, HeldBehindAPopupNothingMovesOrIsDueAndItGoesOnWithoutALeap) {
+  Drift d;
+  d.Run(1);
+  for (int i = 0; i < 120; ++i) {
+    d.now += kFrame;
+    EXPECT_FALSE(d.clock.Advance(d.now, false, true));
+    EXPECT_TRUE(std::isinf(d.clock.nextStep()));
+  }
+  d.Reset();
+  d.Run(0.5);
+  EXPECT_LE(d.largest, DriftClock::kStepSeconds + 1e-6) << "the two seconds held are not made up for";
+  EXPECT_NEAR(d.moved, 0.5, DriftClock::kStepSeconds);
+}
+
 TEST(DriftClockTest, ATouchWhileSlowingGoesOnFromThePaceItHad) {
   Drift d;
   d.Run(DriftClock::kAwakeSeconds + DriftClock::kSettleSeconds / 2);

@@ -203,6 +203,11 @@ bool App::Frame() {
 }
 
 int App::Finish() {
+  // What sitting still cost: most frames of a quiet run draw nothing.
+  if (m_Window && m_Engine) {
+    Log::Info("Presented " + std::to_string(m_Engine->framesPresented()) + " of " +
+              std::to_string(m_Engine->framesRun()) + " frames");
+  }
   int status = m_FailStatus;
   if (status == 0) {
     bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);

@@ -95,6 +95,8 @@ void Engine::Step() {
   // By index: a system may make another while it advances.
   for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->Advance(dt);
   const bool presented = m_Backend.Render(scene);
+  m_Presented += presented;
+  ++m_Steps;
   m_Coroutines.Resume(CoroutineScheduler::Phase::EndOfFrame);
   scene.FlushDestroys();
   m_InFrame = false;

@@ -64,6 +64,9 @@ class Engine {
   // What the frame that ran last left to do: seconds of the frame clock until the next frame is wanted
   // (0: at once; infinity: nothing until input comes). The backend hears it after every frame.
   double secondsUntilDue() const { return m_Due; }
+  // Frames the backend drew and presented, of framesRun() run: the rest showed nothing new.
+  long long framesPresented() const { return m_Presented; }
+  long long framesRun() const { return m_Steps; }
 
  private:
   void DoLoadScene(const std::string& name);
@@ -88,6 +91,7 @@ class Engine {
   double m_Clock = 0;
   double m_FixedAccumulator = 0;
   double m_Due = 0;
+  long long m_Presented = 0, m_Steps = 0;
   bool m_InFrame = false;
   bool m_Quit = false;
   Engine* m_Previous = nullptr;

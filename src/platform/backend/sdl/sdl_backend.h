@@ -47,6 +47,8 @@ class SdlBackend : public WindowBackend {
   // After each present, for backends that tell their page about frames.
   virtual void OnPresented() {}
   SDL_Window* window() const { return m_Window.get(); }
+  bool hidden() const { return m_Hidden; }
+  double nextFrameDue() const { return m_Due; }
 
  private:
   void UpdateDrawableSize();

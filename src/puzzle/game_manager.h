@@ -10,6 +10,7 @@
 #include "platform/flow/inplace_function.h"
 #include "puzzle/level_cutter.h"
 #include "puzzle/level_info.h"
+#include "puzzle/play_area_fit.h"
 #include "puzzle/play_listeners.h"
 #include "puzzle/play_state.h"
 
@@ -17,9 +18,9 @@ namespace pim {
 
 class Block;
 class Board;
+struct StorageLayout;
 class GameObject;
 class Label;
-class Transform;
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -36,10 +37,10 @@ class GameManager : public Singleton<GameManager> {
   std::vector<Block*> m_BlockList;
   std::vector<Block*> m_ShadowBlockList;  // entry i belongs to m_BlockList[i]
   Label* m_LevelText = nullptr;
-  Transform* m_AnchorTop = nullptr;
-  Transform* m_AnchorMid = nullptr;
   bool newLevel = false;
-  float m_HalfWidth = 5.4f;
+  // Without a screen to place it (the play scene alone), the area is the camera's view under this much room
+  // for a title, in world units.
+  float m_ViewTitleRoom = 1.65f;
   // The F key wins the level at once: a developer shortcut, off unless the game runs with --dev.
   bool m_DevMode = false;
 
@@ -58,6 +59,8 @@ class GameManager : public Singleton<GameManager> {
 
   void Start() override;
   void Update() override;
+  // The camera has been fitted already; an area taken from the view follows it.
+  void OnScreenResize(int width, int height) override;
 
   // Sound, analytics, the HUD and the result subscribe here; see PlayListenerOrder for who hears first.
   PlayListeners& listeners() { return m_Listeners; }
@@ -68,10 +71,13 @@ class GameManager : public Singleton<GameManager> {
   bool LoadLevel(int group, int pack, int level);
   bool LoadNextLevel();
   void SpawnBlock();
-  // The storage area's object has moved while a level is in play (a banner that came after the load raises
-  // the HUD's bottom bar): the pieces not on the board follow it, staying between floor, the bar's top edge
-  // in world units, and the board.
-  void FollowStorage(float floor);
+  // Where the board and the storage area go (the screen's bars say it; see FitPlayArea). A level in play is
+  // laid out again at once with nothing lost: placed pieces keep their cells, stored ones their places in
+  // the storage order, a piece in the hand stays there and a glide home ends at the new home.
+  void SetPlayRegion(const PlayRegion& region);
+  const PlayRegion& playRegion() const { return m_Region; }
+  // What the level in play was laid out with.
+  const PlayAreaFit& playFit() const { return m_Fit; }
   // The colour-blind aid follows the player's switch: a symbol per colour on every piece in play.
   void ApplySymbols();
   void ReleaseLevel();
@@ -96,13 +102,8 @@ class GameManager : public Singleton<GameManager> {
   bool OnHint();
   void OnRestart();
 
-  // Half the view's width in world units, for a view viewHalfHeight high from centre to top (the camera's,
-  // after it has been fitted to the screen), and the board cell width that fits thirteen columns across.
-  static float HalfWidthFor(int screenWidth, int screenHeight, float viewHalfHeight = 9.6f);
+  // The board cell width that fits thirteen columns across a view halfWidth wide each side of its middle.
   static float BoardSizeFor(float halfWidth);
-  // The largest cell at which a board of width × height cells fits the view's width and bandHeight, the
-  // height between the anchors: small boards grow, large ones shrink to fit.
-  static float BoardCellFor(int width, int height, float halfWidth, float bandHeight);
 
  private:
   void HandlePointer();
@@ -111,8 +112,13 @@ class GameManager : public Singleton<GameManager> {
   void CancelDrag();
   int IndexOf(const GameObject* go) const;
   Block* SpawnPiece(const CutPiece& piece, bool isShadow);
-  Vec3 BoardCenter() const;
   Vec3 BoardPositionOf(const Block& block, GridPos at) const;
+  PlayRegion ViewRegion() const;
+  // Fits the board, the pieces and the storage area to the region, for a level just built (which says when
+  // a piece finds no storage place) or in play.
+  void LayOutPlayArea(bool logFailures);
+  int StorageColumns() const;
+  void PlaceStoredPieces(const StorageLayout& layout);
   // Fills the object pools once; the pieces, tiles and cells of every level come from them.
   void FillPools();
   Coroutine FillPoolsOnceShown();
@@ -122,6 +128,11 @@ class GameManager : public Singleton<GameManager> {
   bool m_Loaded = false;
   bool m_Completing = false;
   bool m_PoolsFilled = false;
+  bool m_RegionFromView = true;  // until a screen places the area
+  bool m_Dropped = false;        // the won level's tiles have fallen loose of their pieces
+  PlayRegion m_Region;
+  PlayAreaFit m_Fit;
+  int m_StorageNeedWidth = 0, m_StorageNeedHeight = 0;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;
   std::vector<PieceShape> m_Shapes;

@@ -12,6 +12,12 @@ void PlayState::Reset(const TriGrid& board) {
   m_Lifted = -1;
 }
 
+void PlayState::SetGeometry(const TriGrid& board) {
+  m_Board.SetTileSize(board.m_TileW);
+  m_Board.m_CenterPos = board.m_CenterPos;
+  m_Board.m_TopLeftPos = board.m_TopLeftPos;
+}
+
 void PlayState::Clear() {
   m_Board.SetBoardSize(0, 0, m_Board.m_TileW);
   m_Count = 0;

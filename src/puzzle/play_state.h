@@ -37,6 +37,8 @@ class PlayState {
 
   // The board's cells and geometry with nothing covered, and no pieces. Storage is reused.
   void Reset(const TriGrid& board);
+  // The board drawn at another size or place (the screen changed): its cell size and corner, nothing moved.
+  void SetGeometry(const TriGrid& board);
   void Clear();
   // Adds a piece in storage and returns its index.
   int AddPiece(const CutPiece& piece);

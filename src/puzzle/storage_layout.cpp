@@ -34,16 +34,16 @@ int PlacePieces(TriGrid& grid, const std::vector<PieceShape>& pieces, const std:
 
 }  // namespace
 
-float StorageCellSize(int neededWidth, int neededHeight, float halfWidth, float cap) {
+float StorageCellSize(int neededWidth, int neededHeight, Vec2 area, float cap) {
   float s = cap;
-  if (neededWidth > 0) s = std::min(s, (2 * halfWidth - 1) / (0.5f * neededWidth + 0.5f));
-  if (neededHeight > 0) s = std::min(s, 3.6f / neededHeight / 0.8660254f);
+  if (neededWidth > 0) s = std::min(s, area.x / (0.5f * neededWidth + 0.5f));
+  if (neededHeight > 0) s = std::min(s, area.y / neededHeight / 0.8660254f);
   return s;
 }
 
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
-                            const std::vector<int>& index, int storageWidth, float halfWidth,
-                            Vec3 storageCenter, bool logFailures, float cap) {
+                            const std::vector<int>& index, int storageWidth, Vec2 area, Vec3 storageCenter,
+                            bool logFailures, float cap) {
   StorageLayout layout;
   layout.places.resize(pieces.size());
   TriGrid grid;
@@ -54,7 +54,7 @@ StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::ve
 
   layout.neededHeight = grid.GetNeededHeight();
   layout.neededWidth = grid.GetNeededWidth();
-  float s = StorageCellSize(layout.neededWidth, layout.neededHeight, halfWidth, cap);
+  float s = StorageCellSize(layout.neededWidth, layout.neededHeight, area, cap);
   layout.cellSize = s;
 
   grid.SetBoardSize(kStorageRows, storageWidth, s);

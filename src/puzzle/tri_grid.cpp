@@ -74,10 +74,42 @@ bool TriGrid::LoadCells(int width, int height, const std::vector<int>& board) {
   return sane;
 }
 
-bool TriGrid::IsTopRowEmpty(int width, const std::vector<int>& board) {
-  std::size_t n = std::min(board.size(), static_cast<std::size_t>(std::max(width, 0)));
-  return std::all_of(board.begin(), board.begin() + static_cast<std::ptrdiff_t>(n),
-                     [](int v) { return v == 0; });
+namespace {
+
+// First and last row and column of the cells the grid holds, or false when it holds none.
+bool Occupied(const Grid2D<int>& map, int height, int width, int& r0, int& r1, int& c0, int& c1) {
+  r0 = height;
+  c0 = width;
+  r1 = c1 = -1;
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c)
+      if (map.at(r, c) != 0) {
+        r0 = std::min(r0, r);
+        r1 = std::max(r1, r);
+        c0 = std::min(c0, c);
+        c1 = std::max(c1, c);
+      }
+  return r1 >= 0;
+}
+
+}  // namespace
+
+int TriGrid::OccupiedRows() const {
+  int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  return Occupied(m_Map, m_Height, m_Width, r0, r1, c0, c1) ? r1 - r0 + 1 : 0;
+}
+
+int TriGrid::OccupiedCols() const {
+  int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  return Occupied(m_Map, m_Height, m_Width, r0, r1, c0, c1) ? c1 - c0 + 1 : 0;
+}
+
+Vec3 TriGrid::OccupiedCentreOffset() const {
+  int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  if (!Occupied(m_Map, m_Height, m_Width, r0, r1, c0, c1)) return {};
+  // Columns c0 … c1 span from c0 to c1 + 2 half cells; rows r0 … r1 from r0 to r1 + 1 rows down.
+  return {m_TileW * 0.25f * static_cast<float>((m_Width + 1) - (c0 + c1 + 2)),
+          m_TileH * 0.5f * static_cast<float>((r0 + r1 + 1) - m_Height), 0};
 }
 
 void TriGrid::SetCenterPos(Vec3 p) {

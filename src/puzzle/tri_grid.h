@@ -41,8 +41,13 @@ class TriGrid {
   // Copies a level's row-major cells and trims empty rows at the bottom and columns at the right.
   // A size outside 0 … kMaxSide or too few cells is refused with an error line, leaving a 0 × 0 grid.
   bool LoadCells(int width, int height, const std::vector<int>& board);
-  // A level whose first row is empty is drawn half a cell higher.
-  static bool IsTopRowEmpty(int width, const std::vector<int>& board);
+  // The rows and columns from the first to the last that hold a cell (playable or obstacle); 0 and 0 for an
+  // empty grid. The format trims only the bottom rows and the right columns, so these may be fewer.
+  int OccupiedRows() const;
+  int OccupiedCols() const;
+  // From the middle of those cells' box to the middle of the whole grid's, at the current cell size: added
+  // to a centre, it puts the cells a board has, not its empty first rows or columns, in the middle.
+  Vec3 OccupiedCentreOffset() const;
 
   void SetCenterPos(Vec3 p);
   void CalculateTopLeftPos();

@@ -25,16 +25,19 @@ class UIPopup;
 inline constexpr float kHudBottomBarHeight = 250;
 inline constexpr float kHudBarInset = 24;
 
-// A screen's title in the top row, between the back or pause button at the left (140 wide, 36 in) and the
-// coin counter at the right (380 wide, 30 in), so a long name shrinks rather than runs under the counter.
-inline Layout TitleBesideTheCoins() { return Layout::Row(Anchor::Top, -51, 110, 196, 430); }
+// The back or pause button in a screen's top-left corner, 36 in.
+inline constexpr Vec2 kCornerButton{150, 150};
+
+// A screen's title in the top row, between the back or pause button at the left and the coin counter at the
+// right (380 wide, 30 in), so a long name shrinks rather than runs under the counter.
+inline Layout TitleBesideTheCoins() { return Layout::Row(Anchor::Top, -51, 110, 206, 430); }
 
 // The canvas's children are layers drawn in this order: a panel added to a layer draws above every panel of
 // the layers before it, whatever order the layout functions run in.
 struct GameUI {
   UIBuilder& ui;
   RectTransform* root = nullptr;     // the canvas, holding the screen flow
-  RectTransform* screens = nullptr;  // main menu, pack and level selection, the HUD
+  RectTransform* screens = nullptr;  // main menu, pack and level selection, the HUD; above the banner
   RectTransform* bars = nullptr;     // the coin and star counters
   RectTransform* popups = nullptr;   // everything that opens over a screen
   RectTransform* cover = nullptr;    // the mask, the touch blocker, the loading cover

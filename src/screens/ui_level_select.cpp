@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "infra/event_manager.h"
 #include "platform/core/scene.h"
 #include "platform/io/log.h"
 #include "platform/ui/button.h"
@@ -18,12 +17,6 @@
 #include "screens/ui_manager.h"
 
 namespace pim {
-
-void UILevelSelect::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
-}
-
-void UILevelSelect::Start() { OnBannerSizeUpdated(); }
 
 void UILevelSelect::CreateLevelButtons() {
   if (!m_LevelButtonTemplate.valid() || m_PageTransforms.empty()) {
@@ -93,10 +86,5 @@ void UILevelSelect::Update() {
   if (UIManager::BackKeyForScreen()) OnBack();
 }
 
-void UILevelSelect::OnBannerSizeUpdated() {
-  UIManager* ui = UIManager::Instance();
-  RectTransform* rect = GetComponent<RectTransform>();
-  if (ui && rect) rect->SetOffsetMin({rect->offsetMin().x, ui->BannerSpace()});
-}
 
 }  // namespace pim

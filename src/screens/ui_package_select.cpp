@@ -30,15 +30,10 @@ int PackCount(int group) {
 
 }  // namespace
 
-void UIPackageSelect::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
-}
-
 void UIPackageSelect::Start() {
   CreateFirstTime();
   EventManager::StartListening("PremiumPackUnpacked", [this] { OnPremiumPackUnlocked(); });
   EventManager::StartListening("ClassicPackUnpacked", [this] { OnClassicPackUnlocked(); });
-  OnBannerSizeUpdated();
 }
 
 void UIPackageSelect::CreateFirstTime() {
@@ -146,10 +141,5 @@ void UIPackageSelect::Update() {
   if (UIManager::BackKeyForScreen()) OnBack();
 }
 
-void UIPackageSelect::OnBannerSizeUpdated() {
-  UIManager* ui = UIManager::Instance();
-  RectTransform* rect = GetComponent<RectTransform>();
-  if (ui && rect) rect->SetOffsetMin({rect->offsetMin().x, ui->BannerSpace()});
-}
 
 }  // namespace pim

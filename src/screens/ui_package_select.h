@@ -31,7 +31,6 @@ class UIPackageSelect : public Component {
   RectTransform* m_Content = nullptr;
   std::array<RectTransform*, 2> m_SubContent{};  // per-page lists; 0 is the classic one
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -45,7 +44,6 @@ class UIPackageSelect : public Component {
   void OnPremiumPackUnlocked();
   void OnClassicPackUnlocked();
   void FocusOnCurrentPackage();
-  void OnBannerSizeUpdated();
 
   bool built() const { return m_Built; }
 

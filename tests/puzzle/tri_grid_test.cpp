@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -31,21 +32,23 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+// The format trims only trailing rows and columns; the rows and columns a board's cells span are counted
+// from the first that holds one.
 TEST(TriGridTest, LoadCellsTrimsOnlyTrailingEmptyRowsAndColumns) {
   struct Case {
     const char* what;
     int width, height;
     std::vector<int> board;
     int usedWidth, usedHeight;
-    bool topRowEmpty;
+    int occupiedCols, occupiedRows;
   };
   const Case cases[] = {
-      {"last row and column empty", 4, 3, {1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0}, 3, 2, false},
-      {"first row and column empty", 3, 3, {0, 0, 0, 0, 1, 1, 0, 1, 1}, 3, 3, true},
-      {"obstacle in the last row", 2, 3, {1, 1, 0, 0, -1, 0}, 2, 3, false},
-      {"obstacle in the last column", 3, 1, {1, 0, -1}, 3, 1, false},
-      {"nothing at all", 2, 2, {0, 0, 0, 0}, 0, 0, true},
-      {"extra cells are ignored", 2, 1, {1, 1, 5, 5}, 2, 1, false},
+      {"last row and column empty", 4, 3, {1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0}, 3, 2, 3, 2},
+      {"first row and column empty", 3, 3, {0, 0, 0, 0, 1, 1, 0, 1, 1}, 3, 3, 2, 2},
+      {"obstacle in the last row", 2, 3, {1, 1, 0, 0, -1, 0}, 2, 3, 2, 3},
+      {"obstacle in the last column", 3, 1, {1, 0, -1}, 3, 1, 3, 1},
+      {"nothing at all", 2, 2, {0, 0, 0, 0}, 0, 0, 0, 0},
+      {"extra cells are ignored", 2, 1, {1, 1, 5, 5}, 2, 1, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -53,7 +56,40 @@ TEST(TriGridTest, LoadCellsTrimsOnlyTrailingEmptyRowsAndColumns) {
     EXPECT_TRUE(g.LoadCells(c.width, c.height, c.board));
     EXPECT_EQ(g.m_Width, c.usedWidth);
     EXPECT_EQ(g.m_Height, c.usedHeight);
-    EXPECT_EQ(TriGrid::IsTopRowEmpty(c.width, c.board), c.topRowEmpty);
+    EXPECT_EQ(g.OccupiedCols(), c.occupiedCols);
+    EXPECT_EQ(g.OccupiedRows(), c.occupiedRows);
+  }
+}
+
+// Centred by its cells: the box of the cells it has lands on the centre, whatever rows and columns are empty.
+TEST(TriGridTest, TheOccupiedCentreOffsetPutsTheCellsTheBoardHasInTheMiddle) {
+  const std::vector<std::vector<int>> boards = {
+      {1, 1, 1, 1, 1, 1},          // 3 x 2, full
+      {0, 1, 1, 0, 1, 1},          // first column empty
+      {0, 0, 0, 1, 1, -1},         // first row empty, an obstacle at the end
+      {0, 0, 0, 0, 1, 0, 0, 0, 0},  // one cell in the middle of 3 x 3
+  };
+  const int widths[] = {3, 3, 3, 3};
+  for (std::size_t k = 0; k < boards.size(); ++k) {
+    SCOPED_TRACE(k);
+    TriGrid g;
+    ASSERT_TRUE(g.LoadCells(widths[k], static_cast<int>(boards[k].size()) / widths[k], boards[k]));
+    g.SetTileSize(1.2f);
+    const Vec3 target{0.7f, -2.0f, 0};
+    g.SetCenterPos(target + g.OccupiedCentreOffset());
+    // The triangles' own box: each cell's centre is that of its bounding box, half a cell wide each side.
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (int r = 0; r < g.m_Height; ++r)
+      for (int c = 0; c < g.m_Width; ++c) {
+        if (g.m_Map.at(r, c) == 0) continue;
+        const Vec3 p = g.GetTilePositionFromBoardPosition(r, c, 0);
+        x0 = std::min(x0, p.x - g.m_TileW / 2);
+        x1 = std::max(x1, p.x + g.m_TileW / 2);
+        y0 = std::min(y0, p.y - g.m_TileH / 2);
+        y1 = std::max(y1, p.y + g.m_TileH / 2);
+      }
+    EXPECT_NEAR((x0 + x1) / 2, target.x, 1e-4f);
+    EXPECT_NEAR((y0 + y1) / 2, target.y, 1e-4f);
   }
 }
 

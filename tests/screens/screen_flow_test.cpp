@@ -12,14 +12,14 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/tile.h"
-#include "rewards/rewards_fixture.h"
-#include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
 #include "screens/ui_panel_pause.h"
 #include "screens/ui_tutorial.h"
 #include "services/orvik_lib.h"
+#include "support/game_fixture.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/services/test_ad_provider.h"
 #include "progress/player_profile.h"
 #include "rewards/flyer.h"
-#include "screens/game_fixture.h"
 #include "services/ads_manager.h"
 #include "services/service_set.h"
+#include "support/game_fixture.h"
 
 namespace pim::test {
 

@@ -18,8 +18,8 @@
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_manager.h"
-#include "puzzle/level_address.h"
 #include "puzzle/tile.h"
+#include "rules/level_address.h"
 
 namespace pim {
 namespace {

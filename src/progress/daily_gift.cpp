@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/io/culture.h"
-#include "platform/io/log.h"
 #include "platform/io/settings_store.h"
 
 namespace pim {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "infra/event_manager.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/settings_store.h"
 
 namespace pim {

@@ -32,7 +32,7 @@ bool Board::InitBoard(int width, int height, const std::vector<int>& board, Vec3
 
 void Board::Place(float cellWidth, Vec3 center) {
   SetTileSize(cellWidth);
-  SetCenterPos(center + OccupiedCentreOffset());
+  SetCenterPos(center + OffsetToMiddleOf(OccupiedSpan(), m_Width, m_Height));
   const float scale = m_TileW / kCellArtWidth;
   const bool spawn = m_TileList.empty();
   if (spawn) {
@@ -65,7 +65,8 @@ void Board::Place(float cellWidth, Vec3 center) {
 
 void Board::SetBoardSize(int h, int w) {
   GameConfig* config = GameConfig::Instance();
-  TriGrid::SetBoardSize(h, w, config ? config->m_SmallSize : kDefaultSmallSize);
+  TriGrid::SetBoardSize(h, w);
+  SetTileSize(config ? config->m_SmallSize : kDefaultSmallSize);
 }
 
 void Board::Release() {

@@ -10,14 +10,14 @@
 #include "platform/core/input.h"
 #include "platform/tween/tween.h"
 #include "platform/io/application.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
-#include "puzzle/storage_layout.h"
+#include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
 namespace pim {
@@ -182,8 +182,7 @@ void GameManager::SpawnBlock() {
 
   m_Shapes.resize(shapes);
   // How much room the packed pieces need is the same at every cell size: measured once per level.
-  const StorageLayout packed =
-      LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, StorageColumns(), Vec2{1, 1}, Vec3{}, false);
+  const StorageLayout packed = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, StorageColumns(), Vec2{1, 1}, false);
   m_StorageNeedWidth = packed.neededWidth;
   m_StorageNeedHeight = packed.neededHeight;
   ApplySymbols();
@@ -198,13 +197,12 @@ int GameManager::StorageColumns() const {
 
 void GameManager::LayOutPlayArea(bool logFailures) {
   GameConfig& config = Config();
-  m_Fit = FitPlayArea(m_Region, {m_MainBoard->OccupiedCols(), m_MainBoard->OccupiedRows(), m_StorageNeedWidth,
-                                 m_StorageNeedHeight});
+  const TriGrid::Span cells = m_MainBoard->OccupiedSpan();
+  m_Fit = FitPlayArea(m_Region, {cells.cols(), cells.rows(), m_StorageNeedWidth, m_StorageNeedHeight});
   config.m_BoardSize = m_Fit.boardCell;
   m_MainBoard->Place(m_Fit.boardCell, m_Fit.boardCentre);
-  m_State.SetGeometry(*m_MainBoard);
   const StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, StorageColumns(), m_Fit.storageArea,
-                                             m_Fit.storageCentre, logFailures, m_Fit.storageCap);
+                                             logFailures, m_Fit.storageCap);
   config.m_SmallSize = layout.cellSize;
   // Once the won level's tiles have fallen loose there are no pieces left to lay out.
   if (m_Dropped) return;
@@ -221,12 +219,13 @@ void GameManager::LayOutPlayArea(bool logFailures) {
 }
 
 void GameManager::PlaceStoredPieces(const StorageLayout& layout) {
-  // The storage board keeps the packed cells, as the layout found them.
+  // The storage board keeps the packed cells, as the layout found them, and places them in the world.
   Board& storage = *m_StorageBoard;
   storage.transform().SetPosition(m_Fit.storageCentre);
   storage.SetBoardSize(kStorageRows, StorageColumns());
   storage.SetCenterPos(m_Fit.storageCentre);
   storage.ResetFillMap();
+  const Vec3 toCenter = storage.OffsetToCenter(layout.free);
   const float scale = Config().StorageScale();
   for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
     Block& block = *m_BlockList[i];
@@ -235,7 +234,7 @@ void GameManager::PlaceStoredPieces(const StorageLayout& layout) {
     Vec3 home = m_Fit.storageCentre;
     if (place.placed) {
       storage.BlockIn(block, place.row, place.col);
-      home = place.topLeft - block.m_TopLeftDelta * scale + layout.offsetToCenter;
+      home = storage.CornerOf({place.row, place.col}) - block.m_TopLeftDelta * scale + toCenter;
     }
     block.SetStartPosition(home);
     const PlayPiece& piece = m_State.piece(static_cast<int>(i));
@@ -251,7 +250,6 @@ void GameManager::PlaceStoredPieces(const StorageLayout& layout) {
       block.ShowOuntline(false);
     }
   }
-  storage.OffsetToCenterlize = layout.offsetToCenter;
 }
 
 void GameManager::ApplySymbols() {

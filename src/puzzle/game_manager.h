@@ -8,19 +8,19 @@
 #include "infra/singleton.h"
 #include "platform/core/template.h"
 #include "platform/flow/inplace_function.h"
-#include "puzzle/level_cutter.h"
-#include "puzzle/level_info.h"
 #include "puzzle/play_area_fit.h"
 #include "puzzle/play_listeners.h"
-#include "puzzle/play_state.h"
+#include "rules/level_cutter.h"
+#include "rules/level_info.h"
+#include "rules/play_state.h"
 
 namespace pim {
 
 class Block;
 class Board;
-struct StorageLayout;
 class GameObject;
 class Label;
+struct StorageLayout;
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -101,6 +101,12 @@ class GameManager : public Singleton<GameManager> {
   // Nothing is shown (and the HUD charges nothing) while the level completes or when none is loaded.
   bool OnHint();
   void OnRestart();
+  // Ends a drag without a drop: the piece glides home. Whatever covers the play (a popup, an ad, the game
+  // losing the focus) calls this first, so no release lands a piece under it.
+  void CancelDrag();
+  // A popup covers the play: the developer's win key waits for it to close too.
+  void SetCovered(bool covered) { m_Covered = covered; }
+  void OnApplicationFocus(bool focused) override;
 
   // The board cell width that fits thirteen columns across a view halfWidth wide each side of its middle.
   static float BoardSizeFor(float halfWidth);
@@ -108,8 +114,6 @@ class GameManager : public Singleton<GameManager> {
  private:
   void HandlePointer();
   void PickUp(int piece);
-  // Ends a drag without a drop: the piece goes back to storage.
-  void CancelDrag();
   int IndexOf(const GameObject* go) const;
   Block* SpawnPiece(const CutPiece& piece, bool isShadow);
   Vec3 BoardPositionOf(const Block& block, GridPos at) const;
@@ -117,8 +121,8 @@ class GameManager : public Singleton<GameManager> {
   // Fits the board, the pieces and the storage area to the region, for a level just built (which says when
   // a piece finds no storage place) or in play.
   void LayOutPlayArea(bool logFailures);
-  int StorageColumns() const;
   void PlaceStoredPieces(const StorageLayout& layout);
+  int StorageColumns() const;
   // Fills the object pools once; the pieces, tiles and cells of every level come from them.
   void FillPools();
   Coroutine FillPoolsOnceShown();
@@ -133,6 +137,7 @@ class GameManager : public Singleton<GameManager> {
   PlayRegion m_Region;
   PlayAreaFit m_Fit;
   int m_StorageNeedWidth = 0, m_StorageNeedHeight = 0;
+  bool m_Covered = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;
   std::vector<PieceShape> m_Shapes;

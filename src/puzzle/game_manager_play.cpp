@@ -32,7 +32,12 @@ bool PointerOverUi() {
 
 void GameManager::Update() {
   HandlePointer();
-  if (m_DevMode && Input::GetKeyDown(Key::F)) StartCoroutine(OnLevelCompleted());
+  if (m_DevMode && !m_Covered && Input::GetKeyDown(Key::F)) StartCoroutine(OnLevelCompleted());
+}
+
+// A finger still on the glass when the game goes to the background never sends its release.
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused) CancelDrag();
 }
 
 void GameManager::HandlePointer() {
@@ -106,7 +111,7 @@ GameManager::SnapTarget GameManager::GetSnapTarget(int piece) const {
   SnapTarget target;
   if (piece < 0 || piece >= static_cast<int>(m_BlockList.size())) return target;
   const Block& block = *m_BlockList[static_cast<std::size_t>(piece)];
-  const PlaySnap snap = m_State.SnapFor(piece, block.GetTopLeftPos());
+  const PlaySnap snap = SnapFor(m_State, *m_MainBoard, piece, block.GetTopLeftPos());
   target.row = snap.at.row;
   target.col = snap.at.col;
   target.fits = snap.fits;

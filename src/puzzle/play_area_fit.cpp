@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "puzzle/storage_layout.h"
+#include "rules/storage_layout.h"
 
 namespace pim {
 namespace {

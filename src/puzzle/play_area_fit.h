@@ -2,7 +2,7 @@
 // their cells are: the board above the storage area on a tall screen, beside it on a wide one.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace pim {
 

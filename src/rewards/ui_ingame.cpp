@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/time.h"
-#include "platform/io/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
-#include "platform/io/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_profile.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
 #include "screens/ui_level_button.h"
@@ -64,7 +64,8 @@ void UILevelSelect::SetPackage(int group, int id) {
   // A finished pack opens on its last page, not one past it.
   const int pages = std::max(1, static_cast<int>(m_PageTransforms.size()));
   const int page = std::clamp(completed / kButtonsPerPage, 0, pages - 1);
-  if (m_Content) m_Content->anchoredPosition = {-kPageWidth * static_cast<float>(page), 0};
+  if (m_ScrollSnap) m_ScrollSnap->ShowPage(page);
+  else if (m_Content) m_Content->anchoredPosition = {-kPageWidth * static_cast<float>(page), 0};
 }
 
 void UILevelSelect::OnLevelClick(int level) {

@@ -6,17 +6,17 @@
 
 #include "infra/event_manager.h"
 #include "infra/yielders.h"
+#include "platform/base/log.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/flow/coroutine_scheduler.h"
 #include "platform/io/application.h"
-#include "platform/io/log.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_profile.h"
 #include "puzzle/game_manager.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 #include "screens/screen_flow_util.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
@@ -70,6 +70,11 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+  m_Popups.HoldBackKey(ChangePending());
+  if (m_ResultWaiting && m_Popups.open().empty()) {
+    m_ResultWaiting = false;
+    ShowResult();
+  }
   if (!m_DevMode || !Input::GetKeyDown(Key::Space)) return;
   // One press starts a walk and the next stops it; a walk stays inside the pack it started in.
   CoroutineScheduler* sequences = CoroutineScheduler::Current();
@@ -117,6 +122,11 @@ void UIManager::OnPlay(int group, int package, int id, bool showTut) {
 void UIManager::ShowResult() {
   // A result that arrives after the player left the level, or a second one for the same level, is dropped.
   if (!m_ResultArmed || m_Screen != ScreenState::Ingame || ChangePending()) return;
+  // Never over another popup (a free-coins panel opened as the board filled): it waits for them to close.
+  if (!m_Popups.open().empty()) {
+    m_ResultWaiting = true;
+    return;
+  }
   m_ResultArmed = false;
   GameManager* game = GameManager::Instance();
   const int level = game ? game->m_Level : 0;
@@ -156,9 +166,11 @@ void UIManager::OnNextLevel() {
     return;
   }
   HidePanel(m_LevelResult);
+  CloseLeftoverPopups();
   game->ReleaseLevel();
   if (game->LoadNextLevel()) {
     m_ResultArmed = true;
+    m_ResultWaiting = false;
     return;
   }
   RequestChange({SwapKind::BackToLevelSelect});
@@ -182,6 +194,25 @@ void UIManager::OnBackToLevelSelect() {
 }
 
 // ---- Popups ----
+
+void UIManager::PopupOpened(UIPopup* popup) {
+  m_Popups.Opened(popup);
+  if (GameManager* game = GameManager::Instance()) {
+    game->CancelDrag();
+    game->SetCovered(true);
+  }
+}
+
+void UIManager::PopupClosed(UIPopup* popup) {
+  m_Popups.Closed(popup);
+  if (GameManager* game = GameManager::Instance()) game->SetCovered(!m_Popups.open().empty());
+}
+
+// Nothing opened over one level stays open over the next.
+void UIManager::CloseLeftoverPopups() {
+  const std::vector<UIPopup*>& open = m_Popups.open();
+  for (std::size_t left = open.size(); left > 0 && !open.empty(); --left) open.back()->gameObject().SetActive(false);
+}
 
 void UIManager::ShowShop() { ShowPanel(m_Store, "free-coins panel"); }
 
@@ -253,6 +284,8 @@ float UIManager::BannerSpace() const {
 }
 
 void UIManager::ShowAdLoading() {
+  // A full-screen ad is on its way: no drag goes on beneath it.
+  if (GameManager* game = GameManager::Instance()) game->CancelDrag();
   SetActive(m_LoadingObject, true);
   // One timer: a newer cover is never hidden by an older cover's timer.
   StopCoroutine(m_LoadingTimer);

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "infra/event_manager.h"
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
-#include "platform/io/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_profile.h"
 #include "puzzle/game_manager.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
 #include "screens/ui_manager.h"
@@ -124,7 +124,8 @@ void UIPackageSelect::FocusOnCurrentPackage() {
   int pack = profile ? profile->GetLastPackagePlayed() : 0;
   // A stored pack the catalogue does not have shows the start of the classic list.
   if (group < 0 || group > 1 || pack < 0 || pack >= PackCount(group)) group = pack = 0;
-  if (m_Content) m_Content->anchoredPosition = {-kPageWidth * static_cast<float>(group), 0};
+  if (m_ScrollSnap) m_ScrollSnap->ShowPage(group);
+  else if (m_Content) m_Content->anchoredPosition = {-kPageWidth * static_cast<float>(group), 0};
   RectTransform* list = m_SubContent[0];
   if (group != 0 || !list) return;
   // Near the top, but never past the end of the list.

@@ -2,10 +2,10 @@
 #include "infra/event_manager.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
-#include "screens/game_fixture.h"
 #include "screens/ui_pack_info.h"
 #include "screens/ui_package_select.h"
 #include "screens/ui_unlock.h"
+#include "support/game_fixture.h"
 
 namespace pim {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/ui/ui_image.h"
 #include "progress/player_profile.h"
 #include "puzzle/tile.h"
-#include "screens/game_fixture.h"
 #include "screens/notification_example.h"
 #include "screens/ui_panel_pause.h"
+#include "support/game_fixture.h"
 #include "support/sound_fixture.h"
 
 namespace pim {

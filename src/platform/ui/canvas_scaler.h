@@ -2,8 +2,8 @@
 // fitting the reference inside it, turned to the screen's orientation if asked.
 #pragma once
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 
 namespace pim {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/ui_element.h"
 
 namespace pim {

@@ -5,8 +5,9 @@
 
 #include <string>
 
+#include "platform/backend/web/hidden_page_audio.h"
+#include "platform/base/log.h"
 #include "platform/io/application.h"
-#include "platform/io/log.h"
 
 // The page's window.pimlaro.state() reads this; the text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {
@@ -122,6 +123,7 @@ void RunLoopFrame() {
 
 BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThePage(options)) {
   pim_install_page_hooks();
+  SuspendAudioWhileHidden();
   Application::SetUrlLauncher([](const std::string& url) { return pim_open_url(url.c_str()) != 0; });
 }
 

@@ -1,0 +1,36 @@
+// Packaged resources: text files under the resources folder installed beside the binary, or packed per
+// folder (resource_pack.h) where a build ships them so.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pim {
+
+enum class ResourceStatus { Ok, Missing, TooLarge, Unreadable, RefusedName };
+
+struct ResourceText {
+  ResourceStatus status = ResourceStatus::Missing;
+  std::string text;
+  std::size_t size = 0;  // bytes on disk, also when refused as too large
+};
+
+class Resources {
+ public:
+  // One open, one size check, one read of resources/<name>.json; says why when there is no text, and logs
+  // nothing itself.
+  static ResourceText Read(std::string_view name, std::size_t maxBytes);
+  // The same for a file named with its extension ("fonts/Comfortaa-Bold.ttf"); the bytes come back as text.
+  static ResourceText ReadFile(std::string_view path, std::size_t maxBytes);
+
+  // The text of resources/<name>.json, or none when it is missing, unreadable or larger than maxBytes.
+  // Names are relative ("level/0-3-12"); a name that could leave the folder is refused.
+  static std::optional<std::string> LoadText(std::string_view name, std::size_t maxBytes = 16u << 20);
+
+  // Where resources live: set by the command line or tests; by default the folder beside the binary.
+  static void SetRoot(std::string root);
+  static const std::string& Root();
+};
+
+}  // namespace pim

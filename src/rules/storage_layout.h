@@ -1,0 +1,53 @@
+// Lays a level's pieces out without contact on the storage grid and sizes its cells to the screen.
+#pragma once
+
+#include <vector>
+
+#include "rules/piece_shape.h"
+#include "rules/tri_grid.h"
+
+namespace pim {
+
+struct StoragePlacement {
+  bool placed = false;
+  int row = 0, col = 0;  // storage cell under the piece's local (0, 0)
+};
+
+struct StorageLayout {
+  float cellSize = 0;
+  int neededWidth = 0, neededHeight = 0;
+  std::vector<StoragePlacement> places;  // one per piece, in spawn order
+  TriGrid::Margins free;                 // what the placed pieces leave free, for centring them
+  int unplaced = 0;                      // index entries of one pass that found no place
+};
+
+// The design's largest storage cell. Play raises it beside a board that has grown, so stored pieces do not
+// look like crumbs next to their places; the screen limits still keep them in the storage area.
+inline constexpr float kStorageCellCap = 0.75f;
+
+// The storage area of a portrait screen whose view is 2 × halfWidth wide: that width less a margin, and
+// 3.6 units high.
+inline Vec2 StorageAreaFor(float halfWidth) { return {2 * halfWidth - 1, 3.6f}; }
+
+// The smallest of the cap and the largest cell at which the packed pieces fill the area's width or its
+// height; a limit whose extent is 0 does not apply.
+float StorageCellSize(int neededWidth, int neededHeight, Vec2 area, float cap = kStorageCellCap);
+inline float StorageCellSize(int neededWidth, int neededHeight, float halfWidth, float cap = kStorageCellCap) {
+  return StorageCellSize(neededWidth, neededHeight, StorageAreaFor(halfWidth), cap);
+}
+
+// pieces[i] has colour colors[i]; each entry e of index lays out, in order, every piece of colour e + 1.
+// A piece of a colour missing from index stays unplaced without a log line. A piece listed twice keeps
+// its last place. A piece that finds no place logs an error, unless the layout is only a trial
+// (logFailures false), as the checks and the storage-order search make by the dozen. The cell is the one
+// StorageCellSize gives for the area; cap is the largest cell.
+StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
+                            const std::vector<int>& index, int storageWidth, Vec2 area, bool logFailures = true,
+                            float cap = kStorageCellCap);
+inline StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
+                                   const std::vector<int>& index, int storageWidth, float halfWidth,
+                                   bool logFailures = true, float cap = kStorageCellCap) {
+  return LayoutStorage(pieces, colors, index, storageWidth, StorageAreaFor(halfWidth), logFailures, cap);
+}
+
+}  // namespace pim

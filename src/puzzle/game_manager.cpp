@@ -46,6 +46,7 @@ void GameManager::Start() {
   m_Pieces.reserve(32);
   m_Shapes.reserve(32);
   m_Colors.reserve(32);
+  m_StorageGrids.reserve(4);
 
   m_StorageBoard->SetBoardSize(10, 26);
   m_StorageBoard->m_CenterPos =
@@ -181,11 +182,37 @@ void GameManager::SpawnBlock() {
   }
 
   m_Shapes.resize(shapes);
-  // How much room the packed pieces need is the same at every cell size: measured once per level.
-  const StorageLayout packed = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, StorageColumns(), Vec2{1, 1}, false);
-  m_StorageNeedWidth = packed.neededWidth;
-  m_StorageNeedHeight = packed.neededHeight;
+  // How much room the packed pieces need is the same at every cell size: measured once per level, on the
+  // pack's grid and on taller ones of about as many cells that hold every piece.
+  m_StorageGrids.clear();
+  const int columns = StorageColumns();
+  for (int rows : {kStorageRows, 12, 15, 18}) {
+    const int cols = rows == kStorageRows ? columns : std::max(8, (columns * kStorageRows + rows - 1) / rows);
+    const StorageLayout packed = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, cols, Vec2{1, 1}, false,
+                                               kStorageCellCap, rows);
+    if (rows != kStorageRows && packed.unplaced > 0) continue;
+    m_StorageGrids.push_back({rows, cols, packed.neededWidth, packed.neededHeight});
+  }
   ApplySymbols();
+}
+
+PlayAreaFit GameManager::BestFit(StorageGrid& chosen) const {
+  const TriGrid::Span cells = m_MainBoard->OccupiedSpan();
+  auto fitFor = [&](const StorageGrid& grid) {
+    return FitPlayArea(m_Region, {cells.cols(), cells.rows(), grid.needWidth, grid.needHeight});
+  };
+  chosen = m_StorageGrids.empty() ? StorageGrid{kStorageRows, StorageColumns(), 0, 0} : m_StorageGrids.front();
+  PlayAreaFit best = fitFor(chosen);
+  // Under the board the pack's own wide grid suits the band; beside it a taller one may let the board grow.
+  if (!m_Region.sideBySide) return best;
+  for (std::size_t i = 1; i < m_StorageGrids.size(); ++i) {
+    const PlayAreaFit fit = fitFor(m_StorageGrids[i]);
+    if (fit.boardCell > best.boardCell * 1.02f) {
+      best = fit;
+      chosen = m_StorageGrids[i];
+    }
+  }
+  return best;
 }
 
 int GameManager::StorageColumns() const {
@@ -197,12 +224,11 @@ int GameManager::StorageColumns() const {
 
 void GameManager::LayOutPlayArea(bool logFailures) {
   GameConfig& config = Config();
-  const TriGrid::Span cells = m_MainBoard->OccupiedSpan();
-  m_Fit = FitPlayArea(m_Region, {cells.cols(), cells.rows(), m_StorageNeedWidth, m_StorageNeedHeight});
+  m_Fit = BestFit(m_StorageGrid);
   config.m_BoardSize = m_Fit.boardCell;
   m_MainBoard->Place(m_Fit.boardCell, m_Fit.boardCentre);
-  const StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, StorageColumns(), m_Fit.storageArea,
-                                             logFailures, m_Fit.storageCap);
+  const StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, m_StorageGrid.cols, m_Fit.storageArea,
+                                             logFailures, m_Fit.storageCap, m_StorageGrid.rows);
   config.m_SmallSize = layout.cellSize;
   // Once the won level's tiles have fallen loose there are no pieces left to lay out.
   if (m_Dropped) return;
@@ -222,7 +248,7 @@ void GameManager::PlaceStoredPieces(const StorageLayout& layout) {
   // The storage board keeps the packed cells, as the layout found them, and places them in the world.
   Board& storage = *m_StorageBoard;
   storage.transform().SetPosition(m_Fit.storageCentre);
-  storage.SetBoardSize(kStorageRows, StorageColumns());
+  storage.SetBoardSize(m_StorageGrid.rows, m_StorageGrid.cols);
   storage.SetCenterPos(m_Fit.storageCentre);
   storage.ResetFillMap();
   const Vec3 toCenter = storage.OffsetToCenter(layout.free);

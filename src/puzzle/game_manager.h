@@ -112,6 +112,12 @@ class GameManager : public Singleton<GameManager> {
   static float BoardSizeFor(float halfWidth);
 
  private:
+  // A storage grid and what the level's pieces need of it once packed: the pack's own first, then taller and
+  // narrower ones that hold them all, which the area beside a board on a wide screen may suit better.
+  struct StorageGrid {
+    int rows = 0, cols = 0;
+    int needWidth = 0, needHeight = 0;
+  };
   void HandlePointer();
   void PickUp(int piece);
   int IndexOf(const GameObject* go) const;
@@ -123,6 +129,8 @@ class GameManager : public Singleton<GameManager> {
   void LayOutPlayArea(bool logFailures);
   void PlaceStoredPieces(const StorageLayout& layout);
   int StorageColumns() const;
+  // The storage grid that gives the largest board in the region, and the fit it gives.
+  PlayAreaFit BestFit(StorageGrid& chosen) const;
   // Fills the object pools once; the pieces, tiles and cells of every level come from them.
   void FillPools();
   Coroutine FillPoolsOnceShown();
@@ -136,7 +144,8 @@ class GameManager : public Singleton<GameManager> {
   bool m_Dropped = false;        // the won level's tiles have fallen loose of their pieces
   PlayRegion m_Region;
   PlayAreaFit m_Fit;
-  int m_StorageNeedWidth = 0, m_StorageNeedHeight = 0;
+  std::vector<StorageGrid> m_StorageGrids;
+  StorageGrid m_StorageGrid;  // the one the pieces are laid out on
   bool m_Covered = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;

@@ -1,4 +1,5 @@
-// Two passes over a 9-row storage grid: the first measures the packed pieces, the second places them.
+// Two passes over the storage grid (9 rows unless asked): the first measures the packed pieces, the second
+// places them.
 #include "rules/storage_layout.h"
 
 #include <algorithm>
@@ -43,12 +44,12 @@ float StorageCellSize(int neededWidth, int neededHeight, Vec2 area, float cap) {
 
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                             const std::vector<int>& index, int storageWidth, Vec2 area, bool logFailures,
-                            float cap) {
+                            float cap, int storageRows) {
   StorageLayout layout;
   layout.places.resize(pieces.size());
   TriGrid grid;
 
-  grid.SetBoardSize(kStorageRows, storageWidth);
+  grid.SetBoardSize(storageRows, storageWidth);
   grid.ResetFillMap();
   PlacePieces(grid, pieces, colors, index, logFailures, [](std::size_t, int, int) {});
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "rules/pack_catalogue.h"
 #include "rules/piece_shape.h"
 #include "rules/tri_grid.h"
 
@@ -40,10 +41,11 @@ inline float StorageCellSize(int neededWidth, int neededHeight, float halfWidth,
 // A piece of a colour missing from index stays unplaced without a log line. A piece listed twice keeps
 // its last place. A piece that finds no place logs an error, unless the layout is only a trial
 // (logFailures false), as the checks and the storage-order search make by the dozen. The cell is the one
-// StorageCellSize gives for the area; cap is the largest cell.
+// StorageCellSize gives for the area; cap is the largest cell. The grid has storageRows rows: the packaged
+// levels are checked on kStorageRows, and a wide screen may try a taller, narrower grid beside its board.
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                             const std::vector<int>& index, int storageWidth, Vec2 area, bool logFailures = true,
-                            float cap = kStorageCellCap);
+                            float cap = kStorageCellCap, int storageRows = kStorageRows);
 inline StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                                    const std::vector<int>& index, int storageWidth, float halfWidth,
                                    bool logFailures = true, float cap = kStorageCellCap) {

@@ -1,5 +1,7 @@
 // A level in play when the screen changes size: laid out again at once for the new shape, with nothing lost.
+#include "platform/base/resources.h"
 #include "platform/core/backend.h"
+#include "rules/storage_layout.h"
 #include "support/play_fixture.h"
 
 namespace pim {
@@ -96,6 +98,44 @@ TEST_F(RefitTest, AMoveUnderWayWhenTheScreenChangesEndsAtTheNewPlace) {
   EXPECT_NEAR(Distance2D(piece.transform().position(), piece.m_StartPosition), 0, 1e-4f);
   EXPECT_NEAR(Distance2D(settling.transform().position(), main().CornerOf(pieceOf(settling).at) - settling.m_TopLeftDelta),
               0, 1e-4f);
+}
+
+
+// Beside the board on a squarish wide screen, the stored pieces may stand on a taller, narrower grid than the
+// pack's, when that lets the board grow; under it, and on a long phone turned sideways, they keep the pack's.
+TEST_F(RefitTest, BesideTheBoardTheStoredPiecesMayTakeATallerGridThatLetsTheBoardGrow) {
+  Resources::SetRoot("");  // a full-sized packaged level
+  struct Case {
+    int w, h;
+    bool taller;
+  };
+  for (const Case& c : {Case{2048, 1536, true}, Case{1080, 1920, false}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    backend.SetScreenSize(c.w, c.h);
+    Screen::Set(c.w, c.h);
+    Build();
+    Load(0, 13, 78);
+    const Board& storage = *game->m_StorageBoard;
+    EXPECT_EQ(storage.m_Height > kStorageRows, c.taller) << storage.m_Height << " rows";
+    // What the pack's own grid would have given.
+    std::vector<PieceShape> shapes;
+    std::vector<int> colors;
+    for (int i = 0; i < game->pieceCount(); ++i) {
+      shapes.push_back(state().piece(i).shape);
+      colors.push_back(state().piece(i).color);
+    }
+    const StorageLayout packed = LayoutStorage(shapes, colors, game->m_LevelInfo.m_Index, kStorageMaxWidth[13], 5.4f, false);
+    const TriGrid::Span cells = main().OccupiedSpan();
+    const PlayAreaFit own = FitPlayArea(game->playRegion(), {cells.cols(), cells.rows(), packed.neededWidth, packed.neededHeight});
+    if (c.taller) {
+      EXPECT_GT(game->playFit().boardCell, own.boardCell * 1.02f);
+    } else {
+      EXPECT_FLOAT_EQ(game->playFit().boardCell, own.boardCell);
+    }
+    ExpectAllInView();
+    Again();
+    Resources::SetRoot("");
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST_F(ProgressTest, ADiskThatFillsAfterTheSecondOfSixWinsLosesNoneOfThem) {
     PlayerStore player = PlayerStore::Open(folder.Path(), false);
     Settings::SetStore(&player.store());
     profile->SetStar(3);
-    const int stars = Count("StarChanged");
+    const int stars = Count(events::kStarChanged);
     for (int level = 0; level < 6; ++level) {
       if (level == 2) disk.SetFull(true);
       profile->OnLevelComplete(0, 0, level);

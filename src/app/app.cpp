@@ -7,6 +7,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
@@ -201,6 +202,7 @@ bool App::Frame() {
     m_Shot->AttachTo(*m_Headless);
   }
   m_Engine->Step();
+  m_Player->Poll(Time::timeAsDouble());
   if (m_Frames == 0) {
     ReportFirstFrame();
     // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.

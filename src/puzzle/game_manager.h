@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 #include "platform/core/template.h"
 #include "platform/flow/inplace_function.h"
 #include "puzzle/play_area_fit.h"
@@ -97,7 +98,6 @@ class GameManager : public Singleton<GameManager> {
   void TrySnapToMainBoard(GameObject* go);
   // The completion sequence; it runs once per loaded level, however often it is started.
   Coroutine OnLevelCompleted();
-  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
   // Nothing is shown (and the HUD charges nothing) while the level completes or when none is loaded.
   bool OnHint();
   void OnRestart();
@@ -151,6 +151,7 @@ class GameManager : public Singleton<GameManager> {
   std::vector<CutPiece> m_Pieces;
   std::vector<PieceShape> m_Shapes;
   std::vector<int> m_Colors;
+  Subscription m_SymbolsListener;
 };
 
 }  // namespace pim

@@ -17,6 +17,7 @@
 #include "progress/player_profile.h"
 #include "puzzle/game_manager.h"
 #include "rewards/reward_flight.h"
+#include "rewards/watch_for_reward.h"
 #include "screens/ui_manager.h"
 #include "services/ads_manager.h"
 #include "services/interstitial_pacing.h"
@@ -37,10 +38,7 @@ Vec3 WorldPoint(Vec2 screen) {
 }  // namespace
 
 void UIIngame::Awake() {
-  Weak<UIIngame> self = this;
-  m_BannerListener = EventManager::StartListening("BannerSizeUpdated", [self] {
-    if (UIIngame* hud = self.Get()) hud->OnBannerSizeUpdated();
-  });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UIIngame::OnEnable() { FitPlayArea(); }
@@ -48,16 +46,8 @@ void UIIngame::OnEnable() { FitPlayArea(); }
 void UIIngame::Start() {
   OnBannerSizeUpdated();
   // Kept while the HUD is hidden: it pays for the result panel's coins too.
-  Weak<UIIngame> self = this;
-  m_PingListener = EventManager::StartListening("PingGold", [self] {
-    if (UIIngame* hud = self.Get()) hud->OnPingGold();
-  });
+  m_PingListener = EventManager::Listen(events::kPingGold, this, [this] { OnPingGold(); });
   ApplyLock(ControlsLocked());
-}
-
-void UIIngame::OnDestroy() {
-  if (m_BannerListener) EventManager::StopListening("BannerSizeUpdated", m_BannerListener);
-  if (m_PingListener) EventManager::StopListening("PingGold", m_PingListener);
 }
 
 // The effect's timer stops with the HUD; the effect must not wait for the HUD's return still showing.
@@ -115,16 +105,8 @@ void UIIngame::OnHint() {
 }
 
 void UIIngame::OnWatchForHint() {
-  // A second tap before the first one's video has come and gone asks for nothing more.
-  if (ControlsLocked() || (m_WatchButton && !m_WatchButton->interactable())) return;
-  if (m_WatchButton) m_WatchButton->SetInteractable(false);
-  Click();
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  Weak<UIIngame> self = this;
-  ads->WatchRewardedVideo(RewardedAdsPlacement::INGAME, [self] {
-    if (UIIngame* hud = self.Get()) hud->OnAdWatched();
-  });
+  if (ControlsLocked()) return;
+  WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::INGAME, &UIIngame::OnAdWatched);
 }
 
 void UIIngame::OnAdWatched() {
@@ -141,9 +123,9 @@ void UIIngame::Reward() {
     Log::Info("== 5");
     Log::Info("== 6");
     Log::Info("== 7");
-    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent("PingGold"); }, true, -1, 0.5f,
+    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent(events::kPingGold); }, true, -1, 0.5f,
                                    Flyer::kRange, Flyer::kFlyTime1);
-    else EventManager::TriggerEvent("PingGold");
+    else EventManager::TriggerEvent(events::kPingGold);
     Log::Info("== 8");
   }
 }

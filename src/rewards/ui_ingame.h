@@ -47,7 +47,6 @@ class UIIngame : public UIPanel, public StateReporter {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void OnMenu();
   void OnRefresh();
@@ -67,8 +66,8 @@ class UIIngame : public UIPanel, public StateReporter {
  private:
   void ApplyLock(bool locked);
 
-  ListenerId m_BannerListener = 0;
-  ListenerId m_PingListener = 0;
+  Subscription m_BannerListener;
+  Subscription m_PingListener;
   float m_LastHint = -1;
   bool m_Locked = false;
   bool m_VideoReady = true;  // the last poll's answer

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "progress/player_profile.h"
 #include "rewards/reward_flight.h"
+#include "rewards/watch_for_reward.h"
 #include "services/ads_manager.h"
 #include "sound/sound_manager.h"
 
@@ -19,14 +20,7 @@ void Click() {
 }  // namespace
 
 void UIStore::Start() {
-  Weak<UIStore> self = this;
-  m_PingListener = EventManager::StartListening("PingGold1", [self] {
-    if (UIStore* store = self.Get()) store->OnPingGold();
-  });
-}
-
-void UIStore::OnDestroy() {
-  if (m_PingListener) EventManager::StopListening("PingGold1", m_PingListener);
+  m_PingListener = EventManager::Listen(events::kPingGold1, this, [this] { OnPingGold(); });
 }
 
 void UIStore::OnDisable() { HideEffect(m_FxReward); }
@@ -40,17 +34,9 @@ void UIStore::Update() {
   m_LastTimeCheck = Time::time();
 }
 
+// The button is off until the next poll finds a video loaded.
 void UIStore::OnWatchForHint() {
-  // One video per tap: the button is off until the next poll finds a video loaded.
-  if (m_WatchButton && !m_WatchButton->interactable()) return;
-  if (m_WatchButton) m_WatchButton->SetInteractable(false);
-  Click();
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  Weak<UIStore> self = this;
-  ads->WatchRewardedVideo(RewardedAdsPlacement::SHOP, [self] {
-    if (UIStore* store = self.Get()) store->OnAdWatched();
-  });
+  WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::SHOP, &UIStore::OnAdWatched);
 }
 
 void UIStore::OnAdWatched() {
@@ -61,7 +47,7 @@ void UIStore::OnAdWatched() {
 void UIStore::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
   LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent("PingGold1"); });
+                    [] { EventManager::TriggerEvent(events::kPingGold1); });
 }
 
 void UIStore::OnPingGold() {

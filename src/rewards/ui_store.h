@@ -26,7 +26,6 @@ class UIStore : public UIPanel {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void OnWatchForHint();
   void OnAdWatched();
@@ -36,7 +35,7 @@ class UIStore : public UIPanel {
   void OnClose();
 
  private:
-  ListenerId m_PingListener = 0;
+  Subscription m_PingListener;
 };
 
 }  // namespace pim

@@ -13,6 +13,7 @@
 #include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
+#include "screens/paged_screen.h"
 #include "screens/ui_level_button.h"
 #include "screens/ui_manager.h"
 
@@ -80,10 +81,7 @@ void UILevelSelect::OnBack() {
 }
 
 void UILevelSelect::Update() {
-  if (m_WhiteDot && m_LeftAnchor && m_RightANchor && m_ScrollSnap) {
-    const float t = m_ScrollSnap->GetPositionInPercentage();
-    m_WhiteDot->anchoredPosition = m_LeftAnchor->anchoredPosition + (m_RightANchor->anchoredPosition - m_LeftAnchor->anchoredPosition) * t;
-  }
+  FollowSwipe(m_WhiteDot, m_LeftAnchor, m_RightANchor, m_ScrollSnap);
   if (UIManager::BackKeyForScreen()) OnBack();
 }
 

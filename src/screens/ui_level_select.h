@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "infra/subscription.h"
 #include "platform/core/component.h"
 #include "platform/core/template.h"
 

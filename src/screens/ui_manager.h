@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 #include "platform/core/state_reporter.h"
 #include "platform/flow/coroutine.h"
 #include "platform/flow/inplace_function.h"
@@ -155,7 +156,6 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void CloseLeftoverPopups();
   bool RewardAdReady() const;
   void StartInLevel(const LevelAddress& at);
-  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
   Coroutine coLoopLevel();
   Coroutine CoShowHintTuto();
 
@@ -173,6 +173,8 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   CoroutineHandle m_LevelWalk;
   PopupStack m_Popups;
   std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
+  Subscription m_AdLoadingListener;
+  Subscription m_AdClosedListener;
 };
 
 }  // namespace pim

@@ -14,6 +14,7 @@
 #include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
+#include "screens/paged_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_pack_info.h"
 
@@ -32,8 +33,10 @@ int PackCount(int group) {
 
 void UIPackageSelect::Start() {
   CreateFirstTime();
-  EventManager::StartListening("PremiumPackUnpacked", [this] { OnPremiumPackUnlocked(); });
-  EventManager::StartListening("ClassicPackUnpacked", [this] { OnClassicPackUnlocked(); });
+  m_PremiumUnlockListener =
+      EventManager::Listen(events::kPremiumPackUnpacked, this, [this] { OnPremiumPackUnlocked(); });
+  m_ClassicUnlockListener =
+      EventManager::Listen(events::kClassicPackUnpacked, this, [this] { OnClassicPackUnlocked(); });
 }
 
 void UIPackageSelect::CreateFirstTime() {
@@ -135,12 +138,8 @@ void UIPackageSelect::FocusOnCurrentPackage() {
 }
 
 void UIPackageSelect::Update() {
-  if (m_WhiteDot && m_LeftAnchor && m_RightANchor && m_ScrollSnap) {
-    const float t = m_ScrollSnap->GetPositionInPercentage();
-    m_WhiteDot->anchoredPosition = m_LeftAnchor->anchoredPosition + (m_RightANchor->anchoredPosition - m_LeftAnchor->anchoredPosition) * t;
-  }
+  FollowSwipe(m_WhiteDot, m_LeftAnchor, m_RightANchor, m_ScrollSnap);
   if (UIManager::BackKeyForScreen()) OnBack();
 }
-
 
 }  // namespace pim

@@ -17,7 +17,7 @@ TEST_F(StoreTest, AWatchedVideoPays25InFiveStepsOnItsOwnEventEvenAfterThePanelCl
   UseTestAds();
   PlayLevel(0, 0);
   int hudPings = 0;
-  EventManager::StartListening("PingGold", [&] { ++hudPings; });
+  const Subscription pings = EventManager::Listen(events::kPingGold, [&] { ++hudPings; });
   WaitForVideo();
   ui->ShowShop();
   Frames(2);

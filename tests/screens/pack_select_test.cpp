@@ -107,7 +107,7 @@ TEST_F(PackSelectTest, SwipesOnTheClassicListTurnPagesOrScrollTheList) {
 TEST_F(PackSelectTest, BuyingAPremiumPackChargesOnceOrOpensTheShopWhenShort) {
   int unpacked = 0;
   ToPacks();
-  EventManager::StartListening("PremiumPackUnpacked", [&] { ++unpacked; });
+  const Subscription unlocks = EventManager::Listen(events::kPremiumPackUnpacked, [&] { ++unpacked; });
   ToPage(1);
   SetCoins(299);
   ASSERT_TRUE(Tap("UIPackageSelect.pack.1-2"));

@@ -340,16 +340,16 @@ TEST_F(GameTest, TheAdLoadingCoverHidesFiveSecondsAfterItsLatestShowing) {
   Returning();
   Launch();
   GameObject* cover = ui->m_LoadingObject;
-  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent(events::kShowAdLoading);
   EXPECT_TRUE(cover->activeSelf());
   Frames(180);  // 3 s
-  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent(events::kShowAdLoading);
   Frames(150);  // 5.5 s after the first
   EXPECT_TRUE(cover->activeSelf()) << "the first cover's timer must not hide the second";
   Frames(160);  // 5 s after the second
   EXPECT_FALSE(cover->activeSelf());
-  EventManager::TriggerEvent("ShowAdLoading");
-  EventManager::TriggerEvent("InterstitialAdClosed");
+  EventManager::TriggerEvent(events::kShowAdLoading);
+  EventManager::TriggerEvent(events::kInterstitialAdClosed);
   EXPECT_FALSE(cover->activeSelf());
 }
 

@@ -35,7 +35,7 @@ class SettingsTest : public test::GameTest {
 TEST_F(SettingsTest, SwitchesFlipPersistAcrossARestartAndShowInThePausePanel) {
   int musicChanges = 0;
   OpenSettings();
-  EventManager::StartListening("MusicChange", [&] { ++musicChanges; });
+  const Subscription music = EventManager::Listen(events::kMusicChange, [&] { ++musicChanges; });
   EXPECT_EQ(panel().m_TextTitle->text(), "SETTING");
   EXPECT_EQ(panel().m_TextSound->text(), "Sound On");
   EXPECT_EQ(panel().m_TextMusic->text(), "Music On");

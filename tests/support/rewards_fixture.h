@@ -43,7 +43,7 @@ class RewardsTest : public GameTest {
     options.services = set.get();
     Launch(options);
     balances.clear();
-    EventManager::StartListening("CoinChanged", [this] { balances.push_back(Coins()); });
+    balanceListener = EventManager::Listen(events::kCoinChanged, [this] { balances.push_back(Coins()); });
   }
 
   int Coins() { return PlayerProfile::Instance()->GetCoin(); }
@@ -95,6 +95,7 @@ class RewardsTest : public GameTest {
 
   std::unique_ptr<ServiceSet> set;
   std::vector<int> balances;
+  Subscription balanceListener;
 };
 
 }  // namespace pim::test

@@ -1,7 +1,6 @@
 // The main menu: play, settings, rate and shop; a waiting daily gift; the back key asks to leave.
 #pragma once
 
-#include "infra/subscription.h"
 #include "platform/core/component.h"
 
 namespace pim {

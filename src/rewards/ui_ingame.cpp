@@ -51,17 +51,11 @@ void UIIngame::OnEnable() {
 
 void UIIngame::Start() {
   OnBannerSizeUpdated();
-  // Kept while the HUD is hidden: it pays for the result panel's coins too.
-  Weak<UIIngame> self = this;
-  m_PingListener = EventManager::StartListening("PingGold", [self] {
-    if (UIIngame* hud = self.Get()) hud->OnPingGold();
-  });
   ApplyLock(ControlsLocked());
 }
 
 void UIIngame::OnDestroy() {
   if (m_BannerListener) EventManager::StopListening("BannerSizeUpdated", m_BannerListener);
-  if (m_PingListener) EventManager::StopListening("PingGold", m_PingListener);
 }
 
 // The effect's timer stops with the HUD; the effect must not wait for the HUD's return still showing.
@@ -138,22 +132,17 @@ void UIIngame::OnAdWatched() {
 
 void UIIngame::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  const RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount);
   for (int i = 0; i < kRewardCoins; ++i) {
     Log::Info("== 4");
     Flyer* coin = SpawnRewardCoin(flight);
     Log::Info("== 5");
     Log::Info("== 6");
     Log::Info("== 7");
-    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent("PingGold"); }, true, -1, 0.5f,
-                                   Flyer::kRange, Flyer::kFlyTime1);
-    else EventManager::TriggerEvent("PingGold");
+    if (coin) LaunchRewardCoin(*coin, flight, i);
     Log::Info("== 8");
   }
-}
-
-void UIIngame::OnPingGold() {
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
 }
 
 bool UIIngame::PlaceBottomBar() {

@@ -18,17 +18,6 @@ void Click() {
 
 }  // namespace
 
-void UIStore::Start() {
-  Weak<UIStore> self = this;
-  m_PingListener = EventManager::StartListening("PingGold1", [self] {
-    if (UIStore* store = self.Get()) store->OnPingGold();
-  });
-}
-
-void UIStore::OnDestroy() {
-  if (m_PingListener) EventManager::StopListening("PingGold1", m_PingListener);
-}
-
 void UIStore::OnDisable() { HideEffect(m_FxReward); }
 
 void UIStore::Update() {
@@ -60,12 +49,8 @@ void UIStore::OnAdWatched() {
 
 void UIStore::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent("PingGold1"); });
-}
-
-void UIStore::OnPingGold() {
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount));
 }
 
 void UIStore::OnClose() { Click(); }

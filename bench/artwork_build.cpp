@@ -4,7 +4,7 @@
 #include "art/artwork.h"
 #include "art/audio_synth.h"
 #include "art/game_font.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/font_atlas.h"
 
 namespace {

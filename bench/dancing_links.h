@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "puzzle/cell_grid.h"
+#include "rules/cell_grid.h"
 
 namespace pim::bench {
 

@@ -10,12 +10,12 @@
 #include "infra/simple_pool.h"
 #include "lib/generator.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
 #include "puzzle/board.h"
-#include "puzzle/level_checker.h"
-#include "puzzle/pack_catalogue.h"
-#include "puzzle/solver.h"
+#include "rules/level_checker.h"
+#include "rules/pack_catalogue.h"
+#include "rules/solver.h"
 #include "scene/editor_scene.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "infra/simple_pool.h"
 #include "infra/yielders.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
 #include "platform/tween/tween.h"
 
 namespace pim {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "lib/generator.h"
-#include "puzzle/level_checker.h"
-#include "puzzle/level_file.h"
-#include "puzzle/solver.h"
+#include "rules/level_checker.h"
+#include "rules/level_file.h"
+#include "rules/solver.h"
 
 namespace {
 

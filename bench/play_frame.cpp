@@ -6,8 +6,8 @@
 
 #include "infra/simple_pool.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"
 #include "puzzle/tile.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "puzzle/level_cutter.h"
-#include "puzzle/storage_layout.h"
-#include "puzzle/tri_grid.h"
+#include "rules/level_cutter.h"
+#include "rules/storage_layout.h"
+#include "rules/tri_grid.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void BM_LayoutStorage11Pieces(benchmark::State& state) {
   Level level;
   int unplaced = 0;
   for (auto _ : state) {
-    StorageLayout layout = LayoutStorage(level.pieces, level.colors, level.index, 32, 5.4f, {0, -5, 0});
+    StorageLayout layout = LayoutStorage(level.pieces, level.colors, level.index, 32, 5.4f);
     unplaced = layout.unplaced;
     benchmark::DoNotOptimize(layout);
   }
@@ -51,7 +51,7 @@ BENCHMARK(BM_CutPieces13x6);
 
 void BM_IsFitNoAdjactentScan(benchmark::State& state) {
   TriGrid grid;
-  grid.SetBoardSize(9, 32, 0.75f);
+  grid.SetBoardSize(9, 32);
   grid.ResetFillMap();
   PieceShape piece = PieceShape::FromCells({0, 0, 0, 1, 1, 1}, {0, 1, 2, 0, 1, 2}, 1);
   grid.BlockIn(piece, 7, 10);

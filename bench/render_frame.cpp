@@ -6,7 +6,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/software_frame_renderer.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "art/artwork.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_library.h"

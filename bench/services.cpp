@@ -6,8 +6,8 @@
 
 #include "infra/event_manager.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
 #include "platform/io/main_thread_dispatcher.h"
 #include "platform/services/sqlite_event_queue.h"
 #include "platform/services/test_ad_overlay.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/sqlite_settings_store.h"
 
 namespace {

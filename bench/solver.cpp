@@ -10,7 +10,7 @@
 
 #include "dancing_links.h"
 #include "lib/generator.h"
-#include "puzzle/solver.h"
+#include "rules/solver.h"
 
 namespace {
 

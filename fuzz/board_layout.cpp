@@ -1,18 +1,17 @@
 // Board, cutting and storage layout on every level the reader accepts as playable: each cut piece fits
 // where it was cut, the pieces together fill the board, and storage places pieces only where they fit
 // without touching each other.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
-#include "puzzle/level_cutter.h"
-#include "puzzle/level_info.h"
-#include "puzzle/pack_catalogue.h"
-#include "puzzle/storage_layout.h"
-#include "puzzle/tri_grid.h"
+#include "rules/level_cutter.h"
+#include "rules/level_info.h"
+#include "rules/pack_catalogue.h"
+#include "rules/storage_layout.h"
+#include "rules/tri_grid.h"
 
 using namespace pim;
 
@@ -49,13 +48,13 @@ void CheckStorage(const std::vector<CutPiece>& pieces, const LevelInfo& info) {
     colors.push_back(p.color);
   }
   const int width = kStorageMaxWidth[static_cast<std::size_t>(info.m_ID & 0xff) % kStorageMaxWidth.size()];
-  const StorageLayout layout = LayoutStorage(shapes, colors, info.m_Index, width, 5.4f, {0, -5.6f, 0});
-  if (!(layout.cellSize > 0 && layout.cellSize <= 0.75f) || !std::isfinite(layout.offsetToCenter.x))
+  const StorageLayout layout = LayoutStorage(shapes, colors, info.m_Index, width, 5.4f);
+  if (!(layout.cellSize > 0 && layout.cellSize <= 0.75f))
     fuzz::Fail("the storage cell size is out of its range");
   if (layout.places.size() != pieces.size()) fuzz::Fail("a placement per piece");
 
   TriGrid storage;
-  storage.SetBoardSize(kStorageRows, width, layout.cellSize);
+  storage.SetBoardSize(kStorageRows, width);
   storage.ResetFillMap();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const StoragePlacement& place = layout.places[i];
@@ -67,6 +66,8 @@ void CheckStorage(const std::vector<CutPiece>& pieces, const LevelInfo& info) {
     if (!storage.IsFitNoAdjactent(shapes[i], place.row, place.col)) fuzz::Fail("stored pieces overlap or touch");
     storage.BlockIn(shapes[i], place.row, place.col);
   }
+  // The pieces are centred by the margins they leave free: those of the places they were given.
+  if (!(storage.FreeMargins() == layout.free)) fuzz::Fail("the free margins are not those of the placed pieces");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim::fuzz {
 

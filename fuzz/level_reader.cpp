@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "puzzle/level_info.h"
+#include "rules/level_info.h"
 
 using namespace pim;
 

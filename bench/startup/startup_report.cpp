@@ -17,7 +17,7 @@
 #include "art/artwork.h"
 #include "art/game_font.h"
 #include "child_run.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/png_writer.h"
 

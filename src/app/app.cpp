@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "app/state_report.h"
-#include "platform/flow/random.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
-#include "platform/io/files.h"
-#include "platform/io/log.h"
 #include "platform/io/process_clock.h"
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"

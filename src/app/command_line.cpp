@@ -8,7 +8,7 @@
 
 #include "editor/level_folder.h"
 #include "platform/services/http_client.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 
 namespace pim {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/level_address.h"
+#include "rules/level_address.h"
 
 namespace pim {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "platform/base/math.h"
 #include "platform/core/input.h"
-#include "platform/core/math.h"
 
 namespace pim {
 

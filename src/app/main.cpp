@@ -8,7 +8,7 @@
 #include "app/command_line.h"
 #include "app/level_dirs.h"
 #include "platform/io/data_paths.h"
-#include "puzzle/level_info.h"
+#include "rules/level_info.h"
 #include "scene/editor_scene.h"
 
 int main(int argc, char** argv) {

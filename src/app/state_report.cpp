@@ -16,7 +16,7 @@
 #include "progress/player_profile.h"
 #include "puzzle/board.h"
 #include "puzzle/game_manager.h"
-#include "puzzle/level_address.h"
+#include "rules/level_address.h"
 
 namespace pim {
 namespace {

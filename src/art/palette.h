@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace pim {
 

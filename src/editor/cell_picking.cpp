@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "puzzle/board.h"
+
 namespace pim {
 
-bool CellAtPoint(const TriGrid& grid, Vec3 world, int& row, int& col) {
+bool CellAtPoint(const Board& grid, Vec3 world, int& row, int& col) {
   if (grid.m_TileW <= 0 || grid.m_TileH <= 0) return false;
   const float down = (grid.m_TopLeftPos.y - world.y) / grid.m_TileH;
   const float across = (world.x - grid.m_TopLeftPos.x) / (grid.m_TileW * 0.5f);  // in half cells

@@ -1,12 +1,13 @@
 // Which triangle of a board lies under a point of the world: the pointer's way to a painting cell.
 #pragma once
 
-#include "platform/core/math.h"
-#include "puzzle/tri_grid.h"
+#include "platform/base/math.h"
 
 namespace pim {
 
+class Board;
+
 // False, leaving row and col alone, when the point is off the board's cells in use.
-bool CellAtPoint(const TriGrid& grid, Vec3 world, int& row, int& col);
+bool CellAtPoint(const Board& grid, Vec3 world, int& row, int& col);
 
 }  // namespace pim

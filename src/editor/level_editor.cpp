@@ -8,17 +8,17 @@
 #include "editor/level_painting.h"
 #include "editor/painting_view.h"
 #include "infra/simple_pool.h"
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
-#include "platform/io/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_image.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
-#include "puzzle/level_checker.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/level_checker.h"
+#include "rules/pack_catalogue.h"
 
 namespace pim {
 namespace {

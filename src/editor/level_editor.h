@@ -13,9 +13,9 @@
 #include "editor/level_folder.h"
 #include "editor/piece_tray.h"
 #include "infra/singleton.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/template.h"
-#include "puzzle/level_info.h"
+#include "rules/level_info.h"
 
 namespace pim {
 

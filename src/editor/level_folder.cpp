@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/io/resources.h"
+#include "platform/base/resources.h"
 
 namespace pim {
 

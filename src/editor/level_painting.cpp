@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/flow/random.h"
-#include "puzzle/storage_fit.h"
-#include "puzzle/storage_order.h"
-#include "puzzle/tri_grid.h"
+#include "platform/base/random.h"
+#include "rules/storage_fit.h"
+#include "rules/storage_order.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 namespace {

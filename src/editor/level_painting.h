@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/grid2d.h"
-#include "puzzle/level_info.h"
+#include "rules/grid2d.h"
+#include "rules/level_info.h"
 
 namespace pim {
 

@@ -4,8 +4,9 @@
 #include "editor/level_painting.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
-#include "puzzle/pack_catalogue.h"
-#include "puzzle/tri_grid.h"
+#include "puzzle/board.h"
+#include "rules/pack_catalogue.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 namespace {
@@ -15,7 +16,7 @@ constexpr float kEmptyAlpha = 0.9f;
 constexpr float kOutsidePlayAreaAlpha = 0.35f;
 constexpr float kStorageAlpha = 0.3f;
 
-void Place(SpriteRenderer* cell, const TriGrid& grid, int row, int col, float z) {
+void Place(SpriteRenderer* cell, const Board& grid, int row, int col, float z) {
   Transform& t = cell->transform();
   t.SetPosition(grid.GetTilePositionFromBoardPosition(row, col, z));
   t.SetLocalScale(grid.m_TileW / kArtWidth);
@@ -23,7 +24,7 @@ void Place(SpriteRenderer* cell, const TriGrid& grid, int row, int col, float z)
 
 }  // namespace
 
-void PaintingView::Layout(const TriGrid& painting, const TriGrid& storage) {
+void PaintingView::Layout(const Board& painting, const Board& storage) {
   for (int r = 0; r < m_Cells.rows(); ++r)
     for (int c = 0; c < m_Cells.cols(); ++c)
       if (SpriteRenderer* cell = m_Cells.at(r, c)) Place(cell, painting, r, c, 1);

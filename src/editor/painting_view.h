@@ -7,10 +7,11 @@
 
 #include "platform/core/component.h"
 #include "platform/render/sprite.h"
-#include "puzzle/grid2d.h"
+#include "rules/grid2d.h"
 
 namespace pim {
 
+class Board;
 class SpriteRenderer;
 class TriGrid;
 
@@ -29,7 +30,7 @@ class PaintingView : public Component {
   std::vector<SpriteRenderer*> m_StorageCells;  // row-major over the storage board
 
   // Places every cell visual on its board cell, sized to the board's cells.
-  void Layout(const TriGrid& painting, const TriGrid& storage);
+  void Layout(const Board& painting, const Board& storage);
   // Shows cell (row, col) holding value (0 empty, −1 obstacle, k ≥ 1 colour k).
   void Show(int row, int col, int value);
   void ShowAll(const TriGrid& painting);

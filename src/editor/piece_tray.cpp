@@ -5,10 +5,11 @@
 #include <string>
 
 #include "infra/simple_pool.h"
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "puzzle/block.h"
-#include "puzzle/level_cutter.h"
+#include "puzzle/board.h"
+#include "rules/level_cutter.h"
 
 namespace pim {
 namespace {
@@ -17,7 +18,7 @@ constexpr float kPickUpRange = 0.45f;  // about a cell: the pointer must be on t
 
 }  // namespace
 
-void PieceTray::Attach(TriGrid* storage) {
+void PieceTray::Attach(Board* storage) {
   m_Storage = storage;
   m_Pieces.reserve(64);
   if (m_Storage) m_Storage->ResetFillMap();

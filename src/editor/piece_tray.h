@@ -4,12 +4,13 @@
 
 #include <vector>
 
-#include "platform/core/math.h"
-#include "puzzle/tri_grid.h"
+#include "platform/base/math.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 
 class Block;
+class Board;
 class GameObject;
 
 // A cut piece: on the storage board with its local (0, 0) on a cell, or loose where it was let go.
@@ -24,7 +25,7 @@ class PieceTray {
   static constexpr float kCellSize = 0.75f;
 
   // The storage board, whose every cell takes a piece.
-  void Attach(TriGrid* storage);
+  void Attach(Board* storage);
 
   // Returns the pieces held so far to their pool, cuts the painting into new ones from the pool "Block"
   // (each logged as its colour and its number of cells), and lays them out on storage in the order of
@@ -43,7 +44,7 @@ class PieceTray {
   bool Place(EditorPiece& piece, GridPos at);
   void TakeOff(EditorPiece& piece);
 
-  TriGrid* m_Storage = nullptr;
+  Board* m_Storage = nullptr;
   std::vector<EditorPiece> m_Pieces;
 };
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
 
 namespace pim {
 

@@ -2,8 +2,8 @@
 #include "infra/simple_pool.h"
 
 #include "platform/base/engine_context.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
 
 namespace pim {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/io/culture.h"
-#include "platform/io/log.h"
 #include "platform/io/settings_store.h"
 
 namespace pim {

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "infra/event_manager.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/settings_store.h"
 
 namespace pim {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "puzzle/piece_shape.h"
-#include "puzzle/tri_grid.h"
+#include "rules/piece_shape.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 

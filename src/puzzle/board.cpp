@@ -57,7 +57,8 @@ bool Board::InitBoard(int width, int height, const std::vector<int>& board, Vec3
 
 void Board::SetBoardSize(int h, int w) {
   GameConfig* config = GameConfig::Instance();
-  TriGrid::SetBoardSize(h, w, config ? config->m_SmallSize : kDefaultSmallSize);
+  TriGrid::SetBoardSize(h, w);
+  SetTileSize(config ? config->m_SmallSize : kDefaultSmallSize);
 }
 
 void Board::Release() {

@@ -1,17 +1,19 @@
-// A board in the scene: the triangle grid with its cell visuals, for the main board and the storage area.
-// During play the main board's cells are covered in the play state, not here: this grid is what is drawn.
+// A board in the scene: the triangle grid, where it sits in the world and its cell visuals, for the main
+// board and the storage area. During play the main board's cells are covered in the play state, not here:
+// this grid is what is drawn.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/component.h"
-#include "puzzle/tri_grid.h"
+#include "puzzle/grid_geometry.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 
 class GameObject;
 
-class Board : public Component, public TriGrid {
+class Board : public Component, public TriGrid, public GridGeometry {
  public:
   std::vector<GameObject*> m_TileList;  // cell visuals taken from the pools
 
@@ -26,6 +28,11 @@ class Board : public Component, public TriGrid {
   bool InitBoard(int width, int height, const std::vector<int>& board, Vec3 center);
   // Storage cells always take the storage cell width.
   void SetBoardSize(int h, int w);
+  void SetCenterPos(Vec3 p) {
+    m_CenterPos = p;
+    CalculateTopLeftPos();
+  }
+  void CalculateTopLeftPos() { PlaceTopLeft(m_Width, m_Height); }
 
   void Release();
 };

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "infra/singleton.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 
 namespace pim {
 

@@ -11,15 +11,15 @@
 #include "platform/core/input.h"
 #include "platform/tween/tween.h"
 #include "platform/io/application.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
-#include "puzzle/level_checker.h"
-#include "puzzle/storage_layout.h"
+#include "rules/level_checker.h"
+#include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
 namespace pim {
@@ -219,28 +219,28 @@ void GameManager::SpawnBlock() {
                         : StorageWidthForPack(pack);
   const Vec3 storageCenter = m_StorageBoard->transform().position();
   const float cap = std::max(kStorageCellCap, kStorageToBoardCell * config.m_BoardSize);
-  StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, width, m_HalfWidth, storageCenter, true, cap);
+  StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, width, m_HalfWidth, true, cap);
   config.m_SmallSize = layout.cellSize;
 
-  // The storage board keeps the packed cells, as the layout found them.
+  // The storage board keeps the packed cells, as the layout found them, and places them in the world.
   Board& storage = *m_StorageBoard;
   storage.SetBoardSize(kStorageRows, width);
   storage.SetCenterPos(storageCenter);
   storage.ResetFillMap();
+  const Vec3 toCenter = storage.OffsetToCenter(layout.free);
   const float scale = config.StorageScale();
   for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
     Block& block = *m_BlockList[i];
     const StoragePlacement& place = layout.places[i];
     if (place.placed) {
       storage.BlockIn(block, place.row, place.col);
-      block.transform().SetPosition(place.topLeft - block.m_TopLeftDelta * scale);
+      block.transform().SetPosition(storage.CornerOf({place.row, place.col}) - block.m_TopLeftDelta * scale);
       block.transform().SetLocalScale(scale);
       block.ShowOuntline(false);
     }
-    block.transform().SetPosition(block.transform().position() + layout.offsetToCenter);
+    block.transform().SetPosition(block.transform().position() + toCenter);
     block.SetStartPosition(block.transform().position());
   }
-  storage.OffsetToCenterlize = layout.offsetToCenter;
   ApplySymbols();
 }
 

@@ -8,10 +8,10 @@
 #include "infra/singleton.h"
 #include "platform/core/template.h"
 #include "platform/flow/inplace_function.h"
-#include "puzzle/level_cutter.h"
-#include "puzzle/level_info.h"
 #include "puzzle/play_listeners.h"
-#include "puzzle/play_state.h"
+#include "rules/level_cutter.h"
+#include "rules/level_info.h"
+#include "rules/play_state.h"
 
 namespace pim {
 

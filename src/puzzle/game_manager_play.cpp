@@ -106,7 +106,7 @@ GameManager::SnapTarget GameManager::GetSnapTarget(int piece) const {
   SnapTarget target;
   if (piece < 0 || piece >= static_cast<int>(m_BlockList.size())) return target;
   const Block& block = *m_BlockList[static_cast<std::size_t>(piece)];
-  const PlaySnap snap = m_State.SnapFor(piece, block.GetTopLeftPos());
+  const PlaySnap snap = SnapFor(m_State, *m_MainBoard, piece, block.GetTopLeftPos());
   target.row = snap.at.row;
   target.col = snap.at.col;
   target.fits = snap.fits;

@@ -1,7 +1,7 @@
 // Subscribing in order and raising each event on every listener.
 #include "puzzle/play_listeners.h"
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

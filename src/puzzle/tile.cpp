@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/core/game_object.h"
-#include "platform/flow/random.h"
+#include "platform/base/random.h"
 #include "platform/flow/time.h"
 #include "platform/tween/tween.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace pim {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "platform/base/random.h"
 #include "platform/core/game_object.h"
-#include "platform/flow/random.h"
 #include "platform/flow/time.h"
 #include "screens/ui_manager.h"
 

@@ -5,8 +5,8 @@
 
 #include "infra/simple_pool.h"
 #include "infra/yielders.h"
+#include "platform/base/random.h"
 #include "platform/core/game_object.h"
-#include "platform/flow/random.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"

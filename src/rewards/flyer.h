@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/flow/inplace_function.h"
 
 namespace pim {

@@ -2,9 +2,9 @@
 #include "rewards/reward_flight.h"
 
 #include "infra/simple_pool.h"
+#include "platform/base/log.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 

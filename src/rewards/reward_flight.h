@@ -1,7 +1,7 @@
 // Launches a reward's coins from a place on screen to the coin counter, and shows the reward's effect.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "rewards/flyer.h"
 
 namespace pim {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "platform/base/random.h"
 #include "platform/core/game_object.h"
-#include "platform/flow/random.h"
 #include "platform/tween/tween.h"
 #include "rewards/ui_panel_result.h"
 #include "sound/sound_manager.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/time.h"
-#include "platform/io/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"

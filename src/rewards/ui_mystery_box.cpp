@@ -2,9 +2,9 @@
 #include "rewards/ui_mystery_box.h"
 
 #include "infra/yielders.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/core/game_object.h"
-#include "platform/flow/random.h"
-#include "platform/io/log.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "infra/yielders.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/core/game_object.h"
-#include "platform/flow/random.h"
-#include "platform/io/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "puzzle/level_address.h"
+#include "rules/level_address.h"
 
 namespace pim {
 

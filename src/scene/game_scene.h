@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "puzzle/level_address.h"
+#include "rules/level_address.h"
 
 namespace pim {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/ui_builder.h"
 
 namespace pim {

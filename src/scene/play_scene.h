@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/core/template.h"
-#include "puzzle/level_address.h"
+#include "rules/level_address.h"
 
 namespace pim {
 

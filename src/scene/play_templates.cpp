@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
-#include "platform/io/log.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "puzzle/block.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/game_object.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 #include "screens/ui_panel.h"
 
 namespace pim::screen_flow {

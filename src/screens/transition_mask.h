@@ -2,7 +2,7 @@
 // scale (30 shows the whole screen, 0 none of it) and which turns with the shape's rotation.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/ui_element.h"
 
 namespace pim {

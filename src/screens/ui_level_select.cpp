@@ -5,13 +5,13 @@
 #include <string>
 
 #include "infra/event_manager.h"
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
-#include "platform/io/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_profile.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
 #include "screens/ui_level_button.h"

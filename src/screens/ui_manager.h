@@ -9,8 +9,8 @@
 #include "platform/core/state_reporter.h"
 #include "platform/flow/coroutine.h"
 #include "platform/flow/inplace_function.h"
-#include "puzzle/level_address.h"
 #include "puzzle/play_events.h"
+#include "rules/level_address.h"
 #include "screens/popup_stack.h"
 #include "services/ad_hooks.h"
 

@@ -1,8 +1,8 @@
 // The masked changes of screen: the mask closes, the swaps asked for run unseen, the mask opens again.
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "platform/tween/tween.h"
 #include "puzzle/game_manager.h"
 #include "screens/screen_flow_util.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_image.h"
 #include "progress/player_profile.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 
 namespace pim {
 namespace {

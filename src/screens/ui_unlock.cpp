@@ -4,11 +4,11 @@
 #include <string>
 
 #include "infra/event_manager.h"
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_popup.h"

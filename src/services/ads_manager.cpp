@@ -3,7 +3,7 @@
 
 #include "infra/event_manager.h"
 #include "infra/yielders.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "services/analytics_manager.h"
 #include "services/orvik_lib.h"
 

@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

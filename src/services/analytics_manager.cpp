@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "services/remote_services.h"
 
 namespace pim {

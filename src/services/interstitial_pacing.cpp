@@ -8,7 +8,7 @@
 #include <locale>
 #include <sstream>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 namespace {

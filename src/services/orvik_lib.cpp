@@ -1,9 +1,9 @@
 // Pacing, remote ad settings and the store page.
 #include "services/orvik_lib.h"
 
+#include "platform/base/log.h"
 #include "platform/flow/time.h"
 #include "platform/io/application.h"
-#include "platform/io/log.h"
 #include "platform/services/social_sdk.h"
 #include "progress/player_profile.h"
 #include "services/ads_manager.h"

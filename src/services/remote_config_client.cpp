@@ -1,7 +1,7 @@
 // The fetch and its log lines.
 #include "services/remote_config_client.h"
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

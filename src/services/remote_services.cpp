@@ -4,10 +4,10 @@
 #include <map>
 
 #include "infra/event_manager.h"
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/flow/time.h"
-#include "platform/io/log.h"
 
 namespace pim {
 

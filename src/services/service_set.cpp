@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/services/service_backends.h"
 #include "platform/services/test_ad_provider.h"
 #include "platform/services/uploading_analytics.h"

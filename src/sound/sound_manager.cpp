@@ -4,7 +4,7 @@
 #include "art/audio_synth.h"
 #include "art/game_sounds.h"
 #include "platform/audio/audio.h"
-#include "platform/flow/random.h"
+#include "platform/base/random.h"
 #include "progress/player_profile.h"
 
 namespace pim {

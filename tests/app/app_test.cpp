@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "platform/flow/random.h"
-#include "platform/io/files.h"
-#include "platform/io/log.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "support/child_process.h"
 #include "support/png_size.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include "app/game_audio.h"
 #include "art/game_sounds.h"
 #include "platform/audio/audio.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/main_thread_dispatcher.h"
 
 namespace pim {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/io/resources.h"
+#include "platform/base/resources.h"
 #include "support/temp_dir.h"
 
 namespace pim {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "platform/io/log.h"
-#include "platform/io/resources.h"
+#include "platform/base/log.h"
+#include "platform/base/resources.h"
 #include "platform/render/camera.h"
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"

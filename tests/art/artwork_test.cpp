@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/png_size.h"
 #include "support/temp_dir.h"
 #include "art/artwork.h"

@@ -1,5 +1,5 @@
 // The skeletal-animation stand-in: track state, looping, clearing and the setup pose of the gift box.
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "art/gift_box_skeleton.h"
 #include "platform/ui/skeleton_animation.h"
 #include "support/ui_fixture.h"

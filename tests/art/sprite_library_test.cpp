@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/backend/sdl/software_frame_renderer.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "art/artwork.h"
 #include "platform/render/camera.h"
 #include "art/palette.h"

@@ -11,7 +11,7 @@
 #include "puzzle/block.h"
 #include "puzzle/game_manager.h"
 #include "progress/player_profile.h"
-#include "puzzle/level_file.h"
+#include "rules/level_file.h"
 #include "support/bot.h"
 #include "support/sound_fixture.h"
 

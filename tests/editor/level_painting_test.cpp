@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "puzzle/level_checker.h"
-#include "puzzle/level_cutter.h"
-#include "puzzle/level_file.h"
-#include "puzzle/tri_grid.h"
+#include "rules/level_checker.h"
+#include "rules/level_cutter.h"
+#include "rules/level_file.h"
+#include "rules/tri_grid.h"
 
 namespace pim {
 namespace {

@@ -2,7 +2,7 @@
 #include "infra/simple_pool.h"
 #include "infra/singleton.h"
 #include "infra/yielders.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/engine_fixture.h"
 
 namespace pim {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/grid.h"
-#include "puzzle/level_file.h"
+#include "rules/level_file.h"
 
 namespace pim::levelgen::testing {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "boards.h"
-#include "puzzle/level_checker.h"
-#include "puzzle/level_file.h"
+#include "rules/level_checker.h"
+#include "rules/level_file.h"
 #include "support/checker_faults.h"
 
 namespace pim::levelgen {

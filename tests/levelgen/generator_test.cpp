@@ -7,7 +7,7 @@
 
 #include "lib/outline.h"
 #include "lib/variety_rules.h"
-#include "puzzle/level_checker.h"
+#include "rules/level_checker.h"
 
 namespace pim::levelgen {
 namespace {

@@ -1,5 +1,5 @@
 // The daily gift counter across launches, claims, clock changes and stored texts from elsewhere.
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "progress_fixture.h"
 
 namespace pim {

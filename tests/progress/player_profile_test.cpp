@@ -1,7 +1,7 @@
 // The player profile: defaults, wins, unlocks, coins, events and persistence.
 #include <climits>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/memory_settings_store.h"
 #include "progress_fixture.h"
 

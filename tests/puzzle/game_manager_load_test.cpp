@@ -1,5 +1,5 @@
 // Loading, laying out and releasing levels through the play controller.
-#include "puzzle/storage_layout.h"
+#include "rules/storage_layout.h"
 #include "support/play_fixture.h"
 
 namespace pim {

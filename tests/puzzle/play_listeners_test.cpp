@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 namespace {

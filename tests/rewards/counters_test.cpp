@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "infra/event_manager.h"
+#include "platform/base/random.h"
 #include "platform/core/scene.h"
-#include "platform/flow/random.h"
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/settings_store.h"
 #include "platform/tween/tween.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "infra/simple_pool.h"
+#include "platform/base/random.h"
 #include "platform/core/scene.h"
-#include "platform/flow/random.h"
 #include "platform/flow/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "infra/event_manager.h"
+#include "platform/base/log.h"
 #include "platform/flow/time.h"
-#include "platform/io/log.h"
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/settings_store.h"
 #include "platform/services/ad_provider.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "puzzle/level_checker.h"
+#include "rules/level_checker.h"
 
 namespace pim::test {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim::test {
 

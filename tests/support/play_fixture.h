@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "infra/simple_pool.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/memory_settings_store.h"
 #include "progress/player_profile.h"
-#include "platform/io/resources.h"
+#include "platform/base/resources.h"
 #include "platform/render/camera.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"

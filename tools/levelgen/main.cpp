@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lib/commands.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 int main(int argc, char** argv) {
   // Storage faults come back as the tool's own lines; the game's log line would repeat them per attempt.

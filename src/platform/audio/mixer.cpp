@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

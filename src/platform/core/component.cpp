@@ -1,10 +1,10 @@
 // Component state changes and the sequences it owns.
 #include "platform/core/component.h"
 
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/flow/coroutine_scheduler.h"
-#include "platform/io/log.h"
 
 namespace pim {
 

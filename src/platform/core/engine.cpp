@@ -6,7 +6,7 @@
 #include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/main_thread_dispatcher.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

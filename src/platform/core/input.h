@@ -4,7 +4,7 @@
 #include <bitset>
 
 #include "platform/base/engine_context.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace pim {
 

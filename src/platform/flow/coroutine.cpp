@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "platform/flow/coroutine_scheduler.h"
 #include "platform/flow/time.h"
-#include "platform/io/log.h"
 
 namespace pim {
 namespace {

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/base/engine_context.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/main_thread_dispatcher.h"
 #include "platform/io/task_runner.h"
 

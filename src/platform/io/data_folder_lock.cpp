@@ -1,4 +1,4 @@
-// The data folder lock: flock on a small file, which the kernel drops with the process.
+// The data folder lock: flock on the folder itself, which the kernel drops with the process.
 #include "platform/io/data_folder_lock.h"
 
 #include <errno.h>
@@ -30,10 +30,9 @@ DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
 
 DataFolderLock::State DataFolderLock::Acquire(const std::string& dir) {
   Release();
-  const std::string path = dir + "/" + kFileName;
-  m_Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  m_Fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (m_Fd < 0) {
-    m_Why = "cannot open " + path + ": " + std::strerror(errno);
+    m_Why = "cannot open the folder " + dir + ": " + std::strerror(errno);
     return m_State = State::Unavailable;
   }
   int rc;
@@ -41,11 +40,6 @@ DataFolderLock::State DataFolderLock::Acquire(const std::string& dir) {
     rc = ::flock(m_Fd, LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
   if (rc == 0) {
-    // The holder's process id, for whoever wonders which game holds the folder.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(m_Fd, 0) == 0) {
-      [[maybe_unused]] ssize_t n = ::pwrite(m_Fd, pid.data(), pid.size(), 0);
-    }
     m_Why.clear();
     return m_State = State::Held;
   }
@@ -53,10 +47,10 @@ DataFolderLock::State DataFolderLock::Acquire(const std::string& dir) {
   ::close(m_Fd);
   m_Fd = -1;
   if (err == EWOULDBLOCK) {
-    m_Why = path + " is locked by another game";
+    m_Why = dir + " is locked by another game";
     return m_State = State::HeldElsewhere;
   }
-  m_Why = "cannot lock " + path + ": " + std::strerror(err);
+  m_Why = "cannot lock the folder " + dir + ": " + std::strerror(err);
   return m_State = State::Unavailable;
 }
 

@@ -1,4 +1,4 @@
-// One game per data folder: an exclusive lock on a file in the folder, held for the whole run.
+// One game per data folder: an exclusive lock on the folder, held for the whole run.
 #pragma once
 
 #include <string>
@@ -16,16 +16,15 @@ class DataFolderLock {
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  // Takes the lock on <dir>/pimlaro.lock without waiting. HeldElsewhere: another process (or another lock
-  // object) has it. Unavailable: the lock file can't be made; why() says what went wrong. The kernel lets
-  // go of the lock when the process ends, however it ends.
+  // Takes the lock on the folder itself without waiting: no file in it can be removed to break the lock.
+  // HeldElsewhere: another process (or another lock object) has it. Unavailable: the folder can't be
+  // opened or locked; why() says what went wrong. The kernel lets go of the lock when the process ends,
+  // however it ends. A folder deleted and made again is another folder, with a lock of its own.
   State Acquire(const std::string& dir);
   void Release();
 
   State state() const { return m_State; }
   const std::string& why() const { return m_Why; }
-
-  static constexpr const char* kFileName = "pimlaro.lock";
 
  private:
   int m_Fd = -1;

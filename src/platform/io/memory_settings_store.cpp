@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/base/engine_context.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 namespace {

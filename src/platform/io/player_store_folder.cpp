@@ -1,7 +1,7 @@
 // On the desktop the player's store is the data folder's SQLite file, under the folder's lock.
 #include <filesystem>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/player_store.h"
 #include "platform/io/sqlite_settings_store.h"
 

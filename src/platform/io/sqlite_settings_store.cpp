@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/sqlite_exec.h"
 
 namespace pim {

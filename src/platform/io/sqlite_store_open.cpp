@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/sqlite_exec.h"
 #include "platform/io/sqlite_files.h"
 #include "platform/io/sqlite_settings_store.h"

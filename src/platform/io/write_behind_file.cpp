@@ -1,7 +1,7 @@
 // One worker per file, woken for the newest text.
 #include "platform/io/write_behind_file.h"
 
-#include "platform/io/files.h"
+#include "platform/base/files.h"
 
 namespace pim {
 

@@ -1,7 +1,7 @@
 // Looking sprites up by name in a drawn set.
 #include "platform/render/artwork_set.h"
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

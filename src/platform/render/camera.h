@@ -1,8 +1,8 @@
 // The view onto the world: orthographic half-height or perspective field of view, screen <-> world.
 #pragma once
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 
 namespace pim {
 

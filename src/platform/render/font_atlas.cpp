@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/io/log.h"
-#include "platform/io/resources.h"
+#include "platform/base/log.h"
+#include "platform/base/resources.h"
 #include "platform/render/shelf_packer.h"
 #include "platform/render/texture_atlas.h"
 #include "stb_truetype.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace pim {
 

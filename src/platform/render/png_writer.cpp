@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 #if defined(PIM_HAS_LIBPNG)
 #include <png.h>

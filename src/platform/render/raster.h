@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/render/image.h"
 
 namespace pim {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/base/engine_context.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/artwork_set.h"
 #include "platform/render/texture_store.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/render/sprite.h"
 
 namespace pim {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

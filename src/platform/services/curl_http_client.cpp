@@ -1,7 +1,7 @@
 // Transfers run on the worker; each completion is posted to the main thread with everything it needs.
 #include "platform/services/curl_http_client.h"
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/services/curl_api.h"
 
 #include <algorithm>
@@ -92,6 +92,9 @@ bool Configure(const CurlApi& curl, Transfer& t) {
   curl.easy_setopt(e, CURLOPT_PRIVATE, &t);
   if (r.method == "POST") {
     curl.easy_setopt(e, CURLOPT_POST, 1L);
+    // By default a 301, 302 or 303 turns the POST into a GET without its body, whose 200 would then pass
+    // for the body's delivery.
+    curl.easy_setopt(e, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
     curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl.easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
   }

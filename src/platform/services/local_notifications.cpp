@@ -4,8 +4,8 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "platform/io/files.h"
-#include "platform/io/log.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
 
 namespace pim {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/io/write_behind_file.h"
 
 namespace pim {

@@ -1,7 +1,7 @@
 // Initialising the social SDK that this build does not have.
 #include "platform/services/social_sdk.h"
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

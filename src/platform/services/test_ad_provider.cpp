@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/flow/time.h"
-#include "platform/io/log.h"
 #include "platform/io/main_thread_dispatcher.h"
 #include "platform/services/test_ad_overlay.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <memory>
 
+#include "platform/base/random.h"
 #include "platform/core/object.h"
-#include "platform/flow/random.h"
 #include "platform/services/ad_provider.h"
 
 namespace pim {

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/text_settings_store.h"
 #include "platform/services/uuid.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

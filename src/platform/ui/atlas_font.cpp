@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/texture_store.h"
 
 namespace pim {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/base/engine_context.h"
+#include "platform/base/log.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_element.h"

@@ -1,8 +1,8 @@
 // Scales a canvas of reference units to the screen, matching its width, its height or a blend of both.
 #pragma once
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 
 namespace pim {
 

@@ -1,7 +1,7 @@
 // Base of everything a canvas draws: a colour, a tint owned by controls, and whether it catches the pointer.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/ui_element.h"
 
 namespace pim {

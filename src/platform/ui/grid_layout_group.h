@@ -1,7 +1,7 @@
 // Places the active children of a rect in a grid of equal cells, as pages of level buttons need.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/ui_element.h"
 
 namespace pim {

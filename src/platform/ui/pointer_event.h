@@ -1,7 +1,7 @@
 // The pointer as UI handlers see it, and the handler interfaces components implement to receive it.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace pim {
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_element.h"
 

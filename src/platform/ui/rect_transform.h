@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/render/draw_list.h"
 
 namespace pim {

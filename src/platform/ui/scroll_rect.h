@@ -1,7 +1,7 @@
 // A scroll view: drags move its content inside a clipped viewport, with inertia and elastic ends.
 #pragma once
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_element.h"
 

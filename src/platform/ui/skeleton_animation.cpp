@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/time.h"
-#include "platform/io/log.h"
 #include "platform/ui/ui_image.h"
 
 namespace pim {

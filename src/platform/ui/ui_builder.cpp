@@ -1,9 +1,9 @@
 // Building UI objects from layouts and a style.
 #include "platform/ui/ui_builder.h"
 
+#include "platform/base/log.h"
 #include "platform/core/backend.h"
 #include "platform/core/scene.h"
-#include "platform/io/log.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/render/font_atlas.h"
 
 namespace pim {

@@ -1,8 +1,8 @@
 // Registration of UI components with their layout rectangle.
 #include "platform/ui/ui_element.h"
 
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
-#include "platform/io/log.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pim {

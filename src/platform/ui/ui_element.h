@@ -1,8 +1,8 @@
 // Base of the UI components that live on a RectTransform and take part in the canvas walk.
 #pragma once
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/render/draw_list.h"
 
 namespace pim {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/temp_dir.h"
 
 namespace pim {

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -42,6 +42,19 @@ TEST(PlayerStore, ASecondGameOnTheFolderIsRefusedOrKeptInMemory) {
 
   // In this process too: the lock is per open file, not per process.
   EXPECT_EQ(PlayerStore::Open(dir.Path(), false).kind(), PlayerStore::Kind::AlreadyRunning);
+}
+
+// A player tidying the folder (or a cleaner) may remove any file in it while the game runs.
+TEST(PlayerStore, TheFolderStaysHeldWhenEveryFileInItIsRemoved) {
+  test::TempDir dir;
+  PlayerStore first = PlayerStore::Open(dir.Path(), false);
+  ASSERT_EQ(first.kind(), PlayerStore::Kind::Folder);
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(e.path());
+  test::ChildRun second = test::RunInChild([&] {
+    return PlayerStore::Open(dir.Path(), false).kind() == PlayerStore::Kind::AlreadyRunning ? 0 : 1;
+  });
+  EXPECT_EQ(second.status, 0) << "a second game runs beside the first";
+  EXPECT_TRUE(second.HasLine("[error] Pimlaro is already running with the data folder " + dir.Path() + "; close it first"));
 }
 
 TEST(PlayerStore, TheFolderIsHeldFromItsClaimWhileTheStoreOpensOnAnotherThread) {

@@ -16,7 +16,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/child_process.h"
 #include "support/sync_counting_vfs.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/memory_text_storage.h"
 
 namespace pim {

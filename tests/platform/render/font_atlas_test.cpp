@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/font_atlas.h"
 #include "support/png_size.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/png_writer.h"
 
 namespace pim {

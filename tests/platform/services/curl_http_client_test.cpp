@@ -9,10 +9,11 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/http_test_server.h"
 
 namespace pim::test {
@@ -102,6 +103,39 @@ TEST_F(CurlHttpClientTest, PostSendsBodyAndHeaders) {
   r.body = "payload";
   r.headers = {{"X-Test", "yes"}};
   EXPECT_EQ(Fetch(r).body, "yes:payload");
+}
+
+// A collector that moved answers with a redirect; the events must reach the new place in a POST, or not be
+// taken as delivered. The new place also answers a GET with 200, as a collector's landing page would.
+TEST_F(CurlHttpClientTest, ARedirectedPostArrivesAsAPostWithItsBody) {
+  std::mutex mutex;
+  std::vector<std::string> arrived;  // method and body of each request at the new place
+  auto& s = server.server();
+  auto record = [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    arrived.push_back(req.method + " " + req.body);
+    res.set_content("ok", "text/plain");
+  };
+  s.Post("/collect", record);
+  s.Get("/collect", record);
+  for (int code : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(code);
+    const std::string from = "/moved-" + std::to_string(code);
+    s.Post(from, [code, this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(server.Url("/collect"), code);
+    });
+    {
+      std::lock_guard lock(mutex);
+      arrived.clear();
+    }
+    HttpRequest r = Get(from);
+    r.method = "POST";
+    r.body = "batch-" + std::to_string(code);
+    const HttpResponse answer = Fetch(r);
+    EXPECT_TRUE(answer.Ok()) << answer.status << " " << answer.error;
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(arrived, std::vector<std::string>{"POST batch-" + std::to_string(code)});
+  }
 }
 
 TEST_F(CurlHttpClientTest, NobodyListeningAndBadAddressesFail) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/temp_dir.h"
 
 namespace pim {

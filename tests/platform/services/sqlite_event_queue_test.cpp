@@ -10,7 +10,7 @@
 #include <optional>
 #include <set>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "support/memory_text_storage.h"
 
 namespace pim {

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/services/curl_http_client.h"
 #include "platform/services/sqlite_event_queue.h"
 #include "platform/services/text_event_queue.h"
@@ -148,6 +149,30 @@ TEST_F(UploadingAnalyticsTest, BatchCarriesKeyInstallIdAndPropertiesButNoEmptyNa
   EXPECT_EQ(e["distinct_id"].get<std::string>().size(), 36u);
   EXPECT_EQ(e["uuid"].get<std::string>().size(), 36u);
   EXPECT_TRUE(e.contains("timestamp"));
+}
+
+// An http address that redirects to the collector's new place, which greets a GET with a page of its own.
+TEST_F(UploadingAnalyticsTest, EventsSentToACollectorThatMovedArriveBeforeTheyLeaveTheQueue) {
+  collector.server.server().Get("/batch/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html>collector</html>", "text/html");
+  });
+  int n = 0;
+  for (int code : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(code);
+    const std::string from = "/old-" + std::to_string(code) + "/";
+    collector.server.server().Post(from, [this, code](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(collector.Url(), code);
+    });
+    SqliteEventQueue queue(SqliteEventQueue::kInMemory);
+    UploadingAnalytics::Options o = Options();
+    o.endpoint = collector.server.Url(from);
+    UploadingAnalytics analytics(queue, http, o);
+    const std::string name = "moved_" + std::to_string(code);
+    Record(analytics, name, n++);
+    ASSERT_TRUE(Drain(analytics, queue));
+    const std::vector<std::string> names = collector.Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1);
+  }
 }
 
 TEST_F(UploadingAnalyticsTest, FailuresBackOffExponentiallyUpToTheCap) {

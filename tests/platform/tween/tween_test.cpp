@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/base/random.h"
 #include "platform/core/scene.h"
-#include "platform/flow/random.h"
 #include "platform/tween/tween.h"
 #include "support/engine_fixture.h"
 

@@ -1,5 +1,5 @@
 // The animation state machine: default state, triggers, exit times, normalised time, sampling and events.
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/canvas_group.h"
 #include "support/ui_fixture.h"

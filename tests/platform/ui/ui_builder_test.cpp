@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"

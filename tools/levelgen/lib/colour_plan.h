@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "grid.h"
-#include "platform/flow/random.h"
+#include "platform/base/random.h"
 
 namespace pim::levelgen {
 

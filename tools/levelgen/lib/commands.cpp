@@ -10,9 +10,9 @@
 
 #include "contact_sheet.h"
 #include "generator.h"
-#include "puzzle/level_checker.h"
-#include "puzzle/level_file.h"
-#include "puzzle/solver.h"
+#include "rules/level_checker.h"
+#include "rules/level_file.h"
+#include "rules/solver.h"
 #include "variety_rules.h"
 
 namespace pim::levelgen {

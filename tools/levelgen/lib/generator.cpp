@@ -10,8 +10,8 @@
 
 #include "outline.h"
 #include "pack_planner.h"
-#include "puzzle/solver.h"
-#include "puzzle/storage_order.h"
+#include "rules/solver.h"
+#include "rules/storage_order.h"
 #include "silhouette.h"
 
 namespace pim::levelgen {

@@ -9,9 +9,9 @@
 #include "grid.h"
 #include "likeness.h"
 #include "pack_plan.h"
-#include "platform/flow/random.h"
-#include "puzzle/level_file.h"
-#include "puzzle/storage_order.h"
+#include "platform/base/random.h"
+#include "rules/level_file.h"
+#include "rules/storage_order.h"
 
 namespace pim::levelgen {
 

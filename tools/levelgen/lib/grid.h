@@ -1,7 +1,7 @@
 // The tool's name for the game's plain level board.
 #pragma once
 
-#include "puzzle/cell_grid.h"
+#include "rules/cell_grid.h"
 
 namespace pim::levelgen {
 

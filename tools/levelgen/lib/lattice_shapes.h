@@ -3,7 +3,7 @@
 #pragma once
 
 #include "grid.h"
-#include "platform/flow/random.h"
+#include "platform/base/random.h"
 
 namespace pim::levelgen {
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "puzzle/pack_catalogue.h"
+#include "rules/pack_catalogue.h"
 
 namespace pim::levelgen {
 

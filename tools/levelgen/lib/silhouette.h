@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "grid.h"
-#include "platform/flow/random.h"
-#include "puzzle/pack_catalogue.h"
+#include "platform/base/random.h"
+#include "rules/pack_catalogue.h"
 
 namespace pim::levelgen {
 

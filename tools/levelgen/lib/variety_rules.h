@@ -10,7 +10,7 @@
 #include "grid.h"
 #include "likeness.h"
 #include "outline.h"
-#include "puzzle/level_checker.h"
+#include "rules/level_checker.h"
 
 namespace pim::levelgen {
 

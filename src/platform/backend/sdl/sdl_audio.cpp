@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/audio/mixer.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pim {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
 #include "platform/io/application.h"
-#include "platform/io/log.h"
 
 namespace pim {
 namespace {

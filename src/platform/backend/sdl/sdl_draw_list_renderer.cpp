@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/texture_atlas.h"
 #include "platform/render/texture_store.h"
 

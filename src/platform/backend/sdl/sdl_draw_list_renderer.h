@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/render/draw_list.h"
 
 namespace pim {

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/task_runner.h"
 
 namespace pim {

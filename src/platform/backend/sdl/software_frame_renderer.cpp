@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/io/files.h"
-#include "platform/io/log.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/render/png_writer.h"
 
 namespace pim {

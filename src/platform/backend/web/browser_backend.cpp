@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/io/application.h"
-#include "platform/io/log.h"
 
 // The page's window.pimlaro.state() reads this; the text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {

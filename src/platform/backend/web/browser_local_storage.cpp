@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/io/text_settings_store.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/player_store.h"
 
 namespace pim {

@@ -58,13 +58,13 @@ bool PlayerProfile::Batch::Commit() {
 void PlayerProfile::Batch::End(bool stored) {
   m_Done = true;
   if (--m_Profile.m_BatchDepth > 0) return;
-  std::vector<const char*> events;
-  events.swap(m_Profile.m_PendingEvents);
+  std::vector<EventName> raised;
+  raised.swap(m_Profile.m_PendingEvents);
   if (!stored) return;
-  for (const char* event : events) EventManager::TriggerEvent(event);
+  for (EventName event : raised) EventManager::TriggerEvent(event);
 }
 
-void PlayerProfile::Raise(const char* event) {
+void PlayerProfile::Raise(EventName event) {
   if (m_BatchDepth == 0) {
     EventManager::TriggerEvent(event);
   } else if (std::find(m_PendingEvents.begin(), m_PendingEvents.end(), event) == m_PendingEvents.end()) {
@@ -132,12 +132,12 @@ void PlayerProfile::SetCoin(int x) { Store().SetInt(kCoin, std::clamp(x, 0, kMax
 
 void PlayerProfile::AddCoin(int amount) {
   SetCoin(Saturated(GetCoin(), amount, 0, kMaxCoins));
-  Raise("CoinChanged");
+  Raise(events::kCoinChanged);
 }
 
 void PlayerProfile::UseCoin(int amount) {
   SetCoin(Saturated(GetCoin(), -static_cast<long long>(amount), 0, kMaxCoins));
-  Raise("CoinChanged");
+  Raise(events::kCoinChanged);
 }
 
 int PlayerProfile::GetStar() const { return ReadChecked(kStar, 0, 0, kMaxStars); }
@@ -145,7 +145,7 @@ void PlayerProfile::SetStar(int x) { Store().SetInt(kStar, std::clamp(x, 0, kMax
 
 void PlayerProfile::AddStar(int amount) {
   SetStar(Saturated(GetStar(), amount, 0, kMaxStars));
-  Raise("StarChanged");
+  Raise(events::kStarChanged);
 }
 
 int PlayerProfile::StoredSoundState() { return Store().GetInt(kSound, 1) == 0 ? 0 : 1; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 #include "platform/core/template.h"
 #include "platform/flow/inplace_function.h"
 #include "puzzle/play_listeners.h"
@@ -95,6 +96,12 @@ class GameManager : public Singleton<GameManager> {
   // Nothing is shown (and the HUD charges nothing) while the level completes or when none is loaded.
   bool OnHint();
   void OnRestart();
+  // Ends a drag without a drop: the piece glides home. Whatever covers the play (a popup, an ad, the game
+  // losing the focus) calls this first, so no release lands a piece under it.
+  void CancelDrag();
+  // A popup covers the play: the developer's win key waits for it to close too.
+  void SetCovered(bool covered) { m_Covered = covered; }
+  void OnApplicationFocus(bool focused) override;
 
   // Half the view's width in world units, for a view viewHalfHeight high from centre to top (the camera's,
   // after it has been fitted to the screen), and the board cell width that fits thirteen columns across.
@@ -107,8 +114,6 @@ class GameManager : public Singleton<GameManager> {
  private:
   void HandlePointer();
   void PickUp(int piece);
-  // Ends a drag without a drop: the piece goes back to storage.
-  void CancelDrag();
   int IndexOf(const GameObject* go) const;
   Block* SpawnPiece(const CutPiece& piece, bool isShadow);
   Vec3 BoardCenter() const;
@@ -122,10 +127,12 @@ class GameManager : public Singleton<GameManager> {
   bool m_Loaded = false;
   bool m_Completing = false;
   bool m_PoolsFilled = false;
+  bool m_Covered = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;
   std::vector<PieceShape> m_Shapes;
   std::vector<int> m_Colors;
+  Subscription m_SymbolsListener;
 };
 
 }  // namespace pim

@@ -32,7 +32,12 @@ bool PointerOverUi() {
 
 void GameManager::Update() {
   HandlePointer();
-  if (m_DevMode && Input::GetKeyDown(Key::F)) StartCoroutine(OnLevelCompleted());
+  if (m_DevMode && !m_Covered && Input::GetKeyDown(Key::F)) StartCoroutine(OnLevelCompleted());
+}
+
+// A finger still on the glass when the game goes to the background never sends its release.
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused) CancelDrag();
 }
 
 void GameManager::HandlePointer() {

@@ -20,7 +20,6 @@ class UICoinBar : public UIPanel {
   GameObject* m_Icon = nullptr;
 
   void Start() override;
-  void OnDestroy() override;
   void OnEnable() override;
   void Update() override;
   void Refresh() override;
@@ -35,7 +34,7 @@ class UICoinBar : public UIPanel {
   // Writes the balance less the coins still in the air; pulses when that changed and the counter shows.
   void ShowFigure(bool pulse);
 
-  ListenerId m_Listener = 0;
+  Subscription m_Listener;
   long long m_Balance = 0;
   long long m_Shown = -1;
 };

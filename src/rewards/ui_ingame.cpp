@@ -38,10 +38,7 @@ constexpr float kStorageHalfHeight = 1.8f;
 }  // namespace
 
 void UIIngame::Awake() {
-  Weak<UIIngame> self = this;
-  m_BannerListener = EventManager::StartListening("BannerSizeUpdated", [self] {
-    if (UIIngame* hud = self.Get()) hud->OnBannerSizeUpdated();
-  });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UIIngame::OnEnable() {
@@ -52,10 +49,6 @@ void UIIngame::OnEnable() {
 void UIIngame::Start() {
   OnBannerSizeUpdated();
   ApplyLock(ControlsLocked());
-}
-
-void UIIngame::OnDestroy() {
-  if (m_BannerListener) EventManager::StopListening("BannerSizeUpdated", m_BannerListener);
 }
 
 // The effect's timer stops with the HUD; the effect must not wait for the HUD's return still showing.

@@ -46,7 +46,6 @@ class UIIngame : public UIPanel {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void OnMenu();
   void OnRefresh();
@@ -65,7 +64,7 @@ class UIIngame : public UIPanel {
   void ApplyLock(bool locked);
   bool PlaceBottomBar();
 
-  ListenerId m_BannerListener = 0;
+  Subscription m_BannerListener;
   float m_LastHint = -1;
   bool m_Locked = false;
   bool m_VideoReady = true;  // the last poll's answer

@@ -15,7 +15,6 @@ void HorizontalScrollSnap::Start() {
   m_ScrollRect = GetComponent<ScrollRect>();
   m_Lerp = false;
   BuildPositions();
-  m_CurrentScreen = 0;
 }
 
 void HorizontalScrollSnap::BuildPositions() {
@@ -29,11 +28,17 @@ int HorizontalScrollSnap::PageAtContent() const {
   return std::clamp(page, 0, std::max(1, Screens) - 1);
 }
 
+int HorizontalScrollSnap::CurrentPage() const {
+  if (!m_Lerp || m_ChildSize <= 0) return PageAtContent();
+  const int page = static_cast<int>(std::lround(-m_LerpTarget / m_ChildSize));
+  return std::clamp(page, 0, std::max(1, Screens) - 1);
+}
+
 // The screens move the content themselves when they open on a page, so the drag starts from where it is.
 void HorizontalScrollSnap::OnBeginDrag(PointerEventData&) {
   m_DragStartTime = Time::time();
   m_Lerp = false;
-  m_CurrentPage = PageAtContent();
+  m_DragStartPage = PageAtContent();
 }
 
 void HorizontalScrollSnap::OnEndDrag(PointerEventData& e) {
@@ -43,9 +48,10 @@ void HorizontalScrollSnap::OnEndDrag(PointerEventData& e) {
   const float dt = Time::time() - m_DragStartTime;
   const bool quick = dt < kQuickSwipe;
   const int last = static_cast<int>(m_Positions.size()) - 1;
-  if ((dx < -kFarSwipe || (dx < -kNearSwipe && quick)) && m_CurrentPage < last) ++m_CurrentPage;
-  else if ((dx > kFarSwipe || (dx > kNearSwipe && quick)) && m_CurrentPage >= 1) --m_CurrentPage;
-  GlideTo(m_CurrentPage);
+  int page = m_DragStartPage;
+  if ((dx < -kFarSwipe || (dx < -kNearSwipe && quick)) && page < last) ++page;
+  else if ((dx > kFarSwipe || (dx > kNearSwipe && quick)) && page >= 1) --page;
+  GlideTo(page);
   if (m_ScrollRect) m_ScrollRect->StopMovement();
 }
 
@@ -70,15 +76,9 @@ void HorizontalScrollSnap::FixedUpdate() {
   }
 }
 
-void HorizontalScrollSnap::OnNextScreen() {
-  m_CurrentScreen = std::clamp(m_CurrentScreen + 1, 0, std::max(1, Screens) - 1);
-  GlideTo(m_CurrentScreen);
-}
+void HorizontalScrollSnap::OnNextScreen() { GlideTo(CurrentPage() + 1); }
 
-void HorizontalScrollSnap::OnBackScreen() {
-  m_CurrentScreen = std::clamp(m_CurrentScreen - 1, 0, std::max(1, Screens) - 1);
-  GlideTo(m_CurrentScreen);
-}
+void HorizontalScrollSnap::OnBackScreen() { GlideTo(CurrentPage() - 1); }
 
 void HorizontalScrollSnap::JumpToScreen(int idx) {
   const float target = -static_cast<float>(idx) * m_ChildSize;
@@ -86,6 +86,14 @@ void HorizontalScrollSnap::JumpToScreen(int idx) {
   if (ScreensContainer) ScreensContainer->anchoredPosition = {target, 0};
   m_LerpTarget = target;
   m_Lerp = true;
+}
+
+void HorizontalScrollSnap::ShowPage(int page) {
+  page = std::clamp(page, 0, std::max(1, Screens) - 1);
+  m_LerpTarget = -static_cast<float>(page) * m_ChildSize;
+  m_Lerp = false;
+  if (m_ScrollRect) m_ScrollRect->StopMovement();
+  if (ScreensContainer) ScreensContainer->anchoredPosition = {m_LerpTarget, 0};
 }
 
 float HorizontalScrollSnap::GetPositionInPercentage() const {

@@ -27,8 +27,6 @@ class HorizontalScrollSnap : public Component, public IBeginDragHandler, public 
   bool m_Lerp = false;
   float m_ChildSize = 200;
   float m_DragStartTime = 0;
-  int m_CurrentScreen = 0;  // the page buttons' counter
-  int m_CurrentPage = 0;    // the drag's counter
 
   void Start() override;
   void FixedUpdate() override;
@@ -38,14 +36,21 @@ class HorizontalScrollSnap : public Component, public IBeginDragHandler, public 
   void OnNextScreen();
   void OnBackScreen();
   void JumpToScreen(int idx);
+  // Stands on the page at once, as a screen does when it opens: a glide left from an earlier visit ends.
+  void ShowPage(int page);
   // 0 on the first page, 1 on the last; 0 with fewer than two pages.
   float GetPositionInPercentage() const;
   // The page the content is nearest to.
   int PageAtContent() const;
+  // The page the content is gliding to, or else the one it is nearest to: where the arrows step from, so two
+  // quick taps turn two pages. No counter is kept beside the content, which the screens also move.
+  int CurrentPage() const;
 
  private:
   void GlideTo(int page);
   void BuildPositions();
+
+  int m_DragStartPage = 0;  // the page on screen when the finger went down
 };
 
 }  // namespace pim

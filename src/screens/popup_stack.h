@@ -19,12 +19,20 @@ class PopupStack {
   void Closed(UIPopup* popup);
 
   // A back press goes to the topmost popup only (popup), or to the screen (nullptr) only when no popup is
-  // open and no screen change is pending; each press is taken once.
+  // open; each press is taken once. While a screen change is pending nothing takes it: one press is held.
   bool TakeBackKey(const UIPopup* popup, bool changePending);
+  // Called every frame by the screen flow, so a press is held even when nothing asks for it.
+  void HoldBackKey(bool changePending);
+  // The change has run: a held press is pressed again in the next frame, for whatever shows then.
+  void ChangeEnded();
 
  private:
+  bool Pressed() const;
+
   std::vector<UIPopup*> m_Open;
   std::uint64_t m_BackKeyFrame = ~std::uint64_t{0};  // the frame whose back press was taken
+  bool m_Held = false;                                // a press came during the pending change
+  std::uint64_t m_HeldFrame = ~std::uint64_t{0};      // the frame that a held press is given to
 };
 
 }  // namespace pim

@@ -20,7 +20,7 @@
 namespace pim {
 
 void UILevelSelect::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UILevelSelect::Start() { OnBannerSizeUpdated(); }
@@ -71,7 +71,8 @@ void UILevelSelect::SetPackage(int group, int id) {
   // A finished pack opens on its last page, not one past it.
   const int pages = std::max(1, static_cast<int>(m_PageTransforms.size()));
   const int page = std::clamp(completed / kButtonsPerPage, 0, pages - 1);
-  if (m_Content) m_Content->anchoredPosition = {-kPageWidth * static_cast<float>(page), 0};
+  if (m_ScrollSnap) m_ScrollSnap->ShowPage(page);
+  else if (m_Content) m_Content->anchoredPosition = {-kPageWidth * static_cast<float>(page), 0};
 }
 
 void UILevelSelect::OnLevelClick(int level) {

@@ -10,7 +10,7 @@
 namespace pim {
 
 void UIMainMenu::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 // The profile has found whether a gift is owed by now (its start hook runs first). The first day's gift

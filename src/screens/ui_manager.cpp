@@ -53,8 +53,8 @@ void UIManager::ShowPanel(UIPanel* panel, const char* what, bool refresh) {
 void UIManager::Awake() { m_BannerHeight = static_cast<float>(Screen::height()) / 10.0f; }
 
 void UIManager::Start() {
-  EventManager::StartListening("ShowAdLoading", [this] { ShowAdLoading(); });
-  EventManager::StartListening("InterstitialAdClosed", [this] { HideAdLoading(); });
+  m_AdLoadingListener = EventManager::Listen(events::kShowAdLoading, this, [this] { ShowAdLoading(); });
+  m_AdClosedListener = EventManager::Listen(events::kInterstitialAdClosed, this, [this] { HideAdLoading(); });
   if (GameManager* game = GameManager::Instance()) game->listeners().Subscribe(this, PlayListenerOrder::Result);
   if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetClassicPackUnlocked(0);
 
@@ -72,6 +72,11 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+  m_Popups.HoldBackKey(ChangePending());
+  if (m_ResultWaiting && m_Popups.open().empty()) {
+    m_ResultWaiting = false;
+    ShowResult();
+  }
   if (!m_DevMode || !Input::GetKeyDown(Key::Space)) return;
   // One press starts a walk and the next stops it; a walk stays inside the pack it started in.
   CoroutineScheduler* sequences = CoroutineScheduler::Current();
@@ -119,6 +124,11 @@ void UIManager::OnPlay(int group, int package, int id, bool showTut) {
 void UIManager::ShowResult() {
   // A result that arrives after the player left the level, or a second one for the same level, is dropped.
   if (!m_ResultArmed || m_Screen != ScreenState::Ingame || ChangePending()) return;
+  // Never over another popup (a free-coins panel opened as the board filled): it waits for them to close.
+  if (!m_Popups.open().empty()) {
+    m_ResultWaiting = true;
+    return;
+  }
   m_ResultArmed = false;
   GameManager* game = GameManager::Instance();
   const int level = game ? game->m_Level : 0;
@@ -158,9 +168,11 @@ void UIManager::OnNextLevel() {
     return;
   }
   HidePanel(m_LevelResult);
+  CloseLeftoverPopups();
   game->ReleaseLevel();
   if (game->LoadNextLevel()) {
     m_ResultArmed = true;
+    m_ResultWaiting = false;
     return;
   }
   RequestChange({SwapKind::BackToLevelSelect});
@@ -184,6 +196,25 @@ void UIManager::OnBackToLevelSelect() {
 }
 
 // ---- Popups ----
+
+void UIManager::PopupOpened(UIPopup* popup) {
+  m_Popups.Opened(popup);
+  if (GameManager* game = GameManager::Instance()) {
+    game->CancelDrag();
+    game->SetCovered(true);
+  }
+}
+
+void UIManager::PopupClosed(UIPopup* popup) {
+  m_Popups.Closed(popup);
+  if (GameManager* game = GameManager::Instance()) game->SetCovered(!m_Popups.open().empty());
+}
+
+// Nothing opened over one level stays open over the next.
+void UIManager::CloseLeftoverPopups() {
+  const std::vector<UIPopup*>& open = m_Popups.open();
+  for (std::size_t left = open.size(); left > 0 && !open.empty(); --left) open.back()->gameObject().SetActive(false);
+}
 
 void UIManager::ShowShop() { ShowPanel(m_Store, "free-coins panel"); }
 
@@ -229,7 +260,7 @@ Coroutine UIManager::CoShowHintTuto() {
 void UIManager::SetBannerSize(float bannerSize) {
   m_BannerHeight = bannerSize + static_cast<float>(Screen::height()) / 20.0f;
   if (m_AnchorBottom) m_AnchorBottom->anchoredPosition = {0, BannerSpace()};
-  EventManager::TriggerEvent("BannerSizeUpdated");
+  EventManager::TriggerEvent(events::kBannerSizeUpdated);
 }
 
 float UIManager::BannerSpace() const {
@@ -240,6 +271,8 @@ float UIManager::BannerSpace() const {
 }
 
 void UIManager::ShowAdLoading() {
+  // A full-screen ad is on its way: no drag goes on beneath it.
+  if (GameManager* game = GameManager::Instance()) game->CancelDrag();
   SetActive(m_LoadingObject, true);
   // One timer: a newer cover is never hidden by an older cover's timer.
   StopCoroutine(m_LoadingTimer);

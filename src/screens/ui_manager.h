@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 #include "platform/core/state_reporter.h"
 #include "platform/flow/coroutine.h"
 #include "platform/flow/inplace_function.h"
@@ -115,16 +116,18 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   // A masked change was requested and its swap has not run yet: the touch blocker is up.
   bool ChangePending() const { return m_SwapCount > 0; }
 
-  // The back key goes to the topmost open popup only, and to the screen only when no popup is open and no
-  // change is pending; each press is taken once. Components call these from their frame hook.
+  // The back key goes to the topmost open popup only, and to the screen only when no popup is open; each
+  // press is taken once. A press during a pending change waits for it and goes to what shows after it.
+  // Components call these from their frame hook.
   static bool BackKeyForScreen();
   static bool BackKeyForPopup(const UIPopup& popup);
   bool TakeBackKey(const UIPopup* popup) { return m_Popups.TakeBackKey(popup, ChangePending()); }
 
   // Open popups, the one opened last (topmost) at the end; UIPopup keeps the list.
   const std::vector<UIPopup*>& openPopups() const { return m_Popups.open(); }
-  void PopupOpened(UIPopup* popup) { m_Popups.Opened(popup); }
-  void PopupClosed(UIPopup* popup) { m_Popups.Closed(popup); }
+  // A popup that opens ends a drag first, and covers the play until the last one closes.
+  void PopupOpened(UIPopup* popup);
+  void PopupClosed(UIPopup* popup);
 
  private:
   enum class SwapKind { ToPackageSelect, ToMainMenu, ToLevelSelect, BackToPackageSelect, ToPlay, PackageComplete,
@@ -145,6 +148,7 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void RunSwap(const Swap& swap);
   void EnterPlay(int group, int pack, int level);
   void ShowMysteryBox();
+  void CloseLeftoverPopups();
   bool RewardAdReady() const;
   void StartInLevel(const LevelAddress& at);
   Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
@@ -158,10 +162,13 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   bool m_Swapping = false;
   bool m_TutorialAfterChange = false;
   bool m_ResultArmed = false;  // a level was loaded and its result has not been shown
+  bool m_ResultWaiting = false;  // the result is due but another popup is open: it comes when they close
   CoroutineHandle m_LoadingTimer;
   CoroutineHandle m_LevelWalk;
   PopupStack m_Popups;
   std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
+  Subscription m_AdLoadingListener;
+  Subscription m_AdClosedListener;
 };
 
 }  // namespace pim

@@ -61,6 +61,7 @@ void UIManager::OnMaskClosed() {
     m_TutorialAfterChange = false;
     if (Present(m_Tutorial, "tutorial popup")) SetActive(m_Tutorial, true);
   }
+  m_Popups.ChangeEnded();
 }
 
 void UIManager::RunSwap(const Swap& s) {
@@ -103,6 +104,7 @@ void UIManager::RunSwap(const Swap& s) {
       HidePanel(m_LevelResult);
       if (game) game->ClearToBack();
       m_ResultArmed = false;
+      m_ResultWaiting = false;
       SetActive(m_PackageSelect, true);
       if (m_PackageSelect) m_PackageSelect->Refresh();
       ShowPanel(m_StarBar, "star counter", true);
@@ -116,6 +118,7 @@ void UIManager::RunSwap(const Swap& s) {
       if (m_LevelSelect && game) m_LevelSelect->SetPackage(game->m_Group, game->m_Pack);
       if (game) game->ClearToBack();
       m_ResultArmed = false;
+      m_ResultWaiting = false;
       m_Screen = ScreenState::LevelSelect;
       break;
   }
@@ -128,6 +131,7 @@ void UIManager::EnterPlay(int group, int pack, int level) {
   if (game) game->PrepareToPlay();
   if (game && game->LoadLevel(group, pack, level)) {
     m_ResultArmed = true;
+    m_ResultWaiting = false;
     m_Screen = ScreenState::Ingame;
     return;
   }

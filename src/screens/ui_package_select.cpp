@@ -31,13 +31,15 @@ int PackCount(int group) {
 }  // namespace
 
 void UIPackageSelect::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UIPackageSelect::Start() {
   CreateFirstTime();
-  EventManager::StartListening("PremiumPackUnpacked", [this] { OnPremiumPackUnlocked(); });
-  EventManager::StartListening("ClassicPackUnpacked", [this] { OnClassicPackUnlocked(); });
+  m_PremiumUnlockListener =
+      EventManager::Listen(events::kPremiumPackUnpacked, this, [this] { OnPremiumPackUnlocked(); });
+  m_ClassicUnlockListener =
+      EventManager::Listen(events::kClassicPackUnpacked, this, [this] { OnClassicPackUnlocked(); });
   OnBannerSizeUpdated();
 }
 
@@ -129,7 +131,8 @@ void UIPackageSelect::FocusOnCurrentPackage() {
   int pack = profile ? profile->GetLastPackagePlayed() : 0;
   // A stored pack the catalogue does not have shows the start of the classic list.
   if (group < 0 || group > 1 || pack < 0 || pack >= PackCount(group)) group = pack = 0;
-  if (m_Content) m_Content->anchoredPosition = {-kPageWidth * static_cast<float>(group), 0};
+  if (m_ScrollSnap) m_ScrollSnap->ShowPage(group);
+  else if (m_Content) m_Content->anchoredPosition = {-kPageWidth * static_cast<float>(group), 0};
   RectTransform* list = m_SubContent[0];
   if (group != 0 || !list) return;
   // Near the top, but never past the end of the list.

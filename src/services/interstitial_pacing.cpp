@@ -76,7 +76,7 @@ void ReadRemoteAdsConfig(AdsConfig& c, const std::function<ConfigValue(const std
 }
 
 float InterstitialGap(const AdsConfig& config, int dayCount) {
-  return dayCount == 0 ? static_cast<float>(config.minTimeToShowAdsDay1) : config.minTimeToShowAds;
+  return dayCount <= 1 ? static_cast<float>(config.minTimeToShowAdsDay1) : config.minTimeToShowAds;
 }
 
 AfterWinPlan PlanAfterWin(int dayCount, int sessionWinCount, bool showFirstInterOnDay2, bool giftWaiting) {

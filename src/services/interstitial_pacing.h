@@ -12,7 +12,8 @@
 
 namespace pim {
 
-// The day-1 gap while the day counter is 0, the normal gap after.
+// The day-1 gap on the player's first day (the day counter reads 1 then, 0 before it was first counted),
+// the normal gap from the second day on.
 float InterstitialGap(const AdsConfig& config, int dayCount);
 // Strictly more than the gap since the last gated interstitial.
 inline bool GapPassed(float now, float lastShown, float gap) { return now > lastShown + gap; }

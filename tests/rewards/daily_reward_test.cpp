@@ -6,8 +6,8 @@
 #include "platform/io/calendar.h"
 #include "platform/io/culture.h"
 #include "platform/ui/label.h"
-#include "rewards/rewards_fixture.h"
 #include "rewards/ui_gift_box.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

@@ -8,7 +8,7 @@
 #include "puzzle/tile.h"
 #include "puzzle/game_config.h"
 #include "rewards/ui_coin_bar.h"
-#include "rewards/rewards_fixture.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/flow/time.h"
 #include "platform/ui/button.h"
-#include "rewards/rewards_fixture.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

@@ -21,7 +21,7 @@
 #include "rewards/ui_daily_reward.h"
 #include "rewards/ui_mystery_box.h"
 #include "rewards/ui_panel_result.h"
-#include "screens/game_fixture.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace pim {

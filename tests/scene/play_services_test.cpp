@@ -55,6 +55,7 @@ TEST_F(PlayServicesTest, TestAdsShowABannerAndAnInterstitialAfterAWinOnceTheGapH
   Use(AdsMode::Test);
   WriteLevel("0-0-1", test::kFourPieceLevel);
   WriteLevel("0-0-2", test::kFourPieceLevel);
+  WriteLevel("0-0-3", test::kFourPieceLevel);
   Build(false, true);
   auto* provider = static_cast<TestAdProvider*>(set->ads());
   Frames(90);
@@ -65,8 +66,12 @@ TEST_F(PlayServicesTest, TestAdsShowABannerAndAnInterstitialAfterAWinOnceTheGapH
   EXPECT_TRUE(log.Contains("Not enough time between two ad"));
   EXPECT_FALSE(provider->InterstitialShowing());
 
-  const float gapEnds = OrvikLib::Instance()->m_LastTimeShowInterstitial + 61;
-  engine.RunUntil([&] { return Time::time() > gapEnds; }, 10000);
+  // A fresh player is on their first day, whose gap is two minutes, not the normal one.
+  const float shownAt = OrvikLib::Instance()->m_LastTimeShowInterstitial;
+  engine.RunUntil([&] { return Time::time() > shownAt + 61; }, 10000);
+  Win();
+  EXPECT_FALSE(provider->InterstitialShowing()) << "a minute is the gap from the second day on";
+  engine.RunUntil([&] { return Time::time() > shownAt + 121; }, 10000);
   Win();
   ASSERT_TRUE(provider->InterstitialShowing());
   EXPECT_TRUE(log.Contains("Analytics event ShowInterstitial {\"Status\":\"fill\"}"));

@@ -2,10 +2,10 @@
 #include "platform/flow/time.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
-#include "screens/game_fixture.h"
 #include "screens/horizontal_scroll_snap.h"
 #include "screens/ui_level_button.h"
 #include "screens/ui_level_select.h"
+#include "support/game_fixture.h"
 
 namespace pim {
 namespace {
@@ -79,30 +79,59 @@ TEST_F(LevelSelectTest, TappingALevelStartsItAndLockedOnesIgnoreTaps) {
   EXPECT_EQ(game->m_Level, 4);
 }
 
-TEST_F(LevelSelectTest, SwipesTurnPagesByDistanceAndSpeedFromThePageOnScreen) {
+// Swipes and arrows step from the page on screen, whichever of them turned it last and wherever it opened.
+TEST_F(LevelSelectTest, SwipesAndArrowsTurnPagesFromThePageOnScreen) {
+  struct Step {
+    char kind;  // 's' a swipe of dx pixels over seconds; 'n' and 'b' the next and back arrows; 'N' next, no wait
+    float dx = 0, seconds = 0;
+  };
   struct Case {
-    float dx, seconds;
-    int page;  // from page 1
+    int completed;  // it opens on page completed / 20
+    std::vector<Step> steps;
+    int page;
   };
   const Case cases[] = {
-      {-50, 0.3f, 2},   // short and quick: on
-      {-50, 0.7f, 1},   // short and slow: back
-      {-100, 0.7f, 2},  // long: on
-      {100, 0.3f, 0},   // long the other way: back a page
-      {-6, 0.2f, 1},    // not a swipe
+      {20, {{'s', -50, 0.3f}}, 2},   // short and quick: on
+      {20, {{'s', -50, 0.7f}}, 1},   // short and slow: back
+      {20, {{'s', -100, 0.7f}}, 2},  // long: on
+      {20, {{'s', 100, 0.3f}}, 0},   // long the other way: back a page
+      {20, {{'s', -6, 0.2f}}, 1},    // not a swipe
+      {40, {{'s', -100, 0.3f}}, 3},  // onto the last page
+      {79, {{'s', -200, 0.2f}}, 3},  // past the last page there is nowhere to go
+      {40, {{'n'}}, 3},              // the arrows start from the page it opened on
+      {40, {{'b'}}, 1},
+      {80, {{'n'}}, 3},
+      {20, {{'s', -100, 0.3f}, {'n'}}, 3},  // an arrow after a swipe goes on from the swipe's page
+      {40, {{'b'}, {'s', 100, 0.3f}}, 0},   // and a swipe after an arrow from the arrow's
+      {0, {{'N'}, {'N'}}, 2},               // two quick taps, two pages
   };
   for (const Case& c : cases) {
-    ToLevels(20);  // opens on page 1, which the drag counter never saw
-    Swipe(c.dx, c.seconds);
-    EXPECT_EQ(PageAfterGlide(), c.page) << c.dx << " px in " << c.seconds << " s";
+    SCOPED_TRACE(testing::Message() << c.completed << " completed, " << c.steps.size() << " steps, first " << c.steps[0].kind);
+    ToLevels(c.completed);
+    for (const Step& step : c.steps) {
+      if (step.kind == 's') Swipe(step.dx, step.seconds);
+      else ASSERT_TRUE(Tap(step.kind == 'b' ? "UILevelSelect.OnBackScreen" : "UILevelSelect.OnNextScreen"));
+      if (step.kind != 'N') Frames(150);
+    }
+    EXPECT_EQ(PageAfterGlide(), c.page);
   }
-  // Past the last page there is nowhere to go.
-  ToLevels(79);
-  Swipe(-200, 0.2f);
-  EXPECT_EQ(PageAfterGlide(), 3);
   // The dot follows the content: half way along on page 1.5 of 0..3 is a fraction of 0.5.
   levels().m_Content->anchoredPosition = {-1620, 0};
   EXPECT_FLOAT_EQ(levels().m_ScrollSnap->GetPositionInPercentage(), 0.5f);
+}
+
+// A glide still running when the player leaves ends there: the next pack opens on its own page and stays.
+TEST_F(LevelSelectTest, AGlideLeftRunningDoesNotCarryIntoTheNextVisit) {
+  ToLevels(0);
+  ASSERT_TRUE(Tap("UILevelSelect.OnNextScreen"));
+  Back();
+  WaitForChange();
+  ASSERT_EQ(ui->screen(), ScreenState::PackageSelect);
+  ASSERT_TRUE(Tap("UIPackageSelect.pack.0-0"));
+  WaitForChange();
+  EXPECT_EQ(PageAfterGlide(), 0);
+  ASSERT_TRUE(Tap("UILevelSelect.OnNextScreen"));
+  EXPECT_EQ(PageAfterGlide(), 1);
 }
 
 TEST(HorizontalScrollSnapTest, FewerThanTwoPagesHaveNoFraction) {

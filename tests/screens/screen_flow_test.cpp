@@ -12,14 +12,14 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/tile.h"
-#include "rewards/rewards_fixture.h"
-#include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
 #include "screens/ui_panel_pause.h"
 #include "screens/ui_tutorial.h"
 #include "services/orvik_lib.h"
+#include "support/game_fixture.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {
@@ -181,7 +181,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
   EXPECT_TRUE(ui->openPopups().empty());
 }
 
-TEST_F(GameTest, OneBackPressReachesOnlyTheTopmostPopupAndNothingWhileAChangeIsPending) {
+TEST_F(GameTest, OneBackPressReachesOnlyTheTopmostPopupAndOneDuringAChangeWaitsForIt) {
   Returning();
   Launch();
   ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
@@ -196,15 +196,31 @@ TEST_F(GameTest, OneBackPressReachesOnlyTheTopmostPopupAndNothingWhileAChangeIsP
   WaitClosed("UIPanelPause:setting");
   EXPECT_FALSE(Open("ExitPopup"));
 
-  // During a pending change the back key asks for no second change.
+  // Presses during a pending change are held as one: when the change has run it goes back from the packs, once.
   ASSERT_TRUE(Tap("UIMainMenu.OnPlay"));
-  Back();
-  WaitForChange();
-  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
+  for (int i = 0; i < 3; ++i) {
+    Back();
+    Frames(5);
+  }
+  EXPECT_TRUE(ui->ChangePending());
+  ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::PackageSelect; }, 120));
+  ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::MainMenu && !ui->ChangePending(); }, 120));
   Frames(40);
-  EXPECT_EQ(ui->screen(), ScreenState::PackageSelect);
-  EXPECT_TRUE(ui->m_PackageSelect->gameObject().activeSelf());
-  EXPECT_FALSE(ui->m_MainMenu->gameObject().activeSelf());
+  EXPECT_EQ(ui->screen(), ScreenState::MainMenu);
+  EXPECT_TRUE(ui->m_MainMenu->gameObject().activeSelf());
+  EXPECT_FALSE(ui->m_PackageSelect->gameObject().activeSelf());
+  EXPECT_TRUE(ui->openPopups().empty()) << "the held press was spent on the packs, not on the menu's exit question";
+
+  // A press while the pause panel's Levels is under way is not spent on the closing panel: it goes back
+  // from the levels.
+  GameOptions options;
+  options.level = LevelAddress{0, 0, 0};
+  Launch(options);
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
+  Back();
+  ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::LevelSelect; }, 120));
+  ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::PackageSelect && !ui->ChangePending(); }, 120));
 }
 
 // The settings panel is built before the rate popup, yet opened after it, it is the one seen and tapped.
@@ -324,16 +340,16 @@ TEST_F(GameTest, TheAdLoadingCoverHidesFiveSecondsAfterItsLatestShowing) {
   Returning();
   Launch();
   GameObject* cover = ui->m_LoadingObject;
-  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent(events::kShowAdLoading);
   EXPECT_TRUE(cover->activeSelf());
   Frames(180);  // 3 s
-  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent(events::kShowAdLoading);
   Frames(150);  // 5.5 s after the first
   EXPECT_TRUE(cover->activeSelf()) << "the first cover's timer must not hide the second";
   Frames(160);  // 5 s after the second
   EXPECT_FALSE(cover->activeSelf());
-  EventManager::TriggerEvent("ShowAdLoading");
-  EventManager::TriggerEvent("InterstitialAdClosed");
+  EventManager::TriggerEvent(events::kShowAdLoading);
+  EventManager::TriggerEvent(events::kInterstitialAdClosed);
   EXPECT_FALSE(cover->activeSelf());
 }
 

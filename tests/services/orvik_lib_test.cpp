@@ -13,7 +13,7 @@ class OrvikLibTest : public ServicesTest {
   void SetUp() override {
     Build();
     LoadAll();
-    profile->dailyGift().m_DayCount = 1;
+    profile->dailyGift().m_DayCount = 2;  // past the first day: the normal gap
     start = lib->m_LastTimeShowInterstitial;
   }
   // Shows whatever the gate lets through, then closes it so the next one can load and show.
@@ -54,12 +54,37 @@ TEST_F(OrvikLibTest, ForcedRequestSkipsTheGapAndMovesTheClock) {
   EXPECT_NEAR(lib->m_LastTimeShowInterstitial, start + 5, 0.11f);
 }
 
-TEST_F(OrvikLibTest, BeforeTheFirstCountedDayTheGapIsTheDayOneGap) {
-  profile->dailyGift().m_DayCount = 0;
-  RunTo(start + 100);
-  EXPECT_FALSE(Gate());
-  RunTo(start + 121);
-  EXPECT_TRUE(Gate());
+// The day counter reads 1 all through the first day (0 only before it was first counted): both are the first day.
+TEST_F(OrvikLibTest, OnTheFirstDayTheGapIsTheDayOneGap) {
+  for (int day : {0, 1}) {
+    SCOPED_TRACE(day);
+    profile->dailyGift().m_DayCount = day;
+    lib->m_LastTimeShowInterstitial = start = Time::time();
+    RunTo(start + 61);
+    EXPECT_FALSE(Gate()) << "the normal gap of 60 s is not enough on the first day";
+    RunTo(start + 121);
+    EXPECT_TRUE(Gate());
+  }
+}
+
+// A first-day player with a remote gap of 5 s and a day-1 gap of 90 s; the gap must be strictly exceeded.
+TEST(InterstitialPacing, TheDayOneGapHoldsOnTheFirstDayAndEachGapIsStrictlyExceeded) {
+  AdsConfig config;
+  config.minTimeToShowAds = 5;
+  config.minTimeToShowAdsDay1 = 90;
+  struct Case {
+    int day;
+    float now;
+    bool passed;
+  };
+  const Case cases[] = {
+      {1, 18, false}, {1, 100, false}, {1, 100.01f, true},  // shown at 10: day 1 waits 90 s, not 5
+      {0, 100, false}, {0, 100.01f, true},
+      {2, 15, false}, {2, 15.01f, true}, {7, 15.01f, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GapPassed(c.now, 10, InterstitialGap(config, c.day)), c.passed) << "day " << c.day << " at " << c.now;
+  }
 }
 
 TEST(InterstitialPacing, AfterWinPlanFollowsDayWinsAndGift) {
@@ -93,8 +118,9 @@ TEST_F(OrvikLibTest, OnTheSecondDayTheFirstWinOfARunShowsOneAtOnce) {
 }
 
 TEST_F(OrvikLibTest, DailyGiftTakesTheAdsPlaceOnlyWhenThereIsAPopupForIt) {
+  profile->dailyGift().m_DayCount = 1;  // the gift takes an ad's place on the first day
   profile->dailyGift().m_IsNewGift = true;
-  RunTo(start + 61);
+  RunTo(start + 121);
   lib->ShowInterstitialAfterWin(3, {});  // no popup: the gift stays waiting, the paced ad shows
   EXPECT_TRUE(profile->dailyGift().HasNewGift());
   EXPECT_EQ(CountOf(journal, "interstitial show"), 1);

@@ -70,8 +70,7 @@ TEST_F(RemoteServicesTest, AnswersAcceptedAnnounceTheNewSettings) {
     EXPECT_TRUE(log.Contains("Remote Config Callback")) << c.name;
     EXPECT_TRUE(log.Contains(c.configLine)) << c.name;
     EXPECT_EQ(lib->GetAdsConfig().minTimeToShowAds, c.gap) << c.name;
-    profile->dailyGift().m_DayCount = 1;
-    EXPECT_EQ(InterstitialGap(lib->GetAdsConfig(), 1), c.gap) << c.name;
+    EXPECT_EQ(InterstitialGap(lib->GetAdsConfig(), 2), c.gap) << c.name;
   }
   EXPECT_EQ(log.Count("Remote value "), 2);  // the last case: 86401 and 7
 }

@@ -12,9 +12,9 @@
 #include "progress/player_profile.h"
 #include "rewards/flyer.h"
 #include "rewards/ui_coin_bar.h"
-#include "screens/game_fixture.h"
 #include "services/ads_manager.h"
 #include "services/service_set.h"
+#include "support/game_fixture.h"
 
 namespace pim::test {
 
@@ -45,7 +45,7 @@ class RewardsTest : public GameTest {
     options.services = set.get();
     Launch(options);
     balances.clear();
-    EventManager::StartListening("CoinChanged", [this] { balances.push_back(Coins()); });
+    balanceListener = EventManager::Listen(events::kCoinChanged, [this] { balances.push_back(Coins()); });
   }
 
   int Coins() { return PlayerProfile::Instance()->GetCoin(); }
@@ -115,6 +115,7 @@ class RewardsTest : public GameTest {
 
   std::unique_ptr<ServiceSet> set;
   std::vector<int> balances;  // the stored balance at each "CoinChanged"
+  Subscription balanceListener;
   std::vector<int> shown;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "progress/player_profile.h"
 #include "rewards/reward_flight.h"
+#include "rewards/watch_for_reward.h"
 #include "services/ads_manager.h"
 #include "sound/sound_manager.h"
 
@@ -29,17 +30,9 @@ void UIStore::Update() {
   m_LastTimeCheck = Time::time();
 }
 
+// The button is off until the next poll finds a video loaded.
 void UIStore::OnWatchForHint() {
-  // One video per tap: the button is off until the next poll finds a video loaded.
-  if (m_WatchButton && !m_WatchButton->interactable()) return;
-  if (m_WatchButton) m_WatchButton->SetInteractable(false);
-  Click();
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  Weak<UIStore> self = this;
-  ads->WatchRewardedVideo(RewardedAdsPlacement::SHOP, [self] {
-    if (UIStore* store = self.Get()) store->OnAdWatched();
-  });
+  WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::SHOP, &UIStore::OnAdWatched);
 }
 
 void UIStore::OnAdWatched() {

@@ -394,10 +394,10 @@ test("refused browser storage still shows the player's progress, and says once t
   await withPage(() => {
     Storage.prototype.setItem = () => { throw new DOMException("refused", "SecurityError"); };
   }, async (p, errors) => {
-    // What the storage holds is read as ever: this browser's player has won a level and lands on the menu.
+    // What the storage holds is read as ever: this browser's player has won two levels and lands on the menu.
     await p.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
     const s = await p.evaluate(() => window.pimlaro.state());
-    assert.equal(s.stars, 1, "the player's star is shown");
+    assert.equal(s.stars, 2, "the player's stars are shown");
     assert.match(s.notice ?? "", refusedLine, "the player is told");
     assert.equal(errors.length, 1, errors.join("\n"));
     assert.match(errors[0], refusedLine);

@@ -1,7 +1,6 @@
 // The free-coins panel: a video for 25 coins, flown home, with the watch button kept in step with readiness.
 #pragma once
 
-#include "infra/event_manager.h"
 #include "screens/ui_panel.h"
 
 namespace pim {
@@ -12,8 +11,8 @@ class RectTransform;
 
 class UIStore : public UIPanel {
  public:
-  static constexpr int kRewardCoins = 5;
-  static constexpr int kCoinsPerPing = 5;
+  static constexpr int kRewardCoins = 5;    // flown per video
+  static constexpr int kRewardAmount = 25;  // paid per video
   static constexpr float kPollSeconds = 5;
   static constexpr float kFxSeconds = 1;
 
@@ -23,19 +22,13 @@ class UIStore : public UIPanel {
   GameObject* m_FxReward = nullptr;
   float m_LastTimeCheck = 0;
 
-  void Start() override;
   void Update() override;
   void OnDisable() override;
 
   void OnWatchForHint();
   void OnAdWatched();
   void Reward();
-  // "PingGold1": its own coins, credited even after the panel has closed.
-  void OnPingGold();
   void OnClose();
-
- private:
-  Subscription m_PingListener;
 };
 
 }  // namespace pim

@@ -1,4 +1,4 @@
-// The free-coins panel through the pointer: 25 coins per watched video on its own event, and its poll.
+// The free-coins panel through the pointer: 25 coins per watched video, and its poll.
 #include "rewards/ui_store.h"
 
 #include "platform/flow/time.h"
@@ -13,22 +13,21 @@ class StoreTest : public test::RewardsTest {
   UIStore* store() { return static_cast<UIStore*>(ui->m_Store); }
 };
 
-TEST_F(StoreTest, AWatchedVideoPays25InFiveStepsOnItsOwnEventEvenAfterThePanelClosed) {
+TEST_F(StoreTest, AWatchedVideoStores25AtOnceThatLandInFiveEvenAfterThePanelClosed) {
   UseTestAds();
   PlayLevel(0, 0);
-  int hudPings = 0;
-  const Subscription pings = EventManager::Listen(events::kPingGold, [&] { ++hudPings; });
   WaitForVideo();
   ui->ShowShop();
   Frames(2);
   DoubleTap("UIStore.OnWatchForHint");
   WatchVideo(true);
+  EXPECT_EQ(m_Store->GetInt("coin", 0), 25) << "stored before any coin lands";
   ASSERT_TRUE(Tap("UIStore.OnClose"));  // coins still in the air
   WaitClosed("UIStore");
   WaitForCoins();
   EXPECT_EQ(Coins(), 25);
-  EXPECT_EQ(Steps(0), std::vector<int>(5, 5));
-  EXPECT_EQ(hudPings, 0);
+  EXPECT_EQ(Steps(0), std::vector<int>{25});
+  EXPECT_EQ(Counter(), 25);
 }
 
 TEST_F(StoreTest, ThePollFollowsReadinessOnlyWhileTheButtonShowsAndNeverWhileThePanelIsHidden) {

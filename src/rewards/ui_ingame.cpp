@@ -30,6 +30,11 @@ float WorldY(Vec2 screen) {
   return camera ? camera->ScreenToWorldPoint(screen).y : 0.0f;
 }
 
+bool HintDemoRunning() {
+  const UIManager* ui = UIManager::Instance();
+  return ui && ui->HintDemoRunning();
+}
+
 // Room between the play area's parts, in world units.
 constexpr float kGap = 0.25f;
 // The storage area holds pieces up to 3.6 world units high (its cell size is fitted to that).
@@ -74,12 +79,17 @@ bool UIIngame::ControlsLocked() const {
 
 void UIIngame::ApplyLock(bool locked) {
   m_Locked = locked;
-  for (Button* b : {m_MenuButton, m_RefreshButton, m_HintButton})
+  for (Button* b : {m_MenuButton, m_RefreshButton})
     if (b) b->SetInteractable(!locked);
+  if (m_HintButton) m_HintButton->SetInteractable(!locked && !m_HintWaits);
   if (m_WatchButton) m_WatchButton->SetInteractable(!locked && m_VideoReady);
 }
 
 void UIIngame::Update() {
+  if (HintDemoRunning() != m_HintWaits) {
+    m_HintWaits = !m_HintWaits;
+    ApplyLock(m_Locked);
+  }
   if (ControlsLocked() != m_Locked) ApplyLock(!m_Locked);
   if (Time::time() - m_LastTimeCheck > kPollSeconds) {
     const AdsManager* ads = AdsManager::Instance();
@@ -103,7 +113,8 @@ void UIIngame::OnRefresh() {
 }
 
 void UIIngame::OnHint() {
-  if (ControlsLocked()) return;
+  // The tutorial's own hints are free; one bought meanwhile would be shown by them anyway.
+  if (ControlsLocked() || HintDemoRunning()) return;
   if (m_LastHint >= 0 && Time::time() - m_LastHint < kHintRepeatSeconds) return;
   Click();
   PlayerProfile* profile = PlayerProfile::Instance();

@@ -70,6 +70,7 @@ class UIIngame : public UIPanel {
   ListenerId m_PingListener = 0;
   float m_LastHint = -1;
   bool m_Locked = false;
+  bool m_HintWaits = false;  // the tutorial is still showing its free hints
   bool m_VideoReady = true;  // the last poll's answer
 };
 

@@ -246,7 +246,12 @@ void UIManager::ShowExitPopup() {
 
 void UIManager::OnExit() { Application::Quit(); }
 
-void UIManager::ShowHintTuto() { StartCoroutine(CoShowHintTuto()); }
+void UIManager::ShowHintTuto() { m_HintDemo = StartCoroutine(CoShowHintTuto()); }
+
+bool UIManager::HintDemoRunning() const {
+  const CoroutineScheduler* sequences = CoroutineScheduler::Current();
+  return sequences && sequences->IsRunning(m_HintDemo);
+}
 
 Coroutine UIManager::CoShowHintTuto() {
   for (int i = 0; i < 3; ++i) {

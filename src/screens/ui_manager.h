@@ -100,6 +100,8 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void ShowExitPopup();
   void OnExit();
   void ShowHintTuto();
+  // The tutorial's free hints are still being shown: the HUD's paid hint waits for them.
+  bool HintDemoRunning() const;
 
   // The ad front calls this once per banner created, with its height in screen pixels.
   void SetBannerSize(float bannerSize) override;
@@ -164,6 +166,7 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   bool m_ResultWaiting = false;  // the result is due but another popup is open: it comes when they close
   CoroutineHandle m_LoadingTimer;
   CoroutineHandle m_LevelWalk;
+  CoroutineHandle m_HintDemo;
   PopupStack m_Popups;
   std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
 };

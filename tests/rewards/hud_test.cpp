@@ -69,6 +69,44 @@ TEST_F(HudTest, RestartSendsThePlacedPiecesHome) {
   EXPECT_LT(d.x * d.x + d.y * d.y, 1e-8f);
 }
 
+// A bought hint is the player's for the whole visit to the level: Restart keeps it, leaving ends it.
+TEST_F(HudTest, AHintBoughtStaysShownAfterRestartUntilTheLevelIsLeft) {
+  PlayLevel(0, 100);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  Frames(30);
+  ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
+  Frames(30);
+  EXPECT_EQ(Ghosts(), 1);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_EQ(Ghosts(), 2) << "the next hint shows another piece";
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
+  WaitForChange();
+  ASSERT_TRUE(Tap("UILevelSelect.level.0"));
+  WaitForChange();
+  ASSERT_TRUE(game->levelLoaded());
+  EXPECT_EQ(Ghosts(), 0);
+}
+
+// The tutorial's three hints are free and shown one after another: the paid hint waits for them.
+TEST_F(HudTest, TheHintWaitsForTheTutorialsFreeHints) {
+  Launch();  // a first launch: the first level under the tutorial's card
+  WaitForChange();
+  ASSERT_EQ(Topmost(), "UITutorial");
+  ASSERT_TRUE(Tap("UITutorial.OnClose"));
+  EXPECT_FALSE(Find("UIIngame.OnHint")->IsInteractable());
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  Frames(10);
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(engine.RunUntil([&] { return Find("UIIngame.OnHint")->IsInteractable(); }, 120));
+  EXPECT_EQ(Ghosts(), 3);
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 25);
+  EXPECT_EQ(Ghosts(), 4);
+}
+
 TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNothing) {
   UseTestAds();
   PlayLevel(0, 40);

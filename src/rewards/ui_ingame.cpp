@@ -95,8 +95,12 @@ void UIIngame::Update() {
     const AdsManager* ads = AdsManager::Instance();
     m_VideoReady = ads && ads->IsRewardAdReady();
     if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady && !m_Locked);
+    m_WatchRests = false;
     m_LastTimeCheck = Time::time();
   }
+  // A level that is over needs no reason; otherwise a greyed button says why.
+  const float toPoll = m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0;
+  m_WatchCaption.Show(m_Locked || m_VideoReady, m_Locked ? 0 : toPoll);
   if (UIManager::BackKeyForScreen()) OnMenu();
 }
 
@@ -121,7 +125,7 @@ void UIIngame::OnHint() {
   GameManager* game = GameManager::Instance();
   if (!profile || !game) return;
   if (profile->GetCoin() < kHintCost) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop(kHintCost);
     return;
   }
   if (!game->OnHint()) return;
@@ -133,6 +137,7 @@ void UIIngame::OnWatchForHint() {
   // A second tap before the first one's video has come and gone asks for nothing more.
   if (ControlsLocked() || (m_WatchButton && !m_WatchButton->interactable())) return;
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchRests = true;
   Click();
   AdsManager* ads = AdsManager::Instance();
   if (!ads) return;
@@ -144,6 +149,7 @@ void UIIngame::OnWatchForHint() {
 
 void UIIngame::OnAdWatched() {
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchRests = true;
   Reward();
 }
 

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "infra/event_manager.h"
+#include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
 namespace pim {
 
 class Button;
 class GameObject;
+class Label;
 class RectTransform;
 
 class UIStore : public UIPanel {
@@ -18,6 +20,9 @@ class UIStore : public UIPanel {
   static constexpr float kFxSeconds = 1;
 
   Button* m_WatchButton = nullptr;
+  WatchCaption m_WatchCaption;  // the watch button's words; the layout sets its label and words
+  // "You need N more coins" while the player is short of what the panel was opened for.
+  Label* m_NeedText = nullptr;
   RectTransform* m_WatchTransform = nullptr;
   RectTransform* m_GoldBar = nullptr;
   GameObject* m_FxReward = nullptr;
@@ -25,6 +30,8 @@ class UIStore : public UIPanel {
 
   void Start() override;
   void Update() override;
+  // On opening: what is missing for the price the screen flow opened it for.
+  void Refresh() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -36,7 +43,12 @@ class UIStore : public UIPanel {
   void OnClose();
 
  private:
+  void ShowNeed();
+
   ListenerId m_PingListener = 0;
+  int m_Price = 0;
+  int m_NeedShown = -1;  // the shortfall the line says, 0 when hidden
+  bool m_WatchRests = false;  // tapped: off until the next poll
 };
 
 }  // namespace pim

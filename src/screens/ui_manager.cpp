@@ -216,7 +216,10 @@ void UIManager::CloseLeftoverPopups() {
   for (std::size_t left = open.size(); left > 0 && !open.empty(); --left) open.back()->gameObject().SetActive(false);
 }
 
-void UIManager::ShowShop() { ShowPanel(m_Store, "free-coins panel"); }
+void UIManager::ShowShop(int price) {
+  m_ShopPrice = price;
+  ShowPanel(m_Store, "free-coins panel", true);
+}
 
 void UIManager::ShowSetting() {
   if (Present(m_SettingMenu, "settings panel")) SetActive(m_SettingMenu, true);

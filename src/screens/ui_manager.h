@@ -91,7 +91,9 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void OnBackToLevelSelect();
 
   // Popups (not masked).
-  void ShowShop();
+  // The free-coins panel; opened for something that costs price coins, it says how many are missing.
+  void ShowShop(int price = 0);
+  int shopPrice() const { return m_ShopPrice; }
   void ShowSetting();
   void ShowRatePopup();
   void ShowDailyGift();
@@ -163,6 +165,7 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   bool m_Swapping = false;
   bool m_TutorialAfterChange = false;
   bool m_ResultArmed = false;  // a level was loaded and its result has not been shown
+  int m_ShopPrice = 0;
   bool m_ResultWaiting = false;  // the result is due but another popup is open: it comes when they close
   CoroutineHandle m_LoadingTimer;
   CoroutineHandle m_LevelWalk;

@@ -8,6 +8,7 @@
 #include "puzzle/tile.h"
 #include "puzzle/game_config.h"
 #include "rewards/ui_coin_bar.h"
+#include "rewards/ui_store.h"
 #include "rewards/rewards_fixture.h"
 
 namespace pim {
@@ -28,15 +29,19 @@ TEST_F(HudTest, AHintCosts25CoinsAndTooFewOpenTheFreeCoinsPanelInstead) {
     int coins;
     int after;
     int ghosts;
-    bool shop;
+    const char* shop;  // what the free-coins panel says, when it opens
   };
-  for (const Case& c : {Case{50, 25, 1, false}, Case{25, 0, 1, false}, Case{24, 24, 0, true}, Case{10, 10, 0, true}}) {
+  for (const Case& c : {Case{50, 25, 1, nullptr}, Case{25, 0, 1, nullptr}, Case{24, 24, 0, "You need 1 more coin"},
+                        Case{10, 10, 0, "You need 15 more coins"}}) {
     SCOPED_TRACE(c.coins);
     PlayLevel(0, c.coins);
     ASSERT_TRUE(Tap("UIIngame.OnHint"));
     EXPECT_EQ(Coins(), c.after);
     EXPECT_EQ(Ghosts(), c.ghosts);
     EXPECT_EQ(Topmost(), c.shop ? "UIStore" : "");
+    if (c.shop) {
+      EXPECT_EQ(static_cast<UIStore*>(ui->m_Store)->m_NeedText->text(), c.shop);
+    }
     Again();
   }
 }
@@ -127,6 +132,37 @@ TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNo
   EXPECT_EQ(Coins(), 65);
   EXPECT_EQ(Steps(40), (std::vector<int>{5, 5, 5, 5, 5}));
   EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable()) << "off until the next poll finds a video";
+}
+
+// A watch button that rests says why: a countdown to the next check after a reward, "Loading…" while no video
+// is ready.
+TEST_F(HudTest, ARestingWatchButtonSaysWhy) {
+  PlayLevel(0, 0);  // no ad provider: a tap pays at once
+  const Label& caption = *hud()->m_WatchCaption.label;
+  EXPECT_EQ(caption.text(), "+25 coins");
+  ASSERT_TRUE(Tap("UIIngame.OnWatchForHint"));
+  std::vector<std::string> said{caption.text()};
+  ASSERT_TRUE(engine.RunUntil([&] {
+    if (said.back() != caption.text()) said.push_back(caption.text());
+    return Find("UIIngame.OnWatchForHint")->IsInteractable();
+  }, 6 * 60));
+  Frames(1);
+  if (said.back() != caption.text()) said.push_back(caption.text());
+  ASSERT_GE(said.size(), 3u);
+  for (std::size_t i = 0; i + 1 < said.size(); ++i)
+    EXPECT_EQ(said[i], WatchCaption::Countdown(static_cast<float>(said.size() - 1 - i))) << i;
+  EXPECT_EQ(said.back(), "+25 coins");
+
+  Again();
+  ServiceOptions noFill;
+  noFill.deployment = {};
+  noFill.ads = AdsMode::Test;
+  noFill.testAdFailureRate = 1;  // no video ever loads
+  set = std::make_unique<ServiceSet>(noFill);
+  PlayLevel(0, 0);
+  Frames(6 * 60);
+  EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable());
+  EXPECT_EQ(hud()->m_WatchCaption.label->text(), WatchCaption::kLoading);
 }
 
 // Without an ad provider (the desktop) the watch button pays at once.

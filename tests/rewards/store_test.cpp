@@ -3,6 +3,7 @@
 
 #include "platform/flow/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "rewards/rewards_fixture.h"
 
 namespace pim {
@@ -29,6 +30,29 @@ TEST_F(StoreTest, AWatchedVideoPays25InFiveStepsOnItsOwnEventEvenAfterThePanelCl
   EXPECT_EQ(Coins(), 25);
   EXPECT_EQ(Steps(0), std::vector<int>(5, 5));
   EXPECT_EQ(hudPings, 0);
+}
+
+// Opened because a hint was short of coins, it says how many are missing, follows the coins that come in and
+// says nothing once there are enough; opened from the coin counter it has nothing to say.
+TEST_F(StoreTest, OpenedForAPriceItSaysHowManyCoinsAreMissingUntilThereAreEnough) {
+  PlayLevel(0, 0);
+  const Label& need = *store()->m_NeedText;
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  ASSERT_EQ(Topmost(), "UIStore");
+  EXPECT_TRUE(need.gameObject().activeSelf());
+  EXPECT_EQ(need.text(), "You need 25 more coins");
+  ASSERT_TRUE(Tap("UIStore.OnWatchForHint"));  // no ad provider: 25 coins at once, in five landings
+  ASSERT_TRUE(engine.RunUntil([&] { return Coins() == 10; }, 300));
+  Frames(1);
+  EXPECT_EQ(need.text(), "You need 15 more coins");
+  WaitForCoins();
+  Frames(1);
+  EXPECT_FALSE(need.gameObject().activeSelf()) << "25 coins: enough for the hint";
+  ASSERT_TRUE(Tap("UIStore.OnClose"));
+  WaitClosed("UIStore");
+  ASSERT_TRUE(Tap("UICoinBar.OnAddCoin"));
+  EXPECT_EQ(Topmost(), "UIStore");
+  EXPECT_FALSE(need.gameObject().activeSelf());
 }
 
 TEST_F(StoreTest, ThePollFollowsReadinessOnlyWhileTheButtonShowsAndNeverWhileThePanelIsHidden) {

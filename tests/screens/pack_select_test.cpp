@@ -2,6 +2,7 @@
 #include "infra/event_manager.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
+#include "rewards/ui_store.h"
 #include "screens/game_fixture.h"
 #include "screens/ui_pack_info.h"
 #include "screens/ui_package_select.h"
@@ -118,6 +119,7 @@ TEST_F(PackSelectTest, BuyingAPremiumPackChargesOnceOrOpensTheShopWhenShort) {
   EXPECT_EQ(ui->m_Unlock->m_TextTitlte->text(), "Premium C");
   ASSERT_TRUE(Tap("UIUnlock.OnUnlock"));
   EXPECT_EQ(Topmost(), "UIStore") << "the shop opens over the popup";
+  EXPECT_EQ(static_cast<UIStore*>(ui->m_Store)->m_NeedText->text(), "You need 1 more coin");
   EXPECT_EQ(Coins(), 299);
   EXPECT_FALSE(PlayerProfile::Instance()->IsPremiumPackUnlocked(2));
   EXPECT_TRUE(Open("UIUnlock"));

@@ -39,6 +39,9 @@ TEST_F(PackSelectTest, TilesShowProgressUnlocksAndPrices) {
   ToPacks();
   EXPECT_EQ(LookOf(0, 0), Look::InProgress);
   EXPECT_EQ(packs().m_FreePacks[0]->m_TextProgression->text(), "0/80");
+  EXPECT_EQ(packs().m_FreePacks[0]->m_TextDescription->text(), "3 to 5 pieces");
+  EXPECT_EQ(packs().m_FreePacks[1]->m_TextDescription->text(), "5 pieces");
+  EXPECT_EQ(packs().m_PremiuimPacks[3]->m_TextDescription->text(), "6 to 7 pieces");
   for (int p = 1; p < 14; ++p) EXPECT_EQ(LookOf(0, p), Look::Locked) << p;
   EXPECT_EQ(packs().m_FreePacks[9]->m_TextPrice->text(), "100");
   for (int p = 0; p < 4; ++p) EXPECT_EQ(LookOf(1, p), Look::Locked);

@@ -411,6 +411,22 @@ TEST_F(RateTest, FiveStarsWithoutAStorePageThankThePlayerCloseAndLeaveTheNextRet
   EXPECT_TRUE(provider()->InterstitialShowing());
 }
 
+// The title shrinks to its row, and the row keeps clear of the close button on the phones' common sizes.
+TEST_F(GameTest, TheRatePopupsTitleKeepsClearOfItsCloseButton) {
+  for (const auto& [width, height] : {std::pair{1080, 1920}, {1080, 2400}, {720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    backend.SetScreenSize(width, height);
+    Returning();
+    Launch();
+    ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
+    Vec2 title[4], close[4];
+    ui->m_Rate->m_Title->GetComponent<RectTransform>()->GetWorldCorners(title);
+    Find("UIRate.OnClose")->GetComponent<RectTransform>()->GetWorldCorners(close);
+    const bool apart = title[2].x <= close[0].x || title[0].y >= close[2].y || title[2].y <= close[0].y;
+    EXPECT_TRUE(apart) << "title right edge " << title[2].x << ", close button left edge " << close[0].x;
+  }
+}
+
 TEST_F(GameTest, TheMenuOpensAWaitingDailyGiftFromTheSecondDayOfPlay) {
   CountingPanel* gift = nullptr;
   beforeStart = [&](Scene& s) {

@@ -51,13 +51,13 @@ bool PlayerProfile::Batch::Commit() {
 void PlayerProfile::Batch::End(bool stored) {
   m_Done = true;
   if (--m_Profile.m_BatchDepth > 0) return;
-  std::vector<const char*> events;
-  events.swap(m_Profile.m_PendingEvents);
+  std::vector<EventName> raised;
+  raised.swap(m_Profile.m_PendingEvents);
   if (!stored) return;
-  for (const char* event : events) EventManager::TriggerEvent(event);
+  for (EventName event : raised) EventManager::TriggerEvent(event);
 }
 
-void PlayerProfile::Raise(const char* event) {
+void PlayerProfile::Raise(EventName event) {
   if (m_BatchDepth == 0) {
     EventManager::TriggerEvent(event);
   } else if (std::find(m_PendingEvents.begin(), m_PendingEvents.end(), event) == m_PendingEvents.end()) {
@@ -117,12 +117,12 @@ void PlayerProfile::SetCoin(int x) { Store().SetInt(kCoin, x); }
 
 void PlayerProfile::AddCoin(int amount) {
   SetCoin(GetCoin() + amount);
-  Raise("CoinChanged");
+  Raise(events::kCoinChanged);
 }
 
 void PlayerProfile::UseCoin(int amount) {
   SetCoin(GetCoin() - amount);
-  Raise("CoinChanged");
+  Raise(events::kCoinChanged);
 }
 
 int PlayerProfile::GetStar() const { return Store().GetInt(kStar, 0); }
@@ -130,7 +130,7 @@ void PlayerProfile::SetStar(int x) { Store().SetInt(kStar, x); }
 
 void PlayerProfile::AddStar(int amount) {
   SetStar(GetStar() + amount);
-  Raise("StarChanged");
+  Raise(events::kStarChanged);
 }
 
 int PlayerProfile::StoredSoundState() { return Store().GetInt(kSound, 1) == 0 ? 0 : 1; }

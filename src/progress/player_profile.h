@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "infra/game_events.h"
 #include "infra/singleton.h"
 #include "platform/io/settings_store.h"
 #include "progress/daily_gift.h"
@@ -96,12 +97,12 @@ class PlayerProfile : public Singleton<PlayerProfile> {
   static std::string PremiumUnlockKey(int pack);
 
  private:
-  void Raise(const char* event);
+  void Raise(EventName event);
   int ReadChecked(const std::string& key, int def, int low, int high) const;
 
   DailyGift m_DailyGift;
   int m_BatchDepth = 0;
-  std::vector<const char*> m_PendingEvents;
+  std::vector<EventName> m_PendingEvents;
   mutable std::set<std::string, std::less<>> m_ReportedKeys;
 };
 

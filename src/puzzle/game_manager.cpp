@@ -81,7 +81,7 @@ void GameManager::Start() {
       m_StorageBoard->transform().position() + Vec3{0, 10 * m_StorageBoard->m_TileH * 0.5f, 0};
   m_StorageBoard->CalculateTopLeftPos();
 
-  EventManager::StartListening("PieceSymbolsChange", [this] { ApplySymbols(); });
+  m_SymbolsListener = EventManager::Listen(events::kPieceSymbolsChange, this, [this] { ApplySymbols(); });
   // The camera has been fitted to the screen already: a taller screen sees more of the world, not a
   // narrower one, so pieces and cells keep their size there.
   const Camera* camera = Camera::main();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 #include "platform/core/template.h"
 #include "platform/flow/inplace_function.h"
 #include "puzzle/play_listeners.h"
@@ -131,6 +132,7 @@ class GameManager : public Singleton<GameManager> {
   std::vector<CutPiece> m_Pieces;
   std::vector<PieceShape> m_Shapes;
   std::vector<int> m_Colors;
+  Subscription m_SymbolsListener;
 };
 
 }  // namespace pim

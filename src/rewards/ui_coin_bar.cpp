@@ -14,14 +14,7 @@ namespace pim {
 
 void UICoinBar::Start() {
   Refresh();
-  Weak<UICoinBar> self = this;
-  m_Listener = EventManager::StartListening("CoinChanged", [self] {
-    if (UICoinBar* bar = self.Get()) bar->OnCoinChanged();
-  });
-}
-
-void UICoinBar::OnDestroy() {
-  if (m_Listener) EventManager::StopListening("CoinChanged", m_Listener);
+  m_Listener = EventManager::Listen(events::kCoinChanged, this, [this] { OnCoinChanged(); });
 }
 
 void UICoinBar::Refresh() {

@@ -18,7 +18,6 @@ class UICoinBar : public UIPanel {
   GameObject* m_Icon = nullptr;
 
   void Start() override;
-  void OnDestroy() override;
   void Refresh() override;
   // The "+" beside the balance: the free-coins panel.
   void OnAddCoin();
@@ -26,7 +25,7 @@ class UICoinBar : public UIPanel {
  private:
   void OnCoinChanged();
 
-  ListenerId m_Listener = 0;
+  Subscription m_Listener;
 };
 
 }  // namespace pim

@@ -43,10 +43,7 @@ constexpr float kStorageHalfHeight = 1.8f;
 }  // namespace
 
 void UIIngame::Awake() {
-  Weak<UIIngame> self = this;
-  m_BannerListener = EventManager::StartListening("BannerSizeUpdated", [self] {
-    if (UIIngame* hud = self.Get()) hud->OnBannerSizeUpdated();
-  });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UIIngame::OnEnable() {
@@ -57,16 +54,8 @@ void UIIngame::OnEnable() {
 void UIIngame::Start() {
   OnBannerSizeUpdated();
   // Kept while the HUD is hidden: it pays for the result panel's coins too.
-  Weak<UIIngame> self = this;
-  m_PingListener = EventManager::StartListening("PingGold", [self] {
-    if (UIIngame* hud = self.Get()) hud->OnPingGold();
-  });
+  m_PingListener = EventManager::Listen(events::kPingGold, this, [this] { OnPingGold(); });
   ApplyLock(ControlsLocked());
-}
-
-void UIIngame::OnDestroy() {
-  if (m_BannerListener) EventManager::StopListening("BannerSizeUpdated", m_BannerListener);
-  if (m_PingListener) EventManager::StopListening("PingGold", m_PingListener);
 }
 
 // The effect's timer stops with the HUD; the effect must not wait for the HUD's return still showing.
@@ -162,9 +151,9 @@ void UIIngame::Reward() {
     Log::Info("== 5");
     Log::Info("== 6");
     Log::Info("== 7");
-    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent("PingGold"); }, true, -1, 0.5f,
+    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent(events::kPingGold); }, true, -1, 0.5f,
                                    Flyer::kRange, Flyer::kFlyTime1);
-    else EventManager::TriggerEvent("PingGold");
+    else EventManager::TriggerEvent(events::kPingGold);
     Log::Info("== 8");
   }
 }

@@ -48,7 +48,6 @@ class UIIngame : public UIPanel {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void OnMenu();
   void OnRefresh();
@@ -68,8 +67,8 @@ class UIIngame : public UIPanel {
   void ApplyLock(bool locked);
   bool PlaceBottomBar();
 
-  ListenerId m_BannerListener = 0;
-  ListenerId m_PingListener = 0;
+  Subscription m_BannerListener;
+  Subscription m_PingListener;
   float m_LastHint = -1;
   bool m_Locked = false;
   bool m_HintWaits = false;  // the tutorial is still showing its free hints

@@ -137,7 +137,7 @@ void UIPanelResult::OnAdWatched() {
 void UIPanelResult::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
   LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent("PingGold"); });
+                    [] { EventManager::TriggerEvent(events::kPingGold); });
 }
 
 void UIPanelResult::OnDisable() { HideEffect(m_FxReward); }

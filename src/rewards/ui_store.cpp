@@ -24,14 +24,7 @@ void Click() {
 }  // namespace
 
 void UIStore::Start() {
-  Weak<UIStore> self = this;
-  m_PingListener = EventManager::StartListening("PingGold1", [self] {
-    if (UIStore* store = self.Get()) store->OnPingGold();
-  });
-}
-
-void UIStore::OnDestroy() {
-  if (m_PingListener) EventManager::StopListening("PingGold1", m_PingListener);
+  m_PingListener = EventManager::Listen(events::kPingGold1, this, [this] { OnPingGold(); });
 }
 
 void UIStore::OnDisable() { HideEffect(m_FxReward); }
@@ -89,7 +82,7 @@ void UIStore::OnAdWatched() {
 void UIStore::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
   LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent("PingGold1"); });
+                    [] { EventManager::TriggerEvent(events::kPingGold1); });
 }
 
 void UIStore::OnPingGold() {

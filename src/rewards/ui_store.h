@@ -33,7 +33,6 @@ class UIStore : public UIPanel {
   // On opening: what is missing for the price the screen flow opened it for.
   void Refresh() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void OnWatchForHint();
   void OnAdWatched();
@@ -45,7 +44,7 @@ class UIStore : public UIPanel {
  private:
   void ShowNeed();
 
-  ListenerId m_PingListener = 0;
+  Subscription m_PingListener;
   int m_Price = 0;
   int m_NeedShown = -1;  // the shortfall the line says, 0 when hidden
   bool m_WatchRests = false;  // tapped: off until the next poll

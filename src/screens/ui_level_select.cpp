@@ -20,7 +20,7 @@
 namespace pim {
 
 void UILevelSelect::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UILevelSelect::Start() { OnBannerSizeUpdated(); }

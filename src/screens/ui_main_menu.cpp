@@ -10,7 +10,7 @@
 namespace pim {
 
 void UIMainMenu::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 // The profile has counted today's login by now (its start hook runs first). Day 1's gift waits for the

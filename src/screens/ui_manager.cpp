@@ -53,8 +53,8 @@ void UIManager::ShowPanel(UIPanel* panel, const char* what, bool refresh) {
 void UIManager::Awake() { m_BannerHeight = static_cast<float>(Screen::height()) / 10.0f; }
 
 void UIManager::Start() {
-  EventManager::StartListening("ShowAdLoading", [this] { ShowAdLoading(); });
-  EventManager::StartListening("InterstitialAdClosed", [this] { HideAdLoading(); });
+  m_AdLoadingListener = EventManager::Listen(events::kShowAdLoading, this, [this] { ShowAdLoading(); });
+  m_AdClosedListener = EventManager::Listen(events::kInterstitialAdClosed, this, [this] { HideAdLoading(); });
   if (GameManager* game = GameManager::Instance()) game->listeners().Subscribe(this, PlayListenerOrder::Result);
   if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetClassicPackUnlocked(0);
 
@@ -268,7 +268,7 @@ Coroutine UIManager::CoShowHintTuto() {
 void UIManager::SetBannerSize(float bannerSize) {
   m_BannerHeight = bannerSize + static_cast<float>(Screen::height()) / 20.0f;
   if (m_AnchorBottom) m_AnchorBottom->anchoredPosition = {0, BannerSpace()};
-  EventManager::TriggerEvent("BannerSizeUpdated");
+  EventManager::TriggerEvent(events::kBannerSizeUpdated);
 }
 
 float UIManager::BannerSpace() const {

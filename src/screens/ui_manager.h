@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 #include "platform/core/state_reporter.h"
 #include "platform/flow/coroutine.h"
 #include "platform/flow/inplace_function.h"
@@ -172,6 +173,8 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   CoroutineHandle m_HintDemo;
   PopupStack m_Popups;
   std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
+  Subscription m_AdLoadingListener;
+  Subscription m_AdClosedListener;
 };
 
 }  // namespace pim

@@ -31,13 +31,15 @@ int PackCount(int group) {
 }  // namespace
 
 void UIPackageSelect::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UIPackageSelect::Start() {
   CreateFirstTime();
-  EventManager::StartListening("PremiumPackUnpacked", [this] { OnPremiumPackUnlocked(); });
-  EventManager::StartListening("ClassicPackUnpacked", [this] { OnClassicPackUnlocked(); });
+  m_PremiumUnlockListener =
+      EventManager::Listen(events::kPremiumPackUnpacked, this, [this] { OnPremiumPackUnlocked(); });
+  m_ClassicUnlockListener =
+      EventManager::Listen(events::kClassicPackUnpacked, this, [this] { OnClassicPackUnlocked(); });
   OnBannerSizeUpdated();
 }
 

@@ -45,7 +45,7 @@ void UIPanelPause::OnMusic() {
   PlayButtonClick();
   if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetMusicState(1 - SwitchState(profile->GetMusicState()));
   RefreshButtonState();
-  EventManager::TriggerEvent("MusicChange");
+  EventManager::TriggerEvent(events::kMusicChange);
 }
 
 // Reminders follow the switch at once: a player who opts out gets none of those already scheduled.
@@ -60,7 +60,7 @@ void UIPanelPause::OnSymbols() {
   PlayButtonClick();
   if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetSymbolState(1 - SwitchState(profile->GetSymbolState()));
   RefreshButtonState();
-  EventManager::TriggerEvent("PieceSymbolsChange");
+  EventManager::TriggerEvent(events::kPieceSymbolsChange);
 }
 
 void UIPanelPause::OnBackToLevel() {

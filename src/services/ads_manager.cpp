@@ -122,7 +122,7 @@ void AdsManager::RequestInterstitial() {
   on.opening = [] { Log::Info("HandleAdOpened event received"); };
   on.closed = [this] {
     m_InterstitialShowing = false;
-    EventManager::TriggerEvent("InterstitialAdClosed");
+    EventManager::TriggerEvent(events::kInterstitialAdClosed);
     OnMusic();
     Log::Info("HandleAdClosed event received");
     RequestInterstitial();
@@ -180,7 +180,7 @@ bool AdsManager::ShowInterstitial(bool) {
     return false;
   }
   AnalyticsManager::LogEventShowInterstitial("fill");
-  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent(events::kShowAdLoading);
   m_InterstitialShowing = true;
   interstitialAd->Show();
   SetWaitingAds();

@@ -15,15 +15,8 @@ namespace pim {
 void OrvikLib::Start() {
   isWaitingAds = false;
   m_LastTimeShowInterstitial = Time::time();
-  Weak<OrvikLib> self = this;
-  m_ConfigListener = EventManager::StartListening("UpdateAdsConfig", [self] {
-    if (OrvikLib* lib = self.Get()) lib->UpdateAdsConfig();
-  });
+  m_ConfigListener = EventManager::Listen(events::kUpdateAdsConfig, this, [this] { UpdateAdsConfig(); });
   SocialSdk::Init();
-}
-
-void OrvikLib::OnDestroy() {
-  if (m_ConfigListener) EventManager::StopListening("UpdateAdsConfig", m_ConfigListener);
 }
 
 void OrvikLib::UpdateAdsConfig() {

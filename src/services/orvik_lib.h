@@ -26,7 +26,6 @@ class OrvikLib : public Singleton<OrvikLib> {
 
   // isWaitingAds = false, the gap clock starts now, "UpdateAdsConfig" is subscribed, the social SDK starts.
   void Start() override;
-  void OnDestroy() override;
 
   // Reads the five remote values; one not an integer or out of its range is refused with a line and the
   // previous value stays. Ends with the "AdConfig Time: ..." line.
@@ -47,7 +46,7 @@ class OrvikLib : public Singleton<OrvikLib> {
   static int DayCount();
 
   AdsConfig m_AdsConfig;
-  ListenerId m_ConfigListener = 0;
+  Subscription m_ConfigListener;
 };
 
 }  // namespace pim

@@ -38,7 +38,6 @@ class SoundManager : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   bool IsSoundOn() const;
   bool IsMusicOn() const;
@@ -64,7 +63,7 @@ class SoundManager : public Component {
   void SetMusicVolume(float volume) const;
 
   bool m_MusicStarted = false;
-  ListenerId m_MusicListener = 0;
+  Subscription m_MusicListener;
 
   static inline Weak<SoundManager> m_sInstnace;
 };

@@ -6,9 +6,9 @@
 
 #include "app/state_report.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/game_fixture.h"
 #include "screens/ui_package_select.h"
 #include "support/gallery_fixture.h"
+#include "support/game_fixture.h"
 
 namespace pim {
 namespace {

@@ -61,7 +61,7 @@ TEST_F(ProgressTest, WinsEarnAStarOnlyTheFirstTime) {
     int countBefore, levelWon, starsGained, countAfter;
   };
   const Case cases[] = {{0, 0, 1, 1}, {1, 0, 0, 1}, {5, 5, 1, 6}, {6, 3, 0, 6}, {79, 79, 1, 80}};
-  int stars = Count("StarChanged");
+  int stars = Count(events::kStarChanged);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.countBefore << " won " << c.levelWon);
     profile->SetCompletedLevels(0, 2, 0, c.countBefore);
@@ -75,8 +75,8 @@ TEST_F(ProgressTest, WinsEarnAStarOnlyTheFirstTime) {
 }
 
 TEST_F(ProgressTest, CoinsRaiseOneEventPerChangeAndWinsRaiseNone) {
-  int coins = Count("CoinChanged");
-  int stars = Count("StarChanged");
+  int coins = Count(events::kCoinChanged);
+  int stars = Count(events::kStarChanged);
   profile->AddCoin(25);
   profile->UseCoin(30);
   profile->AddWinCount(1);
@@ -171,7 +171,7 @@ TEST_F(ProgressTest, EveryValuePersistsAcrossReopening) {
 TEST_F(ProgressTest, AWinWhoseProgressCantBeStoredStoresNoStarEither) {
   FailingKeyStore failing;
   Settings::SetStore(&failing);
-  int stars = Count("StarChanged");
+  int stars = Count(events::kStarChanged);
   failing.poisoned = PlayerProfile::ProgressKey(0, 2);
   profile->OnLevelComplete(0, 2, 0);
   EXPECT_EQ(profile->GetStar(), 0);
@@ -187,7 +187,7 @@ TEST_F(ProgressTest, AWinWhoseProgressCantBeStoredStoresNoStarEither) {
 }
 
 TEST_F(ProgressTest, ABatchIsStoredWholeWithItsEventsOrDroppedWhole) {
-  int coins = Count("CoinChanged");
+  int coins = Count(events::kCoinChanged);
   profile->SetCoin(150);
   {
     PlayerProfile::Batch unlock(*profile);

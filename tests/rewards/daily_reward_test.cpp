@@ -3,8 +3,8 @@
 #include "rewards/ui_daily_reward.h"
 
 #include "platform/ui/label.h"
-#include "rewards/rewards_fixture.h"
 #include "rewards/ui_gift_box.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

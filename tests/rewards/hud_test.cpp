@@ -9,7 +9,7 @@
 #include "puzzle/game_config.h"
 #include "rewards/ui_coin_bar.h"
 #include "rewards/ui_store.h"
-#include "rewards/rewards_fixture.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

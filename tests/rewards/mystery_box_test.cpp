@@ -2,8 +2,8 @@
 #include "rewards/ui_mystery_box.h"
 
 #include "platform/ui/label.h"
-#include "rewards/rewards_fixture.h"
 #include "rewards/ui_panel_result.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

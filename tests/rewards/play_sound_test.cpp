@@ -106,7 +106,7 @@ TEST_F(PlaySoundTest, FullScreenAdsSilenceTheMusicUntilTheyClose) {
   EXPECT_FLOAT_EQ(audio.mixer.MusicVolume(), SoundManager::kMusicVolume);
 
   PlayerProfile::Instance()->SetMusicState(0);
-  EventManager::TriggerEvent("MusicChange");
+  EventManager::TriggerEvent(events::kMusicChange);
   Frames(90);
   bool paid = false;
   AdsManager::Instance()->ShowRewardedVideo([&] { paid = true; });

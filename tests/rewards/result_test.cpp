@@ -3,8 +3,8 @@
 #include "rewards/ui_panel_result.h"
 
 #include "platform/ui/label.h"
-#include "rewards/rewards_fixture.h"
 #include "rewards/ui_ingame.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

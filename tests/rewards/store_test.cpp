@@ -4,7 +4,7 @@
 #include "platform/flow/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "rewards/rewards_fixture.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {
@@ -18,7 +18,7 @@ TEST_F(StoreTest, AWatchedVideoPays25InFiveStepsOnItsOwnEventEvenAfterThePanelCl
   UseTestAds();
   PlayLevel(0, 0);
   int hudPings = 0;
-  EventManager::StartListening("PingGold", [&] { ++hudPings; });
+  const Subscription pings = EventManager::Listen(events::kPingGold, [&] { ++hudPings; });
   WaitForVideo();
   ui->ShowShop();
   Frames(2);

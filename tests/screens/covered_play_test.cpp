@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "puzzle/block.h"
-#include "rewards/rewards_fixture.h"
 #include "services/ads_manager.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {

@@ -2,10 +2,10 @@
 #include "platform/flow/time.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
-#include "screens/game_fixture.h"
 #include "screens/horizontal_scroll_snap.h"
 #include "screens/ui_level_button.h"
 #include "screens/ui_level_select.h"
+#include "support/game_fixture.h"
 
 namespace pim {
 namespace {

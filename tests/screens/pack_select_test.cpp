@@ -3,10 +3,10 @@
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "rewards/ui_store.h"
-#include "screens/game_fixture.h"
 #include "screens/ui_pack_info.h"
 #include "screens/ui_package_select.h"
 #include "screens/ui_unlock.h"
+#include "support/game_fixture.h"
 
 namespace pim {
 namespace {
@@ -111,7 +111,7 @@ TEST_F(PackSelectTest, SwipesOnTheClassicListTurnPagesOrScrollTheList) {
 TEST_F(PackSelectTest, BuyingAPremiumPackChargesOnceOrOpensTheShopWhenShort) {
   int unpacked = 0;
   ToPacks();
-  EventManager::StartListening("PremiumPackUnpacked", [&] { ++unpacked; });
+  const Subscription unlocks = EventManager::Listen(events::kPremiumPackUnpacked, [&] { ++unpacked; });
   ToPage(1);
   SetCoins(299);
   ASSERT_TRUE(Tap("UIPackageSelect.pack.1-2"));

@@ -13,8 +13,6 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "puzzle/tile.h"
-#include "rewards/rewards_fixture.h"
-#include "screens/game_fixture.h"
 #include "screens/ui_level_select.h"
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
@@ -22,6 +20,8 @@
 #include "screens/ui_rate.h"
 #include "screens/ui_tutorial.h"
 #include "services/orvik_lib.h"
+#include "support/game_fixture.h"
+#include "support/rewards_fixture.h"
 
 namespace pim {
 namespace {
@@ -342,16 +342,16 @@ TEST_F(GameTest, TheAdLoadingCoverHidesFiveSecondsAfterItsLatestShowing) {
   Returning();
   Launch();
   GameObject* cover = ui->m_LoadingObject;
-  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent(events::kShowAdLoading);
   EXPECT_TRUE(cover->activeSelf());
   Frames(180);  // 3 s
-  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent(events::kShowAdLoading);
   Frames(150);  // 5.5 s after the first
   EXPECT_TRUE(cover->activeSelf()) << "the first cover's timer must not hide the second";
   Frames(160);  // 5 s after the second
   EXPECT_FALSE(cover->activeSelf());
-  EventManager::TriggerEvent("ShowAdLoading");
-  EventManager::TriggerEvent("InterstitialAdClosed");
+  EventManager::TriggerEvent(events::kShowAdLoading);
+  EventManager::TriggerEvent(events::kInterstitialAdClosed);
   EXPECT_FALSE(cover->activeSelf());
 }
 

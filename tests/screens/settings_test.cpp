@@ -7,9 +7,9 @@
 #include "platform/ui/ui_image.h"
 #include "progress/player_profile.h"
 #include "puzzle/tile.h"
-#include "screens/game_fixture.h"
 #include "screens/notification_example.h"
 #include "screens/ui_panel_pause.h"
+#include "support/game_fixture.h"
 #include "support/sound_fixture.h"
 
 namespace pim {
@@ -35,7 +35,7 @@ class SettingsTest : public test::GameTest {
 TEST_F(SettingsTest, SwitchesFlipPersistAcrossARestartAndShowInThePausePanel) {
   int musicChanges = 0;
   OpenSettings();
-  EventManager::StartListening("MusicChange", [&] { ++musicChanges; });
+  const Subscription music = EventManager::Listen(events::kMusicChange, [&] { ++musicChanges; });
   EXPECT_EQ(panel().m_TextTitle->text(), "Settings");
   EXPECT_EQ(panel().m_TextSound->text(), "Sound On");
   EXPECT_EQ(panel().m_TextMusic->text(), "Music On");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace pim::checkdeps {
@@ -69,19 +70,13 @@ std::optional<IncludeRules> IncludeRules::Parse(std::string_view text, std::stri
   return rules;
 }
 
-std::set<std::string> IncludeRules::Allowed(const std::string& folder) const {
-  std::set<std::string> seen{folder};
-  std::vector<std::string> todo{folder};
-  while (!todo.empty()) {
-    const std::string next = todo.back();
-    todo.pop_back();
-    auto it = uses.find(next);
-    if (it == uses.end()) continue;
-    for (const std::string& used : it->second) {
-      if (seen.insert(used).second) todo.push_back(used);
-    }
-  }
-  return seen;
+bool IncludeRules::MayInclude(const std::string& folder, const std::string& target) const {
+  const std::string targetOwner = OwnerOf(target);
+  if (targetOwner == folder) return true;
+  auto it = uses.find(folder);
+  if (it == uses.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](const std::string& used) { return used == target || used == targetOwner; });
 }
 
 std::string IncludeRules::OwnerOf(const std::string& path) const {
@@ -95,7 +90,6 @@ std::string IncludeRules::OwnerOf(const std::string& path) const {
 std::vector<std::string> CheckIncludes(const IncludeRules& rules, const fs::path& repo, int* filesChecked) {
   static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<std::string> faults;
-  std::map<std::string, std::set<std::string>> allowed;
   std::set<std::string> checkedRoots;
   int files = 0;
   for (const std::string& root : rules.roots) {
@@ -114,7 +108,6 @@ std::vector<std::string> CheckIncludes(const IncludeRules& rules, const fs::path
       const std::string owner = rules.OwnerOf(file);
       if (owner.empty()) continue;
       ++files;
-      if (!allowed.count(owner)) allowed[owner] = rules.Allowed(owner);
       std::ifstream in(path);
       int number = 0;
       for (std::string line; std::getline(in, line);) {
@@ -143,8 +136,8 @@ std::vector<std::string> CheckIncludes(const IncludeRules& rules, const fs::path
           }
         }
         if (target.empty()) continue;  // a system or generated header reached through quotes
+        if (rules.MayInclude(owner, target)) continue;
         const std::string targetOwner = rules.OwnerOf(target);
-        if (targetOwner == owner || allowed[owner].count(targetOwner)) continue;
         faults.push_back(where + "\"" + name + "\" is in " + (targetOwner.empty() ? target : targetOwner) + ", which " +
                          owner + " may not include (it uses " + List(rules.uses.at(owner)) + ")");
       }

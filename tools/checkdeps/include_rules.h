@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,18 +11,19 @@
 namespace pim::checkdeps {
 
 // Folders are paths from the repository root ("src/puzzle", "tools/levelgen"). A file belongs to the deepest
-// folder that holds it; it may include its own folder's files and those of every folder its folder uses,
-// directly or through the folders those use.
+// folder that holds it; it may include its own folder's files and what its folder's line names, nothing
+// else: a folder it uses (not what that folder uses in turn), or one file ("src/puzzle/play_events.h").
 struct IncludeRules {
   std::vector<std::string> roots;                          // where quoted includes are looked up
-  std::map<std::string, std::vector<std::string>> uses;    // folder -> the folders it uses directly
+  std::map<std::string, std::vector<std::string>> uses;    // folder -> the folders and files it may include
   std::map<std::string, std::vector<std::string>> headers; // system header prefix -> folders that may use it
 
   // Lines "root PATH", "folder PATH: USED...", "header PREFIX: FOLDER..."; '#' starts a comment line.
   // None, with error naming the line, when a line is not one of those.
   static std::optional<IncludeRules> Parse(std::string_view text, std::string& error);
 
-  std::set<std::string> Allowed(const std::string& folder) const;
+  // True when a file of folder may include the repository file target.
+  bool MayInclude(const std::string& folder, const std::string& target) const;
   // The folder a repository path belongs to, or empty when no folder holds it.
   std::string OwnerOf(const std::string& path) const;
 };

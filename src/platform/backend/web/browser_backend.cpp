@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/backend/web/hidden_page_audio.h"
 #include "platform/base/log.h"
 #include "platform/io/application.h"
 
@@ -122,6 +123,7 @@ void RunLoopFrame() {
 
 BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThePage(options)) {
   pim_install_page_hooks();
+  SuspendAudioWhileHidden();
   Application::SetUrlLauncher([](const std::string& url) { return pim_open_url(url.c_str()) != 0; });
 }
 

@@ -10,9 +10,9 @@
 #include "platform/services/test_ad_provider.h"
 #include "progress/player_profile.h"
 #include "rewards/flyer.h"
-#include "screens/game_fixture.h"
 #include "services/ads_manager.h"
 #include "services/service_set.h"
+#include "support/game_fixture.h"
 
 namespace pim::test {
 
@@ -43,7 +43,7 @@ class RewardsTest : public GameTest {
     options.services = set.get();
     Launch(options);
     balances.clear();
-    EventManager::StartListening("CoinChanged", [this] { balances.push_back(Coins()); });
+    balanceListener = EventManager::Listen(events::kCoinChanged, [this] { balances.push_back(Coins()); });
   }
 
   int Coins() { return PlayerProfile::Instance()->GetCoin(); }
@@ -95,6 +95,7 @@ class RewardsTest : public GameTest {
 
   std::unique_ptr<ServiceSet> set;
   std::vector<int> balances;
+  Subscription balanceListener;
 };
 
 }  // namespace pim::test

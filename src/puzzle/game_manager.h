@@ -92,7 +92,6 @@ class GameManager : public Singleton<GameManager> {
   void TrySnapToMainBoard(GameObject* go);
   // The completion sequence; it runs once per loaded level, however often it is started.
   Coroutine OnLevelCompleted();
-  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
   // Nothing is shown (and the HUD charges nothing) while the level completes or when none is loaded.
   bool OnHint();
   void OnRestart();

@@ -193,11 +193,6 @@ Coroutine GameManager::OnLevelCompleted() {
   if (m_Group == 0) events().LogEventWinLevel(m_Pack, m_Level);
 }
 
-Coroutine GameManager::DoAfterSeconds(float secs, InplaceFunction<void()> action) {
-  co_await Yielders::Get(secs);
-  if (action) action();
-}
-
 bool GameManager::HintAvailable() const { return m_Loaded && !m_Completing && m_State.NextHint() >= 0; }
 
 bool GameManager::OnHint() {

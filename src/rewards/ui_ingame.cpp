@@ -12,6 +12,7 @@
 #include "progress/player_profile.h"
 #include "puzzle/game_manager.h"
 #include "rewards/reward_flight.h"
+#include "rewards/watch_for_reward.h"
 #include "screens/ui_manager.h"
 #include "services/ads_manager.h"
 #include "services/interstitial_pacing.h"
@@ -123,17 +124,8 @@ void UIIngame::OnHint() {
 }
 
 void UIIngame::OnWatchForHint() {
-  // A second tap before the first one's video has come and gone asks for nothing more.
-  if (ControlsLocked() || (m_WatchButton && !m_WatchButton->interactable())) return;
-  if (m_WatchButton) m_WatchButton->SetInteractable(false);
-  m_WatchRests = true;
-  Click();
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  Weak<UIIngame> self = this;
-  ads->WatchRewardedVideo(RewardedAdsPlacement::INGAME, [self] {
-    if (UIIngame* hud = self.Get()) hud->OnAdWatched();
-  });
+  if (ControlsLocked()) return;
+  if (WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::INGAME, &UIIngame::OnAdWatched)) m_WatchRests = true;
 }
 
 void UIIngame::OnAdWatched() {

@@ -16,6 +16,7 @@
 #include "puzzle/board.h"
 #include "puzzle/game_manager.h"
 #include "rewards/reward_flight.h"
+#include "rewards/watch_for_reward.h"
 #include "screens/ui_manager.h"
 #include "services/ads_manager.h"
 #include "services/orvik_lib.h"
@@ -107,16 +108,8 @@ void UIPanelResult::ShowButtonWatch() {
 }
 
 void UIPanelResult::OnWatch() {
-  if (m_VideoPending || m_Rewarded || (m_WatchButton && !m_WatchButton->interactable())) return;
-  if (m_WatchButton) m_WatchButton->SetInteractable(false);
-  m_VideoPending = true;
-  Click();
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  Weak<UIPanelResult> self = this;
-  ads->WatchRewardedVideo(RewardedAdsPlacement::ENDGAME, [self] {
-    if (UIPanelResult* panel = self.Get()) panel->OnAdWatched();
-  });
+  if (m_VideoPending || m_Rewarded) return;
+  m_VideoPending = WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::ENDGAME, &UIPanelResult::OnAdWatched);
 }
 
 // A video that went away unwatched (or never came) leaves the button as it was.

@@ -10,6 +10,7 @@
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "rewards/reward_flight.h"
+#include "rewards/watch_for_reward.h"
 #include "screens/ui_manager.h"
 #include "services/ads_manager.h"
 #include "sound/sound_manager.h"
@@ -59,18 +60,9 @@ void UIStore::Update() {
   m_WatchCaption.Show(ready, m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0);
 }
 
+// The button is off until the next poll finds a video loaded.
 void UIStore::OnWatchForHint() {
-  // One video per tap: the button is off until the next poll finds a video loaded.
-  if (m_WatchButton && !m_WatchButton->interactable()) return;
-  if (m_WatchButton) m_WatchButton->SetInteractable(false);
-  m_WatchRests = true;
-  Click();
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  Weak<UIStore> self = this;
-  ads->WatchRewardedVideo(RewardedAdsPlacement::SHOP, [self] {
-    if (UIStore* store = self.Get()) store->OnAdWatched();
-  });
+  if (WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::SHOP, &UIStore::OnAdWatched)) m_WatchRests = true;
 }
 
 void UIStore::OnAdWatched() {

@@ -155,7 +155,6 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void CloseLeftoverPopups();
   bool RewardAdReady() const;
   void StartInLevel(const LevelAddress& at);
-  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
   Coroutine coLoopLevel();
   Coroutine CoShowHintTuto();
 

@@ -36,11 +36,6 @@ AdRequest AdsManager::Request() const {
   return request;
 }
 
-Coroutine AdsManager::DoAfterSeconds(float secs, InplaceFunction<void()> action) {
-  co_await Yielders::Get(secs);
-  if (action) action();
-}
-
 // One retry waits per kind of ad: failures while offline never pile up timers.
 void AdsManager::ScheduleRetry(Kind kind, float seconds) {
   if (m_RetryPending[kind]) return;

@@ -312,8 +312,10 @@ test("the loading bar follows the bytes of the program and its data as they arri
 });
 
 // A page of its own, with the browser changed before the page's scripts run.
-async function withPage(init, use) {
-  const other = await browser.newPage();
+async function withPage(init, use, { fresh = false } = {}) {
+  // A fresh browser context is a browser that never saw the game: its storage starts empty.
+  const context = fresh ? await browser.createBrowserContext() : null;
+  const other = await (context ?? browser).newPage();
   const errors = [];
   other.on("console", (m) => m.type() === "error" && errors.push(m.text()));
   other.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
@@ -325,6 +327,7 @@ async function withPage(init, use) {
     return await use(other, errors);
   } finally {
     await other.close();
+    await context?.close();
   }
 }
 
@@ -365,17 +368,62 @@ test("a browser without WebAssembly or WebGL is told so", async () => {
   }
 });
 
-test("refused browser storage costs the progress of the visit only, with one error line", async () => {
+const refusedLine = /Progress can't be saved on this device right now/;
+
+test("refused browser storage still shows the player's progress, and says once that it can't be saved", async () => {
   await withPage(() => {
     Storage.prototype.setItem = () => { throw new DOMException("refused", "SecurityError"); };
   }, async (p, errors) => {
-    // A visit the browser remembers nothing of is a first one: the game drops the player into the first level.
-    await p.waitForFunction(() => typeof window.pimlaro.state?.()?.level === "string", { timeout: 20000 });
+    // What the storage holds is read as ever: this browser's player has won a level and lands on the menu.
+    await p.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
     const s = await p.evaluate(() => window.pimlaro.state());
-    assert.equal(s.level, "0-0-0", "the game plays");
+    assert.equal(s.stars, 1, "the player's star is shown");
+    assert.match(s.notice ?? "", refusedLine, "the player is told");
     assert.equal(errors.length, 1, errors.join("\n"));
-    assert.match(errors[0], /Browser storage unavailable/);
+    assert.match(errors[0], refusedLine);
   });
+});
+
+test("a first visit with the storage nearly full plays the first level and keeps its star for the visit", async () => {
+  const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
+  await withPage(() => {
+    // The origin's quota, as a browser counts it (UTF-16 units of keys and values), 120 units from full.
+    const used = (store) => {
+      let n = 0;
+      for (let i = 0; i < store.length; i++) n += store.key(i).length + store.getItem(store.key(i)).length;
+      return n;
+    };
+    const limit = used(localStorage) + 120;
+    const set = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      const old = this.getItem(key);
+      const after = used(this) - (old === null ? 0 : key.length + old.length) + key.length + String(value).length;
+      if (after > limit) throw new DOMException("the quota is full", "QuotaExceededError");
+      return set.call(this, key, value);
+    };
+  }, async (p, errors) => {
+    const state = () => p.evaluate(() => window.pimlaro.state());
+    const waitFor = async (what, predicate, timeout = 15000) => {
+      const start = Date.now();
+      for (;;) {
+        const s = await state().catch(() => null);
+        if (s && predicate(s)) return s;
+        if (Date.now() - start > timeout) assert.fail(`timed out waiting for ${what}; last state: ${JSON.stringify(s)}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    const first = await waitFor("the first level", (s) => s.level === "0-0-0" && s.pieces?.length > 0 && s.popups?.includes("UITutorial"), 20000);
+    assert.match(first.notice ?? "", refusedLine, "the player is told");
+    await new Promise((r) => setTimeout(r, 600));  // the mask opens onto the level
+    await p.screenshot({ path: join(shots, "storage-full-notice.png") });
+    assert.ok(await tapButton({ page: p, state, id: "UITutorial.OnClose" }), "the tutorial offers its button");
+    await waitFor("the tutorial closed", (s) => s.popups.length === 0);
+    await playLevel({ page: p, level, state, waitForState: waitFor });
+    const result = await waitFor("the result", (s) => s.popups?.at(-1) === "UIPanelResult", 20000);
+    assert.equal(result.stars, 1, "the win earned its star");
+    assert.equal(errors.length, 1, errors.join("\n"));
+    assert.match(errors[0], refusedLine);
+  }, { fresh: true });
 });
 
 test("nothing was written to the console as an error", () => {

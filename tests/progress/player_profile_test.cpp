@@ -28,6 +28,7 @@ class FailingKeyStore : public SettingsStore {
     return false;
   }
   void RollbackTransaction() override { m_Inner.RollbackTransaction(); }
+  bool ReadAll(SettingsValues& out) const override { return m_Inner.ReadAll(out); }
 
  private:
   bool Allowed(std::string_view key) {

@@ -163,6 +163,8 @@ Coroutine GameManager::OnLevelCompleted() {
   const std::uint32_t serial = m_LevelSerial;
   PlayerProfile* profile = PlayerProfile::Instance();
   newLevel = m_Level >= (profile ? profile->GetCompletedLevels(m_Group, m_Pack) : 0);
+  // The win is the player's the moment the board is full: stored now, before the glow shows it.
+  if (profile) profile->OnLevelComplete(m_Group, m_Pack, m_Level);
 
   for (int k = -11; k <= 19; k += 2) {
     bool lit = false;
@@ -189,7 +191,6 @@ Coroutine GameManager::OnLevelCompleted() {
   StartCoroutine(DoAfterSeconds(1.0f, [this, serial] {
     if (serial == m_LevelSerial) events().ShowResult();
   }));
-  if (PlayerProfile* p = PlayerProfile::Instance()) p->OnLevelComplete(m_Group, m_Pack, m_Level);
   if (m_Group == 0) events().LogEventWinLevel(m_Pack, m_Level);
 }
 

@@ -54,8 +54,6 @@ void UIIngame::OnEnable() {
 
 void UIIngame::Start() {
   OnBannerSizeUpdated();
-  // Kept while the HUD is hidden: it pays for the result panel's coins too.
-  m_PingListener = EventManager::Listen(events::kPingGold, this, [this] { OnPingGold(); });
   ApplyLock(ControlsLocked());
 }
 
@@ -136,22 +134,17 @@ void UIIngame::OnAdWatched() {
 
 void UIIngame::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  const RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount);
   for (int i = 0; i < kRewardCoins; ++i) {
     Log::Info("== 4");
     Flyer* coin = SpawnRewardCoin(flight);
     Log::Info("== 5");
     Log::Info("== 6");
     Log::Info("== 7");
-    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent(events::kPingGold); }, true, -1, 0.5f,
-                                   Flyer::kRange, Flyer::kFlyTime1);
-    else EventManager::TriggerEvent(events::kPingGold);
+    if (coin) LaunchRewardCoin(*coin, flight, i);
     Log::Info("== 8");
   }
-}
-
-void UIIngame::OnPingGold() {
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
 }
 
 bool UIIngame::PlaceBottomBar() {

@@ -17,7 +17,7 @@ class UIIngame : public UIPanel {
  public:
   static constexpr int kHintCost = 25;
   static constexpr int kRewardCoins = 5;    // flown per video
-  static constexpr int kCoinsPerPing = 5;   // credited per "PingGold": one video pays 25, the price of a hint
+  static constexpr int kRewardAmount = 25;  // paid per video: the price of a hint
   static constexpr float kPollSeconds = 5;
   static constexpr float kFxSeconds = 1;
   // A second tap on hint this soon after one is the same tap: one hint, one charge.
@@ -56,7 +56,6 @@ class UIIngame : public UIPanel {
   void OnAdWatched();
   void Reward();
   void OnBannerSizeUpdated();
-  void OnPingGold();
 
   // The level is over (or none is loaded): no pause, restart, hint or video until the next one.
   bool ControlsLocked() const;
@@ -68,7 +67,6 @@ class UIIngame : public UIPanel {
   bool PlaceBottomBar();
 
   Subscription m_BannerListener;
-  Subscription m_PingListener;
   float m_LastHint = -1;
   bool m_Locked = false;
   bool m_HintWaits = false;  // the tutorial is still showing its free hints

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "infra/event_manager.h"
 #include "infra/yielders.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -49,8 +48,7 @@ void UIPanelResult::Start() {
 
 void UIPanelResult::Refresh() {
   ++sessionWinCount;
-  PlayerProfile* profile = PlayerProfile::Instance();
-  if (profile) profile->AddWinCount(1);
+  const PlayerProfile* profile = PlayerProfile::Instance();
   const GameManager* game = GameManager::Instance();
   const int completed = profile && game ? profile->GetCompletedLevels(game->m_Group, game->m_Pack) : 0;
   SetText(m_PercentageText, FormatPercentage(PercentageOf(completed)));
@@ -129,8 +127,8 @@ void UIPanelResult::OnAdWatched() {
 
 void UIPanelResult::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent(events::kPingGold); });
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount));
 }
 
 void UIPanelResult::OnDisable() { HideEffect(m_FxReward); }

@@ -24,10 +24,6 @@ void Click() {
 
 }  // namespace
 
-void UIStore::Start() {
-  m_PingListener = EventManager::Listen(events::kPingGold1, this, [this] { OnPingGold(); });
-}
-
 void UIStore::OnDisable() { HideEffect(m_FxReward); }
 
 void UIStore::Refresh() {
@@ -73,12 +69,8 @@ void UIStore::OnAdWatched() {
 
 void UIStore::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent(events::kPingGold1); });
-}
-
-void UIStore::OnPingGold() {
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount));
 }
 
 void UIStore::OnClose() { Click(); }

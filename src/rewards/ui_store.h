@@ -1,7 +1,6 @@
 // The free-coins panel: a video for 25 coins, flown home, with the watch button kept in step with readiness.
 #pragma once
 
-#include "infra/event_manager.h"
 #include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
@@ -14,8 +13,8 @@ class RectTransform;
 
 class UIStore : public UIPanel {
  public:
-  static constexpr int kRewardCoins = 5;
-  static constexpr int kCoinsPerPing = 5;
+  static constexpr int kRewardCoins = 5;    // flown per video
+  static constexpr int kRewardAmount = 25;  // paid per video
   static constexpr float kPollSeconds = 5;
   static constexpr float kFxSeconds = 1;
 
@@ -28,7 +27,6 @@ class UIStore : public UIPanel {
   GameObject* m_FxReward = nullptr;
   float m_LastTimeCheck = 0;
 
-  void Start() override;
   void Update() override;
   // On opening: what is missing for the price the screen flow opened it for.
   void Refresh() override;
@@ -37,14 +35,11 @@ class UIStore : public UIPanel {
   void OnWatchForHint();
   void OnAdWatched();
   void Reward();
-  // "PingGold1": its own coins, credited even after the panel has closed.
-  void OnPingGold();
   void OnClose();
 
  private:
   void ShowNeed();
 
-  Subscription m_PingListener;
   int m_Price = 0;
   int m_NeedShown = -1;  // the shortfall the line says, 0 when hidden
   bool m_WatchRests = false;  // tapped: off until the next poll

@@ -42,7 +42,22 @@ class CompletionTest : public PlayTest {
   }
 };
 
-TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionNeverWinsOrShowsItsResultLater) {
+// The win used to be stored after the glow sweep: a page closed within half a second of the last drop lost it.
+TEST_F(CompletionTest, TheWinIsStoredTheMomentTheBoardFillsAndItsEventsFollowAsBefore) {
+  Build();
+  Load();
+  FillBoard();
+  EXPECT_EQ(m_Store->GetInt("0-0", 0), 1);
+  EXPECT_EQ(m_Store->GetInt("star", 0), 1);
+  EXPECT_EQ(m_Store->GetInt("WinCount", 0), 1);
+  EXPECT_FALSE(EveryTileGlows()) << "before the sweep has shown it";
+  EXPECT_EQ(Count("win 0-0 stars 1"), 0);
+  ASSERT_TRUE(engine.RunUntil([&] { return Count("result stars 1") == 1; }, 200));
+  EXPECT_EQ(Count("win 0-0 stars 1"), 1);
+  EXPECT_EQ(m_Store->GetInt("WinCount", 0), 1) << "one win, counted once";
+}
+
+TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionKeepsItsWinButNeverShowsItsResultLater) {
   enum Moment { Sweep, Pause, ResultWait };
   for (Moment moment : {Sweep, Pause, ResultWait}) {
     SCOPED_TRACE(moment);
@@ -68,7 +83,7 @@ TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionNeverWinsOrShowsItsResul
     EXPECT_EQ(Count("result stars 1"), 0);
     EXPECT_EQ(Count("result stars 0"), 0);
     EXPECT_EQ(Count("win 0-0 stars 1"), moment == ResultWait ? 1 : 0);
-    EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), moment == ResultWait ? 1 : 0);
+    EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1) << "stored when the board filled";
     EXPECT_FALSE(game->completing());
     Again();
   }

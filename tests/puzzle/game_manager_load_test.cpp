@@ -133,19 +133,31 @@ TEST_F(PlayTest, NextLevelCrossesIntoTheNextPackAndPremiumLevelsLogNoPlay) {
   EXPECT_EQ(PlayerProfile::Instance()->GetLastPackagePlayed(), 2);
 }
 
-// A missing or damaged record builds nothing; the scene stays idle and a good level loads afterwards.
-TEST_F(PlayTest, UnreadableLevelsBuildNothingAndReportFailure) {
+// 64 × 64 cells of twelve colours, no two neighbours alike: 4,096 one-cell pieces that no storage holds.
+std::string OneCellPieces() {
+  std::string board;
+  for (int i = 0; i < 64 * 64; ++i) board += (i ? "," : "") + std::to_string(i % 12 + 1);
+  return R"({"m_Width":64,"m_Height":64,"m_Board":[)" + board + R"(],"m_Index":[0,1,2,3,4,5,6,7,8,9,10,11]})";
+}
+
+// A missing, damaged or unplayable record builds nothing; the scene stays idle and a good level loads
+// afterwards. Unplayable is what the editor's check refuses too, and the log names why.
+TEST_F(PlayTest, UnreadableOrUnplayableLevelsBuildNothingAndReportWhy) {
   struct Case {
     const char* name;
-    const char* text;  // null: no file at all
+    std::string text;  // empty: no file at all
+    const char* why;
   };
   const Case cases[] = {
-      {"0-0-1", nullptr},
-      {"0-0-2", "this is not json"},
-      {"0-0-3", R"({"m_Width":"six","m_Height":2})"},
-      {"0-0-4", R"({"m_Width":6,"m_Height":2,"m_Board":[1,1,1]})"},
-      {"0-0-5", R"({"m_Width":900,"m_Height":900,"m_Board":[]})"},
-      {"0-0-6", R"([1,2,3])"},
+      {"0-0-1", "", "no readable record"},
+      {"0-0-2", "this is not json", "no readable record"},
+      {"0-0-3", R"({"m_Width":"six","m_Height":2})", "no readable record"},
+      {"0-0-4", R"({"m_Width":6,"m_Height":2,"m_Board":[1,1,1]})", "no readable record"},
+      {"0-0-5", R"({"m_Width":900,"m_Height":900,"m_Board":[]})", "no readable record"},
+      {"0-0-6", R"([1,2,3])", "no readable record"},
+      {"0-0-7", R"({"m_Width":6,"m_Height":2,"m_Board":[1,1,1,2,2,2,3,3,3,-1,13,13],"m_Index":[0,1,2,12]})",
+       "colour number 13 is above 12"},
+      {"0-0-8", OneCellPieces(), "Cannot find position for block ("},
   };
   Build();
   Load();
@@ -153,12 +165,12 @@ TEST_F(PlayTest, UnreadableLevelsBuildNothingAndReportFailure) {
   const std::size_t tiles = SimplePool::IdleCount("Tile"), cells = SimplePool::IdleCount("BoardTile");
   const std::uint64_t created = scene().CreatedCount();
   for (const Case& c : cases) {
-    if (c.text) WriteLevel(c.name, c.text);
+    if (!c.text.empty()) WriteLevel(c.name, c.text);
     log.Clear();
     events.calls.clear();
     const int level = c.name[4] - '0';
     EXPECT_FALSE(game->LoadLevel(0, 0, level)) << c.name;
-    EXPECT_TRUE(log.ContainsError("cannot be played")) << c.name;
+    EXPECT_TRUE(log.ContainsError(std::string("Level level/") + c.name + " cannot be played: " + c.why)) << c.name;
     EXPECT_TRUE(events.calls.empty()) << c.name;
     EXPECT_TRUE(game->m_BlockList.empty()) << c.name;
     EXPECT_EQ(SimplePool::IdleCount("Tile"), tiles) << c.name;

@@ -112,7 +112,8 @@ TEST_F(HudTest, TheHintWaitsForTheTutorialsFreeHints) {
   EXPECT_EQ(Ghosts(), 4);
 }
 
-TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNothing) {
+// The 25 coins are stored as the video ends; the five coins that fly only bring them onto the counter.
+TEST_F(HudTest, AVideoWatchedToTheEndStores25AtOnceThatLandInFiveAndOneClosedEarlyPaysNothing) {
   UseTestAds();
   PlayLevel(0, 40);
   WaitForVideo();
@@ -128,9 +129,11 @@ TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNo
   Frames(6 * 60);
   DoubleTap("UIIngame.OnWatchForHint");
   WatchVideo(true);
+  EXPECT_EQ(Steps(40), std::vector<int>{25}) << "one stored event, as the video paid";
+  EXPECT_LT(Counter(), 65) << "the counter waits for the coins";
   WaitForCoins();
   EXPECT_EQ(Coins(), 65);
-  EXPECT_EQ(Steps(40), (std::vector<int>{5, 5, 5, 5, 5}));
+  EXPECT_EQ(Counter(), 65);
   EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable()) << "off until the next poll finds a video";
 }
 
@@ -171,7 +174,8 @@ TEST_F(HudTest, WithoutAnAdProviderTheWatchButtonPaysAtOnceAndADoubleTapPaysOnce
   DoubleTap("UIIngame.OnWatchForHint");
   WaitForCoins();
   EXPECT_EQ(Coins(), 25);
-  EXPECT_EQ(Steps(0).size(), 5u);
+  EXPECT_EQ(Steps(0), std::vector<int>{25});
+  ExpectCountedUp(25, 5);
 }
 
 TEST_F(HudTest, FromTheFullBoardToTheNextLevelTheControlsRestAndChargeNothing) {

@@ -108,7 +108,7 @@ TEST_F(ResultTest, TheReviewIsAskedFromTheSixthWinOfARunOnceAndNeverOnAFifth) {
   }
 }
 
-TEST_F(ResultTest, AVideoOnThePanelPays50InTenLandingsAndAReleaseMidFlightLosesNone) {
+TEST_F(ResultTest, AVideoOnThePanelStores50AtOnceAndTheCounterShowsThemAllAfterARelease) {
   UseTestAds();
   PlayLevel(1, 0);
   WaitForVideo();
@@ -129,7 +129,8 @@ TEST_F(ResultTest, AVideoOnThePanelPays50InTenLandingsAndAReleaseMidFlightLosesN
   ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
   WaitForCoins();
   EXPECT_EQ(Coins(), 50);
-  EXPECT_EQ(Steps(0), std::vector<int>(10, 5));
+  EXPECT_EQ(Steps(0), std::vector<int>{50});
+  EXPECT_EQ(Counter(), 50);
   EXPECT_EQ(game->m_Level, 2);
 }
 

@@ -1,4 +1,4 @@
-// The free-coins panel through the pointer: 25 coins per watched video on its own event, and its poll.
+// The free-coins panel through the pointer: 25 coins per watched video, and its poll.
 #include "rewards/ui_store.h"
 
 #include "platform/flow/time.h"
@@ -14,26 +14,25 @@ class StoreTest : public test::RewardsTest {
   UIStore* store() { return static_cast<UIStore*>(ui->m_Store); }
 };
 
-TEST_F(StoreTest, AWatchedVideoPays25InFiveStepsOnItsOwnEventEvenAfterThePanelClosed) {
+TEST_F(StoreTest, AWatchedVideoStores25AtOnceThatLandInFiveEvenAfterThePanelClosed) {
   UseTestAds();
   PlayLevel(0, 0);
-  int hudPings = 0;
-  const Subscription pings = EventManager::Listen(events::kPingGold, [&] { ++hudPings; });
   WaitForVideo();
   ui->ShowShop();
   Frames(2);
   DoubleTap("UIStore.OnWatchForHint");
   WatchVideo(true);
+  EXPECT_EQ(m_Store->GetInt("coin", 0), 25) << "stored before any coin lands";
   ASSERT_TRUE(Tap("UIStore.OnClose"));  // coins still in the air
   WaitClosed("UIStore");
   WaitForCoins();
   EXPECT_EQ(Coins(), 25);
-  EXPECT_EQ(Steps(0), std::vector<int>(5, 5));
-  EXPECT_EQ(hudPings, 0);
+  EXPECT_EQ(Steps(0), std::vector<int>{25});
+  EXPECT_EQ(Counter(), 25);
 }
 
-// Opened because a hint was short of coins, it says how many are missing, follows the coins that come in and
-// says nothing once there are enough; opened from the coin counter it has nothing to say.
+// Opened because a hint was short of coins, it says how many are missing, follows the balance and says
+// nothing once there are enough; opened from the coin counter it has nothing to say.
 TEST_F(StoreTest, OpenedForAPriceItSaysHowManyCoinsAreMissingUntilThereAreEnough) {
   PlayLevel(0, 0);
   const Label& need = *store()->m_NeedText;
@@ -41,13 +40,12 @@ TEST_F(StoreTest, OpenedForAPriceItSaysHowManyCoinsAreMissingUntilThereAreEnough
   ASSERT_EQ(Topmost(), "UIStore");
   EXPECT_TRUE(need.gameObject().activeSelf());
   EXPECT_EQ(need.text(), "You need 25 more coins");
-  ASSERT_TRUE(Tap("UIStore.OnWatchForHint"));  // no ad provider: 25 coins at once, in five landings
-  ASSERT_TRUE(engine.RunUntil([&] { return Coins() == 10; }, 300));
+  m_Store->SetInt("coin", 10);  // coins from elsewhere, a flight landing say
   Frames(1);
   EXPECT_EQ(need.text(), "You need 15 more coins");
-  WaitForCoins();
+  ASSERT_TRUE(Tap("UIStore.OnWatchForHint"));  // no ad provider: 25 coins at once
   Frames(1);
-  EXPECT_FALSE(need.gameObject().activeSelf()) << "25 coins: enough for the hint";
+  EXPECT_FALSE(need.gameObject().activeSelf()) << "35 coins: enough for the hint";
   ASSERT_TRUE(Tap("UIStore.OnClose"));
   WaitClosed("UIStore");
   ASSERT_TRUE(Tap("UICoinBar.OnAddCoin"));

@@ -208,16 +208,12 @@ bool GameManager::OnHint() {
 void GameManager::OnRestart() {
   if (!m_Loaded || m_Completing) return;
   CancelDrag();
+  // The pieces go home; the ghosts of hints bought on this level stay until it is left.
   m_State.Restart();
   for (Block* block : m_BlockList) {
     if (block->shadow) block->shadow->SetActive(false);
     Tweens::Kill(&block->gameObject());
     block->SendToStartPos();
-    if (Block* ghost = block->hint) {
-      ghost->StopAllCoroutines();
-      Tweens::Kill(&ghost->gameObject());
-      ghost->gameObject().SetActive(false);
-    }
   }
 }
 

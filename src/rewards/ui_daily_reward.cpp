@@ -75,6 +75,7 @@ void UIDailyReward::OnOK() {
 Coroutine UIDailyReward::coRewardAndClose() {
   const std::size_t today = static_cast<std::size_t>(UIGiftBox::DayInWeek(DayCount()) - 1);
   UIGiftBox* box = today < m_UIGiftBoxes.size() ? m_UIGiftBoxes[today] : nullptr;
+  if (box) box->ShowClaimed();
   if (m_FxReward && box) PlaceOn(*m_FxReward, *box);
   ShowRewardEffect(m_FxReward, kFxSeconds);
   // The day's coins and the day counter are stored together now; the coins that fly only show them.

@@ -31,6 +31,11 @@ float WorldY(Vec2 screen) {
   return camera ? camera->ScreenToWorldPoint(screen).y : 0.0f;
 }
 
+bool HintDemoRunning() {
+  const UIManager* ui = UIManager::Instance();
+  return ui && ui->HintDemoRunning();
+}
+
 // Room between the play area's parts, in world units.
 constexpr float kGap = 0.25f;
 // The storage area holds pieces up to 3.6 world units high (its cell size is fitted to that).
@@ -62,19 +67,28 @@ bool UIIngame::ControlsLocked() const {
 
 void UIIngame::ApplyLock(bool locked) {
   m_Locked = locked;
-  for (Button* b : {m_MenuButton, m_RefreshButton, m_HintButton})
+  for (Button* b : {m_MenuButton, m_RefreshButton})
     if (b) b->SetInteractable(!locked);
+  if (m_HintButton) m_HintButton->SetInteractable(!locked && !m_HintWaits);
   if (m_WatchButton) m_WatchButton->SetInteractable(!locked && m_VideoReady);
 }
 
 void UIIngame::Update() {
+  if (HintDemoRunning() != m_HintWaits) {
+    m_HintWaits = !m_HintWaits;
+    ApplyLock(m_Locked);
+  }
   if (ControlsLocked() != m_Locked) ApplyLock(!m_Locked);
   if (Time::time() - m_LastTimeCheck > kPollSeconds) {
     const AdsManager* ads = AdsManager::Instance();
     m_VideoReady = ads && ads->IsRewardAdReady();
     if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady && !m_Locked);
+    m_WatchRests = false;
     m_LastTimeCheck = Time::time();
   }
+  // A level that is over needs no reason; otherwise a greyed button says why.
+  const float toPoll = m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0;
+  m_WatchCaption.Show(m_Locked || m_VideoReady, m_Locked ? 0 : toPoll);
   if (UIManager::BackKeyForScreen()) OnMenu();
 }
 
@@ -91,14 +105,15 @@ void UIIngame::OnRefresh() {
 }
 
 void UIIngame::OnHint() {
-  if (ControlsLocked()) return;
+  // The tutorial's own hints are free; one bought meanwhile would be shown by them anyway.
+  if (ControlsLocked() || HintDemoRunning()) return;
   if (m_LastHint >= 0 && Time::time() - m_LastHint < kHintRepeatSeconds) return;
   Click();
   PlayerProfile* profile = PlayerProfile::Instance();
   GameManager* game = GameManager::Instance();
   if (!profile || !game) return;
   if (profile->GetCoin() < kHintCost) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop(kHintCost);
     return;
   }
   if (!game->OnHint()) return;
@@ -108,11 +123,12 @@ void UIIngame::OnHint() {
 
 void UIIngame::OnWatchForHint() {
   if (ControlsLocked()) return;
-  WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::INGAME, &UIIngame::OnAdWatched);
+  if (WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::INGAME, &UIIngame::OnAdWatched)) m_WatchRests = true;
 }
 
 void UIIngame::OnAdWatched() {
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchRests = true;
   Reward();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "infra/event_manager.h"
+#include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
 namespace pim {
@@ -28,6 +29,7 @@ class UIIngame : public UIPanel {
   RectTransform* m_GoldBar = nullptr;
   GameObject* m_FxReward = nullptr;
   Button* m_WatchButton = nullptr;
+  WatchCaption m_WatchCaption;  // the words under the watch button; the layout sets its label and words
   RectTransform* m_BottomBar = nullptr;
   float m_LastTimeCheck = 0;
   // The controls that do nothing from the full board to the next level, shown so.
@@ -67,7 +69,9 @@ class UIIngame : public UIPanel {
   Subscription m_BannerListener;
   float m_LastHint = -1;
   bool m_Locked = false;
+  bool m_HintWaits = false;  // the tutorial is still showing its free hints
   bool m_VideoReady = true;  // the last poll's answer
+  bool m_WatchRests = false;  // tapped: off until the next poll
 };
 
 }  // namespace pim

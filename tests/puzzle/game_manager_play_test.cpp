@@ -234,7 +234,7 @@ TEST_F(PlayTest, TheInstantWinKeyWorksOnlyInDeveloperMode) {
   }
 }
 
-TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
+TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndStayShownAfterARestart) {
   Build();
   Load();
   std::vector<Block*> pieces = game->blocks();
@@ -267,14 +267,15 @@ TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
 
   game->OnRestart();
   Frames(15);
-  for (Block* b : pieces) {
-    EXPECT_FALSE(OnBoard(*b));
-    EXPECT_FALSE(b->hint->gameObject().activeSelf());
-    EXPECT_NEAR(Distance2D(b->transform().position(), b->m_StartPosition), 0, 1e-5);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Block& b = *pieces[i];
+    EXPECT_FALSE(OnBoard(b));
+    EXPECT_EQ(b.hint->gameObject().activeSelf(), i != 2) << "the ghosts bought stay, piece " << i;
+    EXPECT_NEAR(Distance2D(b.transform().position(), b.m_StartPosition), 0, 1e-5);
   }
   EXPECT_EQ(flags(), Grid2D<bool>(2, 6, false));
-  EXPECT_TRUE(game->HintAvailable());
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->OnHint());
+  EXPECT_TRUE(game->OnHint()) << "the piece that was in place is left";
+  EXPECT_TRUE(pieces[2]->hint->gameObject().activeSelf());
   EXPECT_FALSE(game->OnHint());
 }
 

@@ -78,20 +78,28 @@ TEST_F(DailyRewardTest, TheCoinsFlyIntoACounterThatShowsOverTheMenuWhileTheyAreI
   EXPECT_FALSE(ui->m_CoinBar->IsShowing()) << "the menu keeps its counter hidden again";
 }
 
-TEST_F(DailyRewardTest, EachLookShowsItsOwnPartsOfTheBox) {
+// Past days are ticked; today's box gets its tick with the claim.
+TEST_F(DailyRewardTest, EachLookShowsItsOwnPartsOfTheBoxAndTodaysTickComesWithTheClaim) {
   PlayLevel(0);
   ShowOn(3);
   struct Row {
     int day;
     bool img1, img2, img3, check;
   };
-  for (const Row& r : {Row{1, true, false, true, true}, Row{3, false, true, false, true}, Row{5, true, false, false, false}}) {
+  for (const Row& r : {Row{1, true, false, true, true}, Row{3, false, true, false, false}, Row{5, true, false, false, false}}) {
     UIGiftBox* box = popup()->m_UIGiftBoxes[static_cast<std::size_t>(r.day - 1)];
     EXPECT_EQ(Shown(box, "Img1"), r.img1) << r.day;
     EXPECT_EQ(Shown(box, "Img2"), r.img2) << r.day;
     EXPECT_EQ(Shown(box, "Img3"), r.img3) << r.day;
     EXPECT_EQ(Shown(box, "ImageCheck"), r.check) << r.day;
   }
+  ASSERT_TRUE(Tap("UIDailyReward.OnOK"));
+  EXPECT_TRUE(Shown(popup()->m_UIGiftBoxes[2], "ImageCheck"));
+  EXPECT_FALSE(Shown(popup()->m_UIGiftBoxes[3], "ImageCheck"));
+  WaitGone();
+  ShowOn(4);  // the next day's showing: yesterday ticked as past, today waiting for its claim
+  EXPECT_TRUE(Shown(popup()->m_UIGiftBoxes[2], "ImageCheck"));
+  EXPECT_FALSE(Shown(popup()->m_UIGiftBoxes[3], "ImageCheck"));
 }
 
 // The back key used to close the popup and lose the day's coins, the gift being marked shown already.

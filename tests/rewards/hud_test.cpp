@@ -8,6 +8,7 @@
 #include "puzzle/tile.h"
 #include "puzzle/game_config.h"
 #include "rewards/ui_coin_bar.h"
+#include "rewards/ui_store.h"
 #include "support/rewards_fixture.h"
 
 namespace pim {
@@ -28,15 +29,19 @@ TEST_F(HudTest, AHintCosts25CoinsAndTooFewOpenTheFreeCoinsPanelInstead) {
     int coins;
     int after;
     int ghosts;
-    bool shop;
+    const char* shop;  // what the free-coins panel says, when it opens
   };
-  for (const Case& c : {Case{50, 25, 1, false}, Case{25, 0, 1, false}, Case{24, 24, 0, true}, Case{10, 10, 0, true}}) {
+  for (const Case& c : {Case{50, 25, 1, nullptr}, Case{25, 0, 1, nullptr}, Case{24, 24, 0, "You need 1 more coin"},
+                        Case{10, 10, 0, "You need 15 more coins"}}) {
     SCOPED_TRACE(c.coins);
     PlayLevel(0, c.coins);
     ASSERT_TRUE(Tap("UIIngame.OnHint"));
     EXPECT_EQ(Coins(), c.after);
     EXPECT_EQ(Ghosts(), c.ghosts);
     EXPECT_EQ(Topmost(), c.shop ? "UIStore" : "");
+    if (c.shop) {
+      EXPECT_EQ(static_cast<UIStore*>(ui->m_Store)->m_NeedText->text(), c.shop);
+    }
     Again();
   }
 }
@@ -69,6 +74,44 @@ TEST_F(HudTest, RestartSendsThePlacedPiecesHome) {
   EXPECT_LT(d.x * d.x + d.y * d.y, 1e-8f);
 }
 
+// A bought hint is the player's for the whole visit to the level: Restart keeps it, leaving ends it.
+TEST_F(HudTest, AHintBoughtStaysShownAfterRestartUntilTheLevelIsLeft) {
+  PlayLevel(0, 100);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  Frames(30);
+  ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
+  Frames(30);
+  EXPECT_EQ(Ghosts(), 1);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_EQ(Ghosts(), 2) << "the next hint shows another piece";
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
+  WaitForChange();
+  ASSERT_TRUE(Tap("UILevelSelect.level.0"));
+  WaitForChange();
+  ASSERT_TRUE(game->levelLoaded());
+  EXPECT_EQ(Ghosts(), 0);
+}
+
+// The tutorial's three hints are free and shown one after another: the paid hint waits for them.
+TEST_F(HudTest, TheHintWaitsForTheTutorialsFreeHints) {
+  Launch();  // a first launch: the first level under the tutorial's card
+  WaitForChange();
+  ASSERT_EQ(Topmost(), "UITutorial");
+  ASSERT_TRUE(Tap("UITutorial.OnClose"));
+  EXPECT_FALSE(Find("UIIngame.OnHint")->IsInteractable());
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  Frames(10);
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(engine.RunUntil([&] { return Find("UIIngame.OnHint")->IsInteractable(); }, 120));
+  EXPECT_EQ(Ghosts(), 3);
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 25);
+  EXPECT_EQ(Ghosts(), 4);
+}
+
 // The 25 coins are stored as the video ends; the five coins that fly only bring them onto the counter.
 TEST_F(HudTest, AVideoWatchedToTheEndStores25AtOnceThatLandInFiveAndOneClosedEarlyPaysNothing) {
   UseTestAds();
@@ -92,6 +135,37 @@ TEST_F(HudTest, AVideoWatchedToTheEndStores25AtOnceThatLandInFiveAndOneClosedEar
   EXPECT_EQ(Coins(), 65);
   EXPECT_EQ(Counter(), 65);
   EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable()) << "off until the next poll finds a video";
+}
+
+// A watch button that rests says why: a countdown to the next check after a reward, "Loading…" while no video
+// is ready.
+TEST_F(HudTest, ARestingWatchButtonSaysWhy) {
+  PlayLevel(0, 0);  // no ad provider: a tap pays at once
+  const Label& caption = *hud()->m_WatchCaption.label;
+  EXPECT_EQ(caption.text(), "+25 coins");
+  ASSERT_TRUE(Tap("UIIngame.OnWatchForHint"));
+  std::vector<std::string> said{caption.text()};
+  ASSERT_TRUE(engine.RunUntil([&] {
+    if (said.back() != caption.text()) said.push_back(caption.text());
+    return Find("UIIngame.OnWatchForHint")->IsInteractable();
+  }, 6 * 60));
+  Frames(1);
+  if (said.back() != caption.text()) said.push_back(caption.text());
+  ASSERT_GE(said.size(), 3u);
+  for (std::size_t i = 0; i + 1 < said.size(); ++i)
+    EXPECT_EQ(said[i], WatchCaption::Countdown(static_cast<float>(said.size() - 1 - i))) << i;
+  EXPECT_EQ(said.back(), "+25 coins");
+
+  Again();
+  ServiceOptions noFill;
+  noFill.deployment = {};
+  noFill.ads = AdsMode::Test;
+  noFill.testAdFailureRate = 1;  // no video ever loads
+  set = std::make_unique<ServiceSet>(noFill);
+  PlayLevel(0, 0);
+  Frames(6 * 60);
+  EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable());
+  EXPECT_EQ(hud()->m_WatchCaption.label->text(), WatchCaption::kLoading);
 }
 
 // Without an ad provider (the desktop) the watch button pays at once.

@@ -7,6 +7,7 @@
 #include "platform/io/calendar.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
+#include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
@@ -16,6 +17,7 @@
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
 #include "screens/ui_panel_pause.h"
+#include "screens/ui_rate.h"
 #include "screens/ui_tutorial.h"
 #include "services/orvik_lib.h"
 #include "support/game_fixture.h"
@@ -380,10 +382,10 @@ TEST_F(GameTest, TheRatePopupOpensTheStorePageAndTheExitPopupLeaves) {
   Application::SetUrlLauncher({});
 }
 
-// Five stars with no store page to open send the player nowhere, so the next return to the game is an
-// ordinary one and gets its interstitial.
+// Five stars with no store page to open send the player nowhere: the popup thanks them and closes, and the
+// next return to the game is an ordinary one and gets its interstitial.
 using RateTest = test::RewardsTest;
-TEST_F(RateTest, FiveStarsWithoutAStorePageLeaveTheNextReturnItsInterstitial) {
+TEST_F(RateTest, FiveStarsWithoutAStorePageThankThePlayerCloseAndLeaveTheNextReturnItsInterstitial) {
   UseTestAds();
   Returning();
   GameOptions options;
@@ -393,12 +395,36 @@ TEST_F(RateTest, FiveStarsWithoutAStorePageLeaveTheNextReturnItsInterstitial) {
   ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
   ASSERT_TRUE(Tap("UIRate.OnRate5Stars"));
   EXPECT_TRUE(log.Contains("No store page configured for this build"));
+  EXPECT_EQ(ui->m_Rate->m_Title->text(), UIRate::kThanks);
+  WaitClosed("UIRate");
   EXPECT_FALSE(OrvikLib::Instance()->isWaitingAds);
+  // The menu's Rate asks afresh.
+  ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
+  EXPECT_EQ(Topmost(), "UIRate");
+  EXPECT_EQ(ui->m_Rate->m_Title->text(), UIRate::kTitle);
+  ASSERT_TRUE(Tap("UIRate.OnClose"));
+  WaitClosed("UIRate");
   for (bool focused : {false, true}) {
     backend.SetFocus(focused);
     Frames(1);
   }
   EXPECT_TRUE(provider()->InterstitialShowing());
+}
+
+// The title shrinks to its row, and the row keeps clear of the close button on the phones' common sizes.
+TEST_F(GameTest, TheRatePopupsTitleKeepsClearOfItsCloseButton) {
+  for (const auto& [width, height] : {std::pair{1080, 1920}, {1080, 2400}, {720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    backend.SetScreenSize(width, height);
+    Returning();
+    Launch();
+    ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
+    Vec2 title[4], close[4];
+    ui->m_Rate->m_Title->GetComponent<RectTransform>()->GetWorldCorners(title);
+    Find("UIRate.OnClose")->GetComponent<RectTransform>()->GetWorldCorners(close);
+    const bool apart = title[2].x <= close[0].x || title[0].y >= close[2].y || title[2].y <= close[0].y;
+    EXPECT_TRUE(apart) << "title right edge " << title[2].x << ", close button left edge " << close[0].x;
+  }
 }
 
 TEST_F(GameTest, TheMenuOpensAWaitingDailyGiftFromTheSecondDayOfPlay) {

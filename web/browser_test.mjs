@@ -1,7 +1,8 @@
 // The web build in Debian's chromium as a phone: a first visit lands in the first level with the tutorial,
 // the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
-// the progress kept, offline the game starts from its cache, a new build takes over at the next launch,
-// and nothing is written to the console as an error (a missing panel would be one).
+// the progress kept, offline the game starts from its cache, a new build takes over at the next launch, a
+// page left right after a level's last drop keeps its win, and nothing is written to the console as an error
+// (a missing panel would be one).
 // Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -387,6 +388,25 @@ test("the loading bar follows the bytes of the program and its data as they arri
   }
 });
 
+// The win used to be stored after the glow sweep: a page left within half a second of the last drop lost it.
+test("a page left right after a level's last drop keeps the win", async () => {
+  const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-1.json"), "utf8"));
+  for (const [id, screen] of [["UIMainMenu.OnPlay", "UIPackageSelect"], ["UIPackageSelect.pack.0-0", "UILevelSelect"],
+                              ["UILevelSelect.level.1", "UIIngame"]]) {
+    await waitForState(`${id} on screen`, (s) => s.buttons?.some((b) => b.id === id && b.interactable));
+    assert.ok(await tapButton({ page, state, id }), id);
+    await waitForState(screen, (s) => s.screen === screen && (screen !== "UIIngame" || s.pieces?.length > 0));
+  }
+  const pieces = (await state()).pieces.length;
+  let lastTouch = 0;
+  await playLevel({ page, level, state, waitForState, onDrag: async (i) => { if (i === pieces - 1) lastTouch = Date.now(); } });
+  const left = Date.now() - lastTouch;
+  await open();
+  figure("page left after the last drop", left, "ms");
+  const s = await waitForState("the menu after the page was left", (s) => s.screen === "UIMainMenu");
+  assert.equal(s.stars, 2, "the second level's star is kept");
+});
+
 // A page of its own, with the browser changed before the page's scripts run.
 async function withPage(init, use, { fresh = false } = {}) {
   // A fresh browser context is a browser that never saw the game: its storage starts empty.
@@ -421,7 +441,7 @@ test("a lost drawing context comes back as a fresh start with the progress kept"
   await page.waitForNavigation({ timeout: 10000 });
   await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
   const s = await waitForState("the menu after the restart", (s) => s.screen === "UIMainMenu");
-  assert.equal(s.stars, 1);
+  assert.equal(s.stars, 2);
 });
 
 test("a browser without WebAssembly or WebGL is told so", async () => {
@@ -450,10 +470,10 @@ test("refused browser storage still shows the player's progress, and says once t
   await withPage(() => {
     Storage.prototype.setItem = () => { throw new DOMException("refused", "SecurityError"); };
   }, async (p, errors) => {
-    // What the storage holds is read as ever: this browser's player has won a level and lands on the menu.
+    // What the storage holds is read as ever: this browser's player has won two levels and lands on the menu.
     await p.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
     const s = await p.evaluate(() => window.pimlaro.state());
-    assert.equal(s.stars, 1, "the player's star is shown");
+    assert.equal(s.stars, 2, "the player's stars are shown");
     assert.match(s.notice ?? "", refusedLine, "the player is told");
     assert.equal(errors.length, 1, errors.join("\n"));
     assert.match(errors[0], refusedLine);

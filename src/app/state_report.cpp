@@ -118,7 +118,7 @@ void AddAreas(const GameManager& game, const Camera& camera, int height, StateJs
     box = any ? Box{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)} : b;
     any = true;
   };
-  const Board& board = *game.m_MainBoard;
+  const Board& board = *game.mainBoard();
   for (int r = 0; r < board.m_Height; ++r)
     for (int c = 0; c < board.m_Width; ++c)
       if (board.map().at(r, c) != 0) add(board.GetTilePositionFromBoardPosition(r, c, 0), board.m_TileW, board.m_TileH);
@@ -126,7 +126,7 @@ void AddAreas(const GameManager& game, const Camera& camera, int height, StateJs
   any = false;
   for (int i = 0; i < game.pieceCount(); ++i) {
     if (game.state().piece(i).spot != PieceSpot::Storage) continue;
-    const Block& block = *game.m_BlockList[static_cast<std::size_t>(i)];
+    const Block& block = *game.blocks()[static_cast<std::size_t>(i)];
     const float scale = block.transform().localScale().x;
     for (int r = 0; r < block.m_Tile.rows(); ++r)
       for (int c = 0; c < block.m_Tile.cols(); ++c)
@@ -147,7 +147,7 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
   report["switches"] = nullptr;
 
   const GameManager* game = scene.FindObjectOfType<GameManager>();
-  if (game && game->levelLoaded()) report["level"] = LevelAddress{game->m_Group, game->m_Pack, game->m_Level}.ToString();
+  if (game && game->levelLoaded()) report["level"] = LevelAddress{game->group(), game->pack(), game->level()}.ToString();
   if (const PlayerProfile* profile = scene.FindObjectOfType<PlayerProfile>()) {
     report["coins"] = profile->GetCoin();
     report["stars"] = profile->GetStar();
@@ -183,8 +183,8 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
 
   // Where the board's playable cells are, as a finger would aim at them; which piece goes where stays unsaid.
   StateJson board = StateJson::array();
-  if (game && camera && game->levelLoaded() && game->m_MainBoard) {
-    const Board& b = *game->m_MainBoard;
+  if (game && camera && game->levelLoaded() && game->mainBoard()) {
+    const Board& b = *game->mainBoard();
     for (int r = 0; r < b.map().rows(); ++r) {
       for (int c = 0; c < b.map().cols(); ++c) {
         if (b.map().at(r, c) <= 0) continue;
@@ -195,7 +195,7 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
   }
   report["board"] = std::move(board);
   report["areas"] = {{"board", nullptr}, {"storage", nullptr}};
-  if (game && camera && game->levelLoaded() && game->m_MainBoard) AddAreas(*game, *camera, screenHeight, report);
+  if (game && camera && game->levelLoaded() && game->mainBoard()) AddAreas(*game, *camera, screenHeight, report);
 
   for (GameObject* object : objects) {
     for (const auto& c : object->components()) {

@@ -2,6 +2,7 @@
 #include "puzzle/game_manager.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "infra/event_manager.h"
 #include "infra/simple_pool.h"
@@ -17,6 +18,7 @@
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
+#include "rules/level_checker.h"
 #include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
@@ -31,6 +33,8 @@ GameConfig& Config() {
 
 // Room left beside the board, in world units, so its outer cells never touch the screen's edges.
 constexpr float kBoardMargin = 0.5f;
+// Without a screen to place the area, the view keeps this much room at its top for a title, in world units.
+constexpr float kViewTitleRoom = 1.65f;
 
 }  // namespace
 
@@ -71,7 +75,7 @@ PlayRegion GameManager::ViewRegion() const {
   const float halfHeight = camera ? camera->orthographicSize : 9.6f;
   const float halfWidth = halfHeight * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
   const Vec3 at = camera ? camera->transform().position() : Vec3{};
-  PlayRegion region{at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight - m_ViewTitleRoom, false};
+  PlayRegion region{at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight - kViewTitleRoom, false};
   region.sideBySide = region.width() > region.height();
   return region;
 }
@@ -109,6 +113,13 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   std::optional<LevelInfo> info = LevelInfo::GetLevelInfo(group, pack, level);
   if (!info) {
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: no readable record");
+    return false;
+  }
+  // What the editor refuses to pass cannot be played either: refused before a piece is built.
+  if (const std::vector<std::string> faults = PlayFaults(*info, pack); !faults.empty()) {
+    std::string reasons;
+    for (const std::string& f : faults) reasons += (reasons.empty() ? "" : "; ") + f;
+    Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: " + reasons);
     return false;
   }
   if (m_LevelText) m_LevelText->SetText("Level " + std::to_string(level + 1));
@@ -196,6 +207,13 @@ void GameManager::SpawnBlock() {
   ApplySymbols();
 }
 
+int GameManager::StorageColumns() const {
+  const GameConfig& config = Config();
+  return m_Pack >= 0 && m_Pack < static_cast<int>(config.m_StorageMaxWidth.size())
+             ? config.m_StorageMaxWidth[static_cast<std::size_t>(m_Pack)]
+             : StorageWidthForPack(m_Pack);
+}
+
 PlayAreaFit GameManager::BestFit(StorageGrid& chosen) const {
   const TriGrid::Span cells = m_MainBoard->OccupiedSpan();
   auto fitFor = [&](const StorageGrid& grid) {
@@ -213,13 +231,6 @@ PlayAreaFit GameManager::BestFit(StorageGrid& chosen) const {
     }
   }
   return best;
-}
-
-int GameManager::StorageColumns() const {
-  const GameConfig& config = Config();
-  return m_Pack >= 0 && m_Pack < static_cast<int>(config.m_StorageMaxWidth.size())
-             ? config.m_StorageMaxWidth[static_cast<std::size_t>(m_Pack)]
-             : StorageWidthForPack(m_Pack);
 }
 
 void GameManager::LayOutPlayArea(bool logFailures) {
@@ -317,6 +328,20 @@ void GameManager::ReleaseLevel() {
 void GameManager::ClearToBack() {
   m_StorageBoard->gameObject().SetActive(false);
   ReleaseLevel();
+}
+
+void GameManager::HideStorage() {
+  if (m_StorageBoard) m_StorageBoard->gameObject().SetActive(false);
+}
+
+void GameManager::Wire(const Parts& parts) {
+  m_TileTemplate = parts.tile;
+  m_BlockTemplate = parts.block;
+  m_HinderTemplate = parts.hinder;
+  m_BoardTileTemplate = parts.boardTile;
+  m_RewardTemplate = parts.reward;
+  m_MainBoard = parts.mainBoard;
+  m_StorageBoard = parts.storageBoard;
 }
 
 }  // namespace pim

@@ -35,6 +35,11 @@ Vec3 WorldPoint(Vec2 screen) {
   return camera ? camera->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
 }
 
+bool HintDemoRunning() {
+  const UIManager* ui = UIManager::Instance();
+  return ui && ui->HintDemoRunning();
+}
+
 }  // namespace
 
 void UIIngame::Awake() {
@@ -45,8 +50,6 @@ void UIIngame::OnEnable() { FitPlayArea(); }
 
 void UIIngame::Start() {
   OnBannerSizeUpdated();
-  // Kept while the HUD is hidden: it pays for the result panel's coins too.
-  m_PingListener = EventManager::Listen(events::kPingGold, this, [this] { OnPingGold(); });
   ApplyLock(ControlsLocked());
 }
 
@@ -60,19 +63,28 @@ bool UIIngame::ControlsLocked() const {
 
 void UIIngame::ApplyLock(bool locked) {
   m_Locked = locked;
-  for (Button* b : {m_MenuButton, m_RefreshButton, m_HintButton})
+  for (Button* b : {m_MenuButton, m_RefreshButton})
     if (b) b->SetInteractable(!locked);
+  if (m_HintButton) m_HintButton->SetInteractable(!locked && !m_HintWaits);
   if (m_WatchButton) m_WatchButton->SetInteractable(!locked && m_VideoReady);
 }
 
 void UIIngame::Update() {
+  if (HintDemoRunning() != m_HintWaits) {
+    m_HintWaits = !m_HintWaits;
+    ApplyLock(m_Locked);
+  }
   if (ControlsLocked() != m_Locked) ApplyLock(!m_Locked);
   if (Time::time() - m_LastTimeCheck > kPollSeconds) {
     const AdsManager* ads = AdsManager::Instance();
     m_VideoReady = ads && ads->IsRewardAdReady();
     if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady && !m_Locked);
+    m_WatchRests = false;
     m_LastTimeCheck = Time::time();
   }
+  // A level that is over needs no reason; otherwise a greyed button says why.
+  const float toPoll = m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0;
+  m_WatchCaption.Show(m_Locked || m_VideoReady, m_Locked ? 0 : toPoll);
   if (UIManager::BackKeyForScreen()) OnMenu();
 }
 
@@ -89,14 +101,15 @@ void UIIngame::OnRefresh() {
 }
 
 void UIIngame::OnHint() {
-  if (ControlsLocked()) return;
+  // The tutorial's own hints are free; one bought meanwhile would be shown by them anyway.
+  if (ControlsLocked() || HintDemoRunning()) return;
   if (m_LastHint >= 0 && Time::time() - m_LastHint < kHintRepeatSeconds) return;
   Click();
   PlayerProfile* profile = PlayerProfile::Instance();
   GameManager* game = GameManager::Instance();
   if (!profile || !game) return;
   if (profile->GetCoin() < kHintCost) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop(kHintCost);
     return;
   }
   if (!game->OnHint()) return;
@@ -106,32 +119,28 @@ void UIIngame::OnHint() {
 
 void UIIngame::OnWatchForHint() {
   if (ControlsLocked()) return;
-  WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::INGAME, &UIIngame::OnAdWatched);
+  if (WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::INGAME, &UIIngame::OnAdWatched)) m_WatchRests = true;
 }
 
 void UIIngame::OnAdWatched() {
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchRests = true;
   Reward();
 }
 
 void UIIngame::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  const RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount);
   for (int i = 0; i < kRewardCoins; ++i) {
     Log::Info("== 4");
     Flyer* coin = SpawnRewardCoin(flight);
     Log::Info("== 5");
     Log::Info("== 6");
     Log::Info("== 7");
-    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent(events::kPingGold); }, true, -1, 0.5f,
-                                   Flyer::kRange, Flyer::kFlyTime1);
-    else EventManager::TriggerEvent(events::kPingGold);
+    if (coin) LaunchRewardCoin(*coin, flight, i);
     Log::Info("== 8");
   }
-}
-
-void UIIngame::OnPingGold() {
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
 }
 
 void UIIngame::OnScreenResize(int, int) { FitPlayArea(); }

@@ -43,6 +43,15 @@ Built* Oriented(Built* built, const Layout& portrait, const Layout& landscape) {
   return built;
 }
 
+// The close button in a popup panel's top-right corner (AddCloseButton), and a popup's title row that keeps as
+// clear of it on the left as on the right, so a long title stays centred and shrinks rather than runs into it.
+inline constexpr float kCloseButtonSide = 130;
+inline constexpr float kCloseButtonInset = 24;
+inline Layout PopupTitle(float y, float height) {
+  constexpr float kClear = kCloseButtonInset + kCloseButtonSide + 30;
+  return Layout::Row(Anchor::Top, y, height, kClear, kClear);
+}
+
 // The canvas's children are layers drawn in this order: a panel added to a layer draws above every panel of
 // the layers before it, whatever order the layout functions run in.
 struct GameUI {

@@ -23,7 +23,7 @@ constexpr float kTrayWidth = 690, kTraySpacing = 225, kTrayRight = 440;
 
 // A round control of the bottom bar with its caption under it, spread over the bar or close in the tray.
 Button* BarButton(GameUI& game, RectTransform* bar, const char* id, const char* icon, const char* caption, int slot,
-                  const char* sprite) {
+                  const char* sprite, Label** captionOut = nullptr) {
   const float x = 330.0f * static_cast<float>(slot), trayX = kTraySpacing * static_cast<float>(slot);
   const Layout at = Layout::CentreAt(Anchor::Top, {x, -20 - kButton.y / 2}, kButton);
   Layout trayAt = at;
@@ -34,6 +34,7 @@ Button* BarButton(GameUI& game, RectTransform* bar, const char* id, const char* 
   LayoutRule::Orient(*text->GetComponent<RectTransform>(), Layout::CentreAt(Anchor::Bottom, {x, 24}, {300, 46}),
                      Layout::CentreAt(Anchor::Bottom, {trayX, 24}, {kTraySpacing - 10, 46}));
   text->shadow = true;
+  if (captionOut) *captionOut = text;
   return button;
 }
 
@@ -54,7 +55,7 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
                      Layout::At(Anchor::TopLeft, {206, -51}, {560, 110}));
   level->outline = true;
   hud->m_LevelText = level;
-  play.m_LevelText = level;
+  play.ShowLevelNumberIn(level);
 
   const Layout barLayout = Layout::Row(Anchor::Bottom, 0, kHudBottomBarHeight);
   RectTransform* bottom = ui.AddRect(root, "BottomBar", barLayout);
@@ -65,7 +66,9 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   hud->m_RefreshButton->onClick.AddListener([hud] { hud->OnRefresh(); });
   hud->m_HintButton = BarButton(game, bottom, "UIIngame.OnHint", "icon_hint", "Hint  25", 0, "button_orange");
   hud->m_HintButton->onClick.AddListener([hud] { hud->OnHint(); });
-  hud->m_WatchButton = BarButton(game, bottom, "UIIngame.OnWatchForHint", "icon_video", "+25 coins", 1, "button_green");
+  hud->m_WatchCaption.ready = "+25 coins";
+  hud->m_WatchButton = BarButton(game, bottom, "UIIngame.OnWatchForHint", "icon_video", hud->m_WatchCaption.ready.c_str(), 1,
+                                 "button_green", &hud->m_WatchCaption.label);
   hud->m_WatchButton->onClick.AddListener([hud] { hud->OnWatchForHint(); });
   hud->m_WatchTransform = hud->m_WatchButton->GetComponent<RectTransform>();
 

@@ -28,6 +28,9 @@ UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   UIImage* glow = Oriented(ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Top, {0, -420}, {520, 520}), Palette::kGold),
                            Layout::CentreAt(Anchor::Top, {0, -420}, {520, 520}),
                            Layout::CentreAt(Anchor::Center, Vec2{0, -420} + wideHeap, {520, 520}));
+  store->m_NeedText = Oriented(ui.AddText(body, "", TextSize::Body, Layout::At(Anchor::Top, {0, -185}, {780, 64}), Palette::kTextDark),
+                               Layout::At(Anchor::Top, {0, -185}, {780, 64}), Layout::At(Anchor::Top, {0, -165}, {780, 64}));
+  store->m_NeedText->gameObject().SetActive(false);
   glow->color.a = 0.3f;
   glow->gameObject().AddComponent<SellRotate>();
   const Vec2 heap[] = {{-110, -470}, {110, -470}, {0, -380}};
@@ -47,7 +50,11 @@ UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   fx->color.a = 0.5f;
   fx->gameObject().SetActive(false);
   store->m_FxReward = &fx->gameObject();
-  Button* watch = Oriented(ui.AddButton(body, "UIStore.OnWatchForHint", "      +25", watchAt, "button_orange"), watchAt, wideWatchAt);
+  // The words leave room for the video icon at the left.
+  store->m_WatchCaption.ready = "      +25";
+  Button* watch = Oriented(ui.AddButton(body, "UIStore.OnWatchForHint", store->m_WatchCaption.ready, watchAt, "button_orange"), watchAt,
+                           wideWatchAt);
+  store->m_WatchCaption.label = watch->gameObject().GetComponentInChildren<Label>();
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
   watch->onClick.AddListener([store] { store->OnWatchForHint(); });
   store->m_WatchButton = watch;

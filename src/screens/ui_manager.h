@@ -94,7 +94,9 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void OnBackToLevelSelect();
 
   // Popups (not masked).
-  void ShowShop();
+  // The free-coins panel; opened for something that costs price coins, it says how many are missing.
+  void ShowShop(int price = 0);
+  int shopPrice() const { return m_ShopPrice; }
   void ShowSetting();
   void ShowRatePopup();
   void ShowDailyGift();
@@ -103,6 +105,8 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void ShowExitPopup();
   void OnExit();
   void ShowHintTuto();
+  // The tutorial's free hints are still being shown: the HUD's paid hint waits for them.
+  bool HintDemoRunning() const;
 
   // The ad front calls this once per banner created, and when the screen changes size, with the banner's
   // height in screen pixels.
@@ -168,9 +172,11 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   bool m_Swapping = false;
   bool m_TutorialAfterChange = false;
   bool m_ResultArmed = false;  // a level was loaded and its result has not been shown
+  int m_ShopPrice = 0;
   bool m_ResultWaiting = false;  // the result is due but another popup is open: it comes when they close
   CoroutineHandle m_LoadingTimer;
   CoroutineHandle m_LevelWalk;
+  CoroutineHandle m_HintDemo;
   PopupStack m_Popups;
   std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
   Subscription m_AdLoadingListener;

@@ -86,7 +86,7 @@ class ScreenShapesTest : public test::GameTest, public ::testing::WithParamInter
         Win();
         ASSERT_TRUE(engine.RunUntil([&] { return ResultShowing(); }, 400));
       } else {
-        Block& piece = *game->m_BlockList.front();
+        Block& piece = *game->blocks().front();
         backend.PressAtWorld(piece.Center());
         Frames(1);
         backend.MoveToWorld(piece.Center() + Vec3{0.3f, 0.6f, 0});

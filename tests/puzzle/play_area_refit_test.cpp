@@ -25,12 +25,12 @@ class RefitTest : public PlayTest {
         if (main().map().at(r, c) == 0) continue;
         EXPECT_TRUE(inView(main().GetTilePositionFromBoardPosition(r, c, 0))) << r << "," << c;
       }
-    for (Block* b : game->m_BlockList) EXPECT_TRUE(inView(b->Center()));
+    for (Block* b : game->blocks()) EXPECT_TRUE(inView(b->Center()));
   }
   // Where the pieces not in the hand are, as a fresh layout of this size puts them.
   std::vector<Vec3> Homes() {
     std::vector<Vec3> homes;
-    for (Block* b : game->m_BlockList) homes.push_back(b->m_StartPosition);
+    for (Block* b : game->blocks()) homes.push_back(b->m_StartPosition);
     return homes;
   }
 };
@@ -42,10 +42,10 @@ TEST_F(RefitTest, TurningThePhoneMidDragLaysTheLevelOutAgainWithNothingLost) {
   Build();
   Load();
   const std::vector<Vec3> portraitHomes = Homes();
-  Block& placed = *game->m_BlockList[3];
+  Block& placed = *game->blocks()[3];
   Drag(placed, SolutionCorner(placed));
   ASSERT_TRUE(OnBoard(placed));
-  Block& held = *game->m_BlockList[0];
+  Block& held = *game->blocks()[0];
   backend.PressAtWorld(TileOf(held));
   Frames(1);
   backend.MoveToWorld(TileOf(held) + Vec3{0.5f, 0.5f, 0});
@@ -55,13 +55,13 @@ TEST_F(RefitTest, TurningThePhoneMidDragLaysTheLevelOutAgainWithNothingLost) {
   Resize(1920, 1080);
   EXPECT_TRUE(game->playRegion().sideBySide);
   EXPECT_EQ(state().lifted(), 0) << "still in the hand";
-  EXPECT_TRUE(game->m_IsMoving);
+  EXPECT_TRUE(game->dragging());
   const GridPos at = pieceOf(placed).at;
   EXPECT_NEAR(Distance2D(placed.transform().position(), main().CornerOf(at) - placed.m_TopLeftDelta), 0, 1e-4f);
   EXPECT_NEAR(placed.m_TileW, main().m_TileW, 1e-6f) << "drawn at the board's new cell size";
   const float storageScale = GameConfig::Instance()->StorageScale();
   for (int i : {1, 2}) {
-    Block& stored = *game->m_BlockList[static_cast<std::size_t>(i)];
+    Block& stored = *game->blocks()[static_cast<std::size_t>(i)];
     EXPECT_NEAR(Distance2D(stored.transform().position(), stored.m_StartPosition), 0, 1e-4f) << i;
     EXPECT_NEAR(stored.transform().localScale().x, storageScale, 1e-5f) << i;
     EXPECT_GT(stored.Center().x, main().m_CenterPos.x) << "beside the board, on its right";
@@ -85,8 +85,8 @@ TEST_F(RefitTest, TurningThePhoneMidDragLaysTheLevelOutAgainWithNothingLost) {
 TEST_F(RefitTest, AMoveUnderWayWhenTheScreenChangesEndsAtTheNewPlace) {
   Build();
   Load();
-  Block& piece = *game->m_BlockList[1];
-  Block& settling = *game->m_BlockList[2];
+  Block& piece = *game->blocks()[1];
+  Block& settling = *game->blocks()[2];
   backend.PressAtWorld(TileOf(piece));
   Frames(1);
   backend.ReleaseAtWorld({-20, -20, 0});
@@ -115,7 +115,7 @@ TEST_F(RefitTest, BesideTheBoardTheStoredPiecesMayTakeATallerGridThatLetsTheBoar
     Screen::Set(c.w, c.h);
     Build();
     Load(0, 13, 78);
-    const Board& storage = *game->m_StorageBoard;
+    const Board& storage = *game->storageBoard();
     EXPECT_EQ(storage.m_Height > kStorageRows, c.taller) << storage.m_Height << " rows";
     // What the pack's own grid would have given.
     std::vector<PieceShape> shapes;
@@ -124,7 +124,7 @@ TEST_F(RefitTest, BesideTheBoardTheStoredPiecesMayTakeATallerGridThatLetsTheBoar
       shapes.push_back(state().piece(i).shape);
       colors.push_back(state().piece(i).color);
     }
-    const StorageLayout packed = LayoutStorage(shapes, colors, game->m_LevelInfo.m_Index, kStorageMaxWidth[13], 5.4f, false);
+    const StorageLayout packed = LayoutStorage(shapes, colors, game->levelInfo().m_Index, kStorageMaxWidth[13], 5.4f, false);
     const TriGrid::Span cells = main().OccupiedSpan();
     const PlayAreaFit own = FitPlayArea(game->playRegion(), {cells.cols(), cells.rows(), packed.neededWidth, packed.neededHeight});
     if (c.taller) {

@@ -8,6 +8,7 @@
 #include "puzzle/tile.h"
 #include "puzzle/game_config.h"
 #include "rewards/ui_coin_bar.h"
+#include "rewards/ui_store.h"
 #include "support/rewards_fixture.h"
 
 namespace pim {
@@ -23,11 +24,11 @@ class HudTest : public test::RewardsTest {
     hud()->m_BottomBar->GetWorldCorners(bottom);
     const float below = Camera::main()->ScreenToWorldPoint(top[0]).y;
     const float above = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
-    const Board& board = *game->m_MainBoard;
+    const Board& board = *game->mainBoard();
     const float boardTop = board.m_CenterPos.y + board.m_Height * board.m_TileH / 2;
     const float boardBottom = board.m_CenterPos.y - board.m_Height * board.m_TileH / 2;
     EXPECT_LE(boardTop, below + 1e-3f);
-    for (Block* b : game->m_BlockList) {
+    for (Block* b : game->blocks()) {
       if (OnBoard(*b)) continue;
       const float half = b->m_TileH * b->transform().localScale().y / 2;
       for (int r = 0; r < b->m_Tile.rows(); ++r)
@@ -41,7 +42,7 @@ class HudTest : public test::RewardsTest {
   }
   int Ghosts() {
     int shown = 0;
-    for (Block* b : game->m_BlockList) shown += b->hint->gameObject().activeSelf() ? 1 : 0;
+    for (Block* b : game->blocks()) shown += b->hint->gameObject().activeSelf() ? 1 : 0;
     return shown;
   }
 };
@@ -51,15 +52,19 @@ TEST_F(HudTest, AHintCosts25CoinsAndTooFewOpenTheFreeCoinsPanelInstead) {
     int coins;
     int after;
     int ghosts;
-    bool shop;
+    const char* shop;  // what the free-coins panel says, when it opens
   };
-  for (const Case& c : {Case{50, 25, 1, false}, Case{25, 0, 1, false}, Case{24, 24, 0, true}, Case{10, 10, 0, true}}) {
+  for (const Case& c : {Case{50, 25, 1, nullptr}, Case{25, 0, 1, nullptr}, Case{24, 24, 0, "You need 1 more coin"},
+                        Case{10, 10, 0, "You need 15 more coins"}}) {
     SCOPED_TRACE(c.coins);
     PlayLevel(0, c.coins);
     ASSERT_TRUE(Tap("UIIngame.OnHint"));
     EXPECT_EQ(Coins(), c.after);
     EXPECT_EQ(Ghosts(), c.ghosts);
     EXPECT_EQ(Topmost(), c.shop ? "UIStore" : "");
+    if (c.shop) {
+      EXPECT_EQ(static_cast<UIStore*>(ui->m_Store)->m_NeedText->text(), c.shop);
+    }
     Again();
   }
 }
@@ -82,7 +87,7 @@ TEST_F(HudTest, ADoubleTapOnHintBuysOneHintAndNothingIsChargedWhenNoHintIsLeft) 
 
 TEST_F(HudTest, RestartSendsThePlacedPiecesHome) {
   PlayLevel(0);
-  Block* piece = game->m_BlockList[0];
+  Block* piece = game->blocks()[0];
   Drag(*piece, SolutionCorner(*piece));
   ASSERT_TRUE(OnBoard(*piece));
   ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
@@ -92,7 +97,46 @@ TEST_F(HudTest, RestartSendsThePlacedPiecesHome) {
   EXPECT_LT(d.x * d.x + d.y * d.y, 1e-8f);
 }
 
-TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNothing) {
+// A bought hint is the player's for the whole visit to the level: Restart keeps it, leaving ends it.
+TEST_F(HudTest, AHintBoughtStaysShownAfterRestartUntilTheLevelIsLeft) {
+  PlayLevel(0, 100);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  Frames(30);
+  ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
+  Frames(30);
+  EXPECT_EQ(Ghosts(), 1);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_EQ(Ghosts(), 2) << "the next hint shows another piece";
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
+  WaitForChange();
+  ASSERT_TRUE(Tap("UILevelSelect.level.0"));
+  WaitForChange();
+  ASSERT_TRUE(game->levelLoaded());
+  EXPECT_EQ(Ghosts(), 0);
+}
+
+// The tutorial's three hints are free and shown one after another: the paid hint waits for them.
+TEST_F(HudTest, TheHintWaitsForTheTutorialsFreeHints) {
+  Launch();  // a first launch: the first level under the tutorial's card
+  WaitForChange();
+  ASSERT_EQ(Topmost(), "UITutorial");
+  ASSERT_TRUE(Tap("UITutorial.OnClose"));
+  EXPECT_FALSE(Find("UIIngame.OnHint")->IsInteractable());
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  Frames(10);
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(engine.RunUntil([&] { return Find("UIIngame.OnHint")->IsInteractable(); }, 120));
+  EXPECT_EQ(Ghosts(), 3);
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 25);
+  EXPECT_EQ(Ghosts(), 4);
+}
+
+// The 25 coins are stored as the video ends; the five coins that fly only bring them onto the counter.
+TEST_F(HudTest, AVideoWatchedToTheEndStores25AtOnceThatLandInFiveAndOneClosedEarlyPaysNothing) {
   UseTestAds();
   PlayLevel(0, 40);
   WaitForVideo();
@@ -108,10 +152,43 @@ TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNo
   Frames(6 * 60);
   DoubleTap("UIIngame.OnWatchForHint");
   WatchVideo(true);
+  EXPECT_EQ(Steps(40), std::vector<int>{25}) << "one stored event, as the video paid";
+  EXPECT_LT(Counter(), 65) << "the counter waits for the coins";
   WaitForCoins();
   EXPECT_EQ(Coins(), 65);
-  EXPECT_EQ(Steps(40), (std::vector<int>{5, 5, 5, 5, 5}));
+  EXPECT_EQ(Counter(), 65);
   EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable()) << "off until the next poll finds a video";
+}
+
+// A watch button that rests says why: a countdown to the next check after a reward, "Loading…" while no video
+// is ready.
+TEST_F(HudTest, ARestingWatchButtonSaysWhy) {
+  PlayLevel(0, 0);  // no ad provider: a tap pays at once
+  const Label& caption = *hud()->m_WatchCaption.label;
+  EXPECT_EQ(caption.text(), "+25 coins");
+  ASSERT_TRUE(Tap("UIIngame.OnWatchForHint"));
+  std::vector<std::string> said{caption.text()};
+  ASSERT_TRUE(engine.RunUntil([&] {
+    if (said.back() != caption.text()) said.push_back(caption.text());
+    return Find("UIIngame.OnWatchForHint")->IsInteractable();
+  }, 6 * 60));
+  Frames(1);
+  if (said.back() != caption.text()) said.push_back(caption.text());
+  ASSERT_GE(said.size(), 3u);
+  for (std::size_t i = 0; i + 1 < said.size(); ++i)
+    EXPECT_EQ(said[i], WatchCaption::Countdown(static_cast<float>(said.size() - 1 - i))) << i;
+  EXPECT_EQ(said.back(), "+25 coins");
+
+  Again();
+  ServiceOptions noFill;
+  noFill.deployment = {};
+  noFill.ads = AdsMode::Test;
+  noFill.testAdFailureRate = 1;  // no video ever loads
+  set = std::make_unique<ServiceSet>(noFill);
+  PlayLevel(0, 0);
+  Frames(6 * 60);
+  EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable());
+  EXPECT_EQ(hud()->m_WatchCaption.label->text(), WatchCaption::kLoading);
 }
 
 // Without an ad provider (the desktop) the watch button pays at once.
@@ -120,12 +197,13 @@ TEST_F(HudTest, WithoutAnAdProviderTheWatchButtonPaysAtOnceAndADoubleTapPaysOnce
   DoubleTap("UIIngame.OnWatchForHint");
   WaitForCoins();
   EXPECT_EQ(Coins(), 25);
-  EXPECT_EQ(Steps(0).size(), 5u);
+  EXPECT_EQ(Steps(0), std::vector<int>{25});
+  ExpectCountedUp(25, 5);
 }
 
 TEST_F(HudTest, FromTheFullBoardToTheNextLevelTheControlsRestAndChargeNothing) {
   PlayLevel(0, 100);
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) Drag(*pieces[i], SolutionCorner(*pieces[i]));
   Drag(*pieces.back(), SolutionCorner(*pieces.back()));
   ASSERT_TRUE(game->completing());
@@ -183,11 +261,11 @@ TEST_F(HudTest, ABannerArrivingInPlayLaysThePlayAreaOutAgainBetweenTheBars) {
     Screen::Set(720, 1280);
     WriteLevel("0-0-" + std::to_string(level), text);
     PlayLevel(level);
-    Block& placed = *game->m_BlockList.back();
+    Block& placed = *game->blocks().back();
     Drag(placed, SolutionCorner(placed));
     ASSERT_TRUE(OnBoard(placed));
     Frames(30);
-    const float storageBefore = game->m_StorageBoard->m_CenterPos.y;
+    const float storageBefore = game->storageBoard()->m_CenterPos.y;
 
     ui->SetBannerSize(static_cast<float>(TestAdProvider::BannerHeightFor(720)));  // as the ad front does
     Frames(2);
@@ -197,9 +275,9 @@ TEST_F(HudTest, ABannerArrivingInPlayLaysThePlayAreaOutAgainBetweenTheBars) {
     ExpectBetweenTheBars();
     const int index = game->pieceCount() - 1;
     ASSERT_EQ(game->state().piece(index).spot, PieceSpot::Board);
-    const Vec3 cell = game->m_MainBoard->CornerOf(game->state().piece(index).at) - placed.m_TopLeftDelta;
+    const Vec3 cell = game->mainBoard()->CornerOf(game->state().piece(index).at) - placed.m_TopLeftDelta;
     EXPECT_NEAR(Distance2D(placed.transform().position(), cell), 0, 1e-4f) << "on its cell, wherever the board went";
-    EXPECT_GT(game->m_StorageBoard->m_CenterPos.y - storageBefore, 0);
+    EXPECT_GT(game->storageBoard()->m_CenterPos.y - storageBefore, 0);
 
     ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
     Frames(30);

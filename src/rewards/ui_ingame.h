@@ -13,8 +13,8 @@ class GameObject;
 class Label;
 class RectTransform;
 
-// Reports "bars": the screen rects (pixels from the top left) of its top and bottom bars, which the play
-// area stays clear of.
+// UIIngame: the HUD of a level in play. It reports "bars": the screen rects (pixels from the top left) of its
+// top and bottom bars, which the play area stays clear of.
 class UIIngame : public UIPanel, public StateReporter {
  public:
   static constexpr int kHintCost = 25;

@@ -2,6 +2,8 @@
 # scripts/web, nlohmann/json through a folder that holds only it, and no SQLite, curl or threads (their
 # users are the desktop's own sources, left out below).
 set(PIM_WEB_SDL2 "" CACHE PATH "Install prefix of SDL2 built for emscripten (scripts/web makes it)")
+# Found afresh at each configure, so a build folder follows PIM_WEB_SDL2 when it moves.
+unset(SDL2_DIR CACHE)
 find_package(SDL2 CONFIG REQUIRED PATHS ${PIM_WEB_SDL2} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

@@ -1,12 +1,14 @@
 // Running the game headless, for a screenshot, or in a window, one frame at a time.
 #include "app/app.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/state_report.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
@@ -187,12 +189,28 @@ bool App::Frame() {
   if (!m_Engine || m_FailStatus != 0) return false;
   const int limit = FrameLimit();
   if (m_Engine->quitRequested() || (limit > 0 && m_Frames >= limit)) return false;
-  // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw.
-  if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
   if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
+  // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw,
+  // at the size the screen has then.
+  if (m_Shot && m_Frames == limit - 1) {
+    if (m_Shot->width() != m_Headless->ScreenWidth() || m_Shot->height() != m_Headless->ScreenHeight()) {
+      m_Shot = std::make_unique<SoftwareFrameRenderer>(m_Headless->ScreenWidth(), m_Headless->ScreenHeight());
+      if (!m_Shot->ok()) {
+        m_FailStatus = 1;
+        return false;
+      }
+    }
+    m_Shot->AttachTo(*m_Headless);
+  }
   m_Engine->Step();
-  // A window run of so many frames runs each of them, so it ends when it would have without resting.
-  if (m_Window && limit > 0) m_Window->SetNextFrameDue(0);
+  const double now = Time::timeAsDouble();
+  m_Player->Poll(now);
+  // A window may sleep until the engine's next due time or the store's next try, whichever comes first; a
+  // run of so many frames runs each of them, so it ends when it would have without resting.
+  if (m_Window) {
+    const double storeDue = std::max(0.0, m_Player->NextPoll(now) - now);
+    m_Window->SetNextFrameDue(limit > 0 ? 0 : std::min(m_Engine->secondsUntilDue(), storeDue));
+  }
   if (m_Frames == 0) {
     ReportFirstFrame();
     // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.

@@ -9,8 +9,9 @@ namespace pim {
 
 class Backdrop;
 
-// Rises from y = -10 to 10 at its own speed while turning, then starts again from below, a little aside. Under
-// a Backdrop it moves at the backdrop's steps, by whole pixels; on its own, a little every frame.
+// A drifting shape: rises from y = -10 to 10 at its own speed while turning, then starts again from below, a
+// little aside. Under a Backdrop it moves at the backdrop's steps, by whole pixels; on its own, a little every
+// frame.
 class Atom : public Component {
  public:
   static constexpr float kTop = 10;
@@ -45,7 +46,7 @@ class Backdrop : public Component {
   DriftClock m_Clock;
 };
 
-// Half a turn per second, clockwise seen from the camera.
+// A spinner: half a turn per second, clockwise seen from the camera.
 class SellRotate : public Component {
  public:
   static constexpr float kDegreesPerSecond = -180;

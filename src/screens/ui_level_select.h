@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "infra/subscription.h"
 #include "platform/core/component.h"
 #include "platform/core/template.h"
 
@@ -31,14 +32,11 @@ class UILevelSelect : public Component {
   int m_PackageID = 0;
   Label* m_PackName = nullptr;
 
-  void Awake() override;
-  void Start() override;
   void Update() override;
 
   void SetPackage(int group, int id);
   void OnLevelClick(int level);
   void OnBack();
-  void OnBannerSizeUpdated();
 
  private:
   void CreateLevelButtons();

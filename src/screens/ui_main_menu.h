@@ -11,7 +11,6 @@ class UIMainMenu : public Component {
  public:
   RectTransform* m_BottomBar = nullptr;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -19,7 +18,6 @@ class UIMainMenu : public Component {
   void OnSetting();
   void OnRate();
   void OnShop();
-  void OnBannerSizeUpdated();
 };
 
 }  // namespace pim

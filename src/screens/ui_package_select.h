@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "infra/subscription.h"
 #include "platform/core/component.h"
 #include "platform/core/template.h"
 
@@ -31,7 +32,6 @@ class UIPackageSelect : public Component {
   RectTransform* m_Content = nullptr;
   std::array<RectTransform*, 2> m_SubContent{};  // per-page lists; 0 is the classic one
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -45,7 +45,6 @@ class UIPackageSelect : public Component {
   void OnPremiumPackUnlocked();
   void OnClassicPackUnlocked();
   void FocusOnCurrentPackage();
-  void OnBannerSizeUpdated();
 
   bool built() const { return m_Built; }
 
@@ -54,6 +53,8 @@ class UIPackageSelect : public Component {
   void RenderGroup(int group);
 
   bool m_Built = false;
+  Subscription m_PremiumUnlockListener;
+  Subscription m_ClassicUnlockListener;
 };
 
 }  // namespace pim

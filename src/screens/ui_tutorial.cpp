@@ -2,7 +2,7 @@
 #include "screens/ui_tutorial.h"
 
 #include "platform/core/game_object.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/layout_rule.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_popup.h"
 
@@ -10,21 +10,13 @@ namespace pim {
 
 void UITutorial::Awake() {
   m_Popup = GetComponent<UIPopup>();
-  Weak<UITutorial> self = this;
-  m_BannerListener = EventManager::StartListening("BannerSizeUpdated", [self] {
-    if (UITutorial* tutorial = self.Get()) tutorial->PlaceCard();
-  });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { PlaceCard(); });
 }
 
 void UITutorial::OnEnable() { PlaceCard(); }
 
-void UITutorial::OnDestroy() {
-  if (m_BannerListener) EventManager::StopListening("BannerSizeUpdated", m_BannerListener);
-}
-
 void UITutorial::PlaceCard() {
-  const UIManager* ui = UIManager::Instance();
-  if (m_Card && ui) m_Card->anchoredPosition = {m_Card->anchoredPosition.x, ui->BannerSpace()};
+  if (m_CardPlace) m_CardPlace->Apply();
 }
 
 // The back key closes the tutorial the way its button does, hints included.

@@ -6,6 +6,7 @@
 
 namespace pim {
 
+class LayoutRule;
 class RectTransform;
 class UIPopup;
 
@@ -14,10 +15,11 @@ class UITutorial : public Component {
   // Set by the layout: the card, which sits on the banner space, over the HUD's bottom bar, so the board and
   // the stored pieces it explains stay in view.
   RectTransform* m_Card = nullptr;
+  // Where the card goes for the screen's shape and the banner's space, laid out again when the banner comes.
+  LayoutRule* m_CardPlace = nullptr;
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void Update() override;
   // The hint demonstration starts, and the tutorial goes at once, without a closing animation.
   void OnClose();
@@ -26,7 +28,7 @@ class UITutorial : public Component {
   void PlaceCard();
 
   UIPopup* m_Popup = nullptr;  // on the same object: keeps it among the open popups
-  ListenerId m_BannerListener = 0;
+  Subscription m_BannerListener;
 };
 
 }  // namespace pim

@@ -1,4 +1,5 @@
-// Packaged resources: text files under the resources folder installed beside the binary.
+// Packaged resources: text files under the resources folder installed beside the binary, or packed per
+// folder (resource_pack.h) where a build ships them so.
 #pragma once
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/backend/web/hidden_page_audio.h"
 #include "platform/base/log.h"
 #include "platform/io/application.h"
 #include "platform/io/main_thread_dispatcher.h"
@@ -169,6 +170,7 @@ void WakeTheLoop(double sleptMs) {
 BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThePage(options)) {
   pim_install_page_hooks();
   pim_install_rest_hooks();
+  SuspendAudioWhileHidden();
   Application::SetUrlLauncher([](const std::string& url) { return pim_open_url(url.c_str()) != 0; });
   // A fetch's answer comes on the page's own thread and wakes the game at once.
   MainThreadDispatcher::Main().SetWaker([] { pim_wake_page(); });

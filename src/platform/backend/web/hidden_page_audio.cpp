@@ -1,0 +1,35 @@
+// The page's visibility drives the audio context: the loop draws nothing while hidden, and the music stops too.
+#include "platform/backend/web/hidden_page_audio.h"
+
+#include <emscripten.h>
+
+namespace pim {
+namespace {
+
+// SDL makes its context when the game opens audio, so the context is looked up at each change. A context
+// still waiting for the first touch is left to the touch; one that we suspended is ours to resume.
+EM_JS(void, pim_install_hidden_page_audio, (), {
+  var suspendedByUs = false;
+  function follow() {
+    var audio = Module["SDL2"] && Module["SDL2"].audioContext;
+    if (!audio) return;
+    if (document.visibilityState === "hidden") {
+      if (audio.state === "running") {
+        suspendedByUs = true;
+        audio.suspend();
+      }
+    } else if (suspendedByUs) {
+      suspendedByUs = false;
+      audio.resume();
+    }
+  }
+  document.addEventListener("visibilitychange", follow);
+  // A page restored from the browser's back-forward cache shows again without a visibility change.
+  window.addEventListener("pageshow", follow);
+});
+
+}  // namespace
+
+void SuspendAudioWhileHidden() { pim_install_hidden_page_audio(); }
+
+}  // namespace pim

@@ -326,4 +326,20 @@ void GameManager::ClearToBack() {
   ReleaseLevel();
 }
 
+void GameManager::HideStorage() {
+  if (m_StorageBoard) m_StorageBoard->gameObject().SetActive(false);
+}
+
+void GameManager::Wire(const Parts& parts) {
+  m_TileTemplate = parts.tile;
+  m_BlockTemplate = parts.block;
+  m_HinderTemplate = parts.hinder;
+  m_BoardTileTemplate = parts.boardTile;
+  m_RewardTemplate = parts.reward;
+  m_MainBoard = parts.mainBoard;
+  m_StorageBoard = parts.storageBoard;
+  m_AnchorTop = parts.anchorTop;
+  m_AnchorMid = parts.anchorMid;
+}
+
 }  // namespace pim

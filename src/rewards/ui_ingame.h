@@ -13,6 +13,7 @@ class Label;
 class RectTransform;
 class Transform;
 
+// UIIngame: the HUD of a level in play.
 class UIIngame : public UIPanel {
  public:
   static constexpr int kHintCost = 25;

@@ -50,7 +50,7 @@ void UIPanelResult::Refresh() {
   ++sessionWinCount;
   const PlayerProfile* profile = PlayerProfile::Instance();
   const GameManager* game = GameManager::Instance();
-  const int completed = profile && game ? profile->GetCompletedLevels(game->m_Group, game->m_Pack) : 0;
+  const int completed = profile && game ? profile->GetCompletedLevels(game->group(), game->pack()) : 0;
   SetText(m_PercentageText, FormatPercentage(PercentageOf(completed)));
   if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
   if (m_WatchButton) m_WatchButton->SetInteractable(true);
@@ -61,8 +61,8 @@ void UIPanelResult::Refresh() {
 
 void UIPanelResult::RunText() {
   const GameManager* game = GameManager::Instance();
-  if (game && game->newLevel) {
-    StartCoroutine(coRunText(PercentageOf(game->m_Level), PercentageOf(game->m_Level + 1)));
+  if (game && game->wonForTheFirstTime()) {
+    StartCoroutine(coRunText(PercentageOf(game->level()), PercentageOf(game->level() + 1)));
     return;
   }
   AfterCount();
@@ -140,9 +140,9 @@ void UIPanelResult::OnNext() {
   GameManager* game = GameManager::Instance();
   UIManager* ui = UIManager::Instance();
   if (game && ui) {
-    if (game->m_Level > kLastLevelBeforeComplete) {
-      if (game->m_StorageBoard) game->m_StorageBoard->gameObject().SetActive(false);
-      ui->OnPackageComplete(game->newLevel);
+    if (game->level() > kLastLevelBeforeComplete) {
+      game->HideStorage();
+      ui->OnPackageComplete(game->wonForTheFirstTime());
     } else {
       ui->OnNextLevel();
     }

@@ -42,7 +42,7 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   Label* level = ui.AddText(top, "", TextSize::Heading, TitleBesideTheCoins());
   level->outline = true;
   hud->m_LevelText = level;
-  play.m_LevelText = level;
+  play.ShowLevelNumberIn(level);
 
   Layout barLayout = Layout::Row(Anchor::Bottom, 0, kHudBottomBarHeight);
   RectTransform* bottom = ui.AddRect(root, "BottomBar", barLayout);
@@ -66,9 +66,9 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   hud->m_FxReward = &fx->gameObject();
   hud->m_GoldBar = coins.m_Icon ? coins.m_Icon->GetComponent<RectTransform>() : coins.GetComponent<RectTransform>();
 
-  hud->m_AnchorTop = play.m_AnchorTop;
-  hud->m_AnchorMid = play.m_AnchorMid;
-  hud->m_Storage = play.m_StorageBoard ? &play.m_StorageBoard->transform() : nullptr;
+  hud->m_AnchorTop = play.anchorTop();
+  hud->m_AnchorMid = play.anchorMid();
+  hud->m_Storage = play.storageBoard() ? &play.storageBoard()->transform() : nullptr;
   root->gameObject().SetActive(false);
   return hud;
 }

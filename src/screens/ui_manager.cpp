@@ -78,7 +78,7 @@ void UIManager::Update() {
 Coroutine UIManager::coLoopLevel() {
   for (;;) {
     GameManager* game = GameManager::Instance();
-    if (!game || m_Screen != ScreenState::Ingame || game->m_Level >= kLastLevel) co_return;
+    if (!game || m_Screen != ScreenState::Ingame || game->level() >= kLastLevel) co_return;
     if (!ChangePending()) OnNextLevel();
     co_await Yielders::Get(0.2f);
   }

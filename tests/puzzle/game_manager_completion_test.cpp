@@ -15,26 +15,26 @@ class CompletionTest : public PlayTest {
     return static_cast<int>(std::count(events.calls.begin(), events.calls.end(), call));
   }
   void FillBoard() {
-    std::vector<Block*> pieces = game->m_BlockList;
+    std::vector<Block*> pieces = game->blocks();
     for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
     ASSERT_TRUE(state().IsFull());
   }
   bool EveryTileGlows() {
-    for (Block* b : game->m_BlockList)
+    for (Block* b : game->blocks())
       for (int i = 0; i < b->m_Tile.rows(); ++i)
         for (int j = 0; j < b->m_Tile.cols(); ++j)
           if (Tile* t = b->m_Tile.at(i, j); t && !t->m_GlowRenderer->gameObject().activeSelf()) return false;
     return true;
   }
   bool AnyTileGlows() {
-    for (Block* b : game->m_BlockList)
+    for (Block* b : game->blocks())
       for (int i = 0; i < b->m_Tile.rows(); ++i)
         for (int j = 0; j < b->m_Tile.cols(); ++j)
           if (Tile* t = b->m_Tile.at(i, j); t && t->m_GlowRenderer->gameObject().activeSelf()) return true;
     return false;
   }
   bool AnyTileFalls() {
-    for (Block* b : game->m_BlockList)
+    for (Block* b : game->blocks())
       for (int i = 0; i < b->m_Tile.rows(); ++i)
         for (int j = 0; j < b->m_Tile.cols(); ++j)
           if (Tile* t = b->m_Tile.at(i, j); t && t->isDropping) return true;
@@ -76,7 +76,7 @@ TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionKeepsItsWinButNeverShows
     game->ReleaseLevel();
     Load();
     // A piece placed at once, while the old sweep would still be running.
-    Drag(*game->m_BlockList[0], SolutionCorner(*game->m_BlockList[0]));
+    Drag(*game->blocks()[0], SolutionCorner(*game->blocks()[0]));
     Frames(150);
     EXPECT_FALSE(AnyTileGlows()) << "the old sweep lights nothing of the new level";
     EXPECT_FALSE(AnyTileFalls()) << "the new level's pieces stay whole";
@@ -92,7 +92,7 @@ TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionKeepsItsWinButNeverShows
 TEST_F(CompletionTest, FromTheFullBoardUntilTheNextLoadNoPieceMovesAndNoHintIsGiven) {
   Build(true);
   Load();
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   Drag(*pieces[0], SolutionCorner(*pieces[0]));
   Frames(10);
   ASSERT_TRUE(game->HintAvailable());
@@ -108,7 +108,7 @@ TEST_F(CompletionTest, FromTheFullBoardUntilTheNextLoadNoPieceMovesAndNoHintIsGi
     events.calls.clear();
     backend.PressAtWorld(TileOf(*pieces[1]));
     Frames(1);
-    EXPECT_FALSE(game->m_IsMoving);
+    EXPECT_FALSE(game->dragging());
     backend.Release();
     Frames(1);
     EXPECT_FALSE(game->HintAvailable());
@@ -123,16 +123,16 @@ TEST_F(CompletionTest, FromTheFullBoardUntilTheNextLoadNoPieceMovesAndNoHintIsGi
   EXPECT_FALSE(game->OnHint()) << "no level, no hint";
   Load();
   EXPECT_TRUE(game->OnHint());
-  backend.PressAtWorld(TileOf(*game->m_BlockList[1]));
+  backend.PressAtWorld(TileOf(*game->blocks()[1]));
   Frames(1);
-  EXPECT_TRUE(game->m_IsMoving);
+  EXPECT_TRUE(game->dragging());
 }
 
 // The piece in the hand when the win starts goes home; dropping it onto the board cannot win again.
 TEST_F(CompletionTest, TheWinAndTheResultComeOncePerLoadedLevel) {
   Build(true);
   Load();
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   for (int i = 0; i < 3; ++i) Drag(*pieces[static_cast<std::size_t>(i)], SolutionCorner(*pieces[static_cast<std::size_t>(i)]));
   Block& last = *pieces[3];
   const Vec3 over = PointerFor(last, SolutionCorner(last));
@@ -143,7 +143,7 @@ TEST_F(CompletionTest, TheWinAndTheResultComeOncePerLoadedLevel) {
   ASSERT_TRUE(last.shadow->activeSelf());
   backend.PressKey(Key::F);
   Frames(1);
-  EXPECT_FALSE(game->m_IsMoving);
+  EXPECT_FALSE(game->dragging());
   EXPECT_FALSE(last.shadow->activeSelf());
   backend.ReleaseAtWorld(over);
   Frames(1);
@@ -165,7 +165,7 @@ TEST_F(CompletionTest, ReleasingMidMoveLeavesNoTweenToMoveTheNextLevelsObjects) 
     SCOPED_TRACE(move);
     Build();
     Load();
-    Block& piece = *game->m_BlockList[0];
+    Block& piece = *game->blocks()[0];
     const Vec3 tl = main().m_TopLeftPos;
     switch (move) {
       case GlideHome: Drag(piece, tl + Vec3{0, 3 * H(), 0}); break;
@@ -183,8 +183,8 @@ TEST_F(CompletionTest, ReleasingMidMoveLeavesNoTweenToMoveTheNextLevelsObjects) 
     Load();
     Frames(40);
     const float storageScale = GameConfig::Instance()->StorageScale();
-    for (std::size_t i = 0; i < game->m_BlockList.size(); ++i) {
-      const Block& b = *game->m_BlockList[i];
+    for (std::size_t i = 0; i < game->blocks().size(); ++i) {
+      const Block& b = *game->blocks()[i];
       EXPECT_NEAR(Distance2D(b.transform().position(), b.m_StartPosition), 0, 1e-5) << i;
       EXPECT_NEAR(b.transform().localScale().x, storageScale, 1e-5) << i;
       EXPECT_NEAR(Distance2D(b.hint->GetTopLeftPos(), main().CornerOf(state().piece(static_cast<int>(i)).solution)), 0, 1e-4);

@@ -19,7 +19,7 @@ class HudTest : public test::RewardsTest {
   UIIngame* hud() { return static_cast<UIIngame*>(ui->m_Ingame); }
   int Ghosts() {
     int shown = 0;
-    for (Block* b : game->m_BlockList) shown += b->hint->gameObject().activeSelf() ? 1 : 0;
+    for (Block* b : game->blocks()) shown += b->hint->gameObject().activeSelf() ? 1 : 0;
     return shown;
   }
 };
@@ -64,7 +64,7 @@ TEST_F(HudTest, ADoubleTapOnHintBuysOneHintAndNothingIsChargedWhenNoHintIsLeft) 
 
 TEST_F(HudTest, RestartSendsThePlacedPiecesHome) {
   PlayLevel(0);
-  Block* piece = game->m_BlockList[0];
+  Block* piece = game->blocks()[0];
   Drag(*piece, SolutionCorner(*piece));
   ASSERT_TRUE(OnBoard(*piece));
   ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
@@ -180,7 +180,7 @@ TEST_F(HudTest, WithoutAnAdProviderTheWatchButtonPaysAtOnceAndADoubleTapPaysOnce
 
 TEST_F(HudTest, FromTheFullBoardToTheNextLevelTheControlsRestAndChargeNothing) {
   PlayLevel(0, 100);
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) Drag(*pieces[i], SolutionCorner(*pieces[i]));
   Drag(*pieces.back(), SolutionCorner(*pieces.back()));
   ASSERT_TRUE(game->completing());
@@ -221,13 +221,13 @@ TEST_F(HudTest, TheBottomBarSitsOverTheBannerAndTheBoardAndStorageFitBetweenTheB
     hud()->m_BottomBar->GetWorldCorners(bottom);
     const float below = Camera::main()->ScreenToWorldPoint(top[0]).y;
     const float above = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
-    for (Block* b : game->m_BlockList) {
-      EXPECT_LT(b->Center().y, game->m_AnchorMid->position().y);
+    for (Block* b : game->blocks()) {
+      EXPECT_LT(b->Center().y, game->anchorMid()->position().y);
       EXPECT_GT(b->Center().y, above);
     }
-    const Board& board = *game->m_MainBoard;
+    const Board& board = *game->mainBoard();
     EXPECT_LE(board.m_CenterPos.y + board.m_Height * board.m_TileH / 2, below + 1e-3f);
-    EXPECT_GE(board.m_CenterPos.y - board.m_Height * board.m_TileH / 2, game->m_AnchorMid->position().y - 1e-3f);
+    EXPECT_GE(board.m_CenterPos.y - board.m_Height * board.m_TileH / 2, game->anchorMid()->position().y - 1e-3f);
     EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, (2 * 5.4f - 0.5f) / 3.5f, 1e-3f) << "as large on 2400 as on 1920";
     Again();
   }
@@ -252,12 +252,12 @@ TEST_F(HudTest, ABannerArrivingInPlayLiftsTheStoredPiecesClearOfTheBarAndTheBoar
     Screen::Set(720, 1280);
     WriteLevel("0-0-" + std::to_string(c.level), c.text);
     PlayLevel(c.level);
-    Block& placed = *game->m_BlockList.back();
+    Block& placed = *game->blocks().back();
     Drag(placed, SolutionCorner(placed));
     ASSERT_TRUE(OnBoard(placed));
     Frames(30);
     const Vec3 placedAt = placed.transform().position();
-    const float storageBefore = game->m_StorageBoard->m_CenterPos.y;
+    const float storageBefore = game->storageBoard()->m_CenterPos.y;
 
     ui->SetBannerSize(static_cast<float>(TestAdProvider::BannerHeightFor(720)));  // as the ad front does
     Frames(2);
@@ -265,11 +265,11 @@ TEST_F(HudTest, ABannerArrivingInPlayLiftsTheStoredPiecesClearOfTheBarAndTheBoar
     Vec2 bottom[4];
     hud()->m_BottomBar->GetWorldCorners(bottom);
     const float barTop = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
-    const Board& board = *game->m_MainBoard;
+    const Board& board = *game->mainBoard();
     const float boardBottom = board.m_CenterPos.y - static_cast<float>(board.m_Height) * board.m_TileH / 2;
     auto expectStoredBetween = [&](const char* when) {
       SCOPED_TRACE(when);
-      for (Block* b : game->m_BlockList) {
+      for (Block* b : game->blocks()) {
         if (OnBoard(*b)) continue;
         const float half = b->m_TileH * b->transform().localScale().y / 2;
         for (int r = 0; r < b->m_Tile.rows(); ++r)
@@ -283,10 +283,10 @@ TEST_F(HudTest, ABannerArrivingInPlayLiftsTheStoredPiecesClearOfTheBarAndTheBoar
     };
     expectStoredBetween("after the banner");
     EXPECT_EQ(placed.transform().position(), placedAt);
-    const float rise = game->m_StorageBoard->m_CenterPos.y - storageBefore;
+    const float rise = game->storageBoard()->m_CenterPos.y - storageBefore;
     EXPECT_GT(rise, 0);
     if (c.riseWithTheBar) {
-      EXPECT_FLOAT_EQ(game->m_StorageBoard->m_CenterPos.y, game->m_StorageBoard->transform().position().y);
+      EXPECT_FLOAT_EQ(game->storageBoard()->m_CenterPos.y, game->storageBoard()->transform().position().y);
     }
 
     ASSERT_TRUE(Tap("UIIngame.OnRefresh"));

@@ -167,8 +167,8 @@ class KillTest : public test::GameTest {
   template <class Done>
   void Await(const char* what, Done done) {
     if (engine.RunUntil(done, 400)) return;
-    std::fprintf(stderr, "waited in vain for %s on level %d-%d-%d; topmost popup \"%s\" screen %d pending %d completing %d loaded %d full %d\n", what, game->m_Group,
-                 game->m_Pack, game->m_Level, Topmost().c_str(), (int)ui->screen(), ui->ChangePending(), game->completing(), game->levelLoaded(), game->state().IsFull());
+    std::fprintf(stderr, "waited in vain for %s on level %d-%d-%d; topmost popup \"%s\" screen %d pending %d completing %d loaded %d full %d\n", what, game->group(),
+                 game->pack(), game->level(), Topmost().c_str(), (int)ui->screen(), ui->ChangePending(), game->completing(), game->levelLoaded(), game->state().IsFull());
     _exit(8);
   }
   // The next level not yet won; when all are won, the first again.
@@ -181,10 +181,10 @@ class KillTest : public test::GameTest {
   // Presses on the piece (on the first of its tiles that picks it rather than a neighbour) and carries it to
   // its solution place in a few moves, as a finger does.
   void Carry(Block& piece) {
-    for (int i = 0; i < piece.m_Tile.rows() && game->m_SelectedBlock != &piece.gameObject(); ++i)
-      for (int j = 0; j < piece.m_Tile.cols() && game->m_SelectedBlock != &piece.gameObject(); ++j) {
+    for (int i = 0; i < piece.m_Tile.rows() && game->held() != &piece.gameObject(); ++i)
+      for (int j = 0; j < piece.m_Tile.cols() && game->held() != &piece.gameObject(); ++j) {
         if (!piece.m_Tile.at(i, j)) continue;
-        if (game->m_SelectedBlock) {
+        if (game->held()) {
           backend.Release();
           Frames(1);
         }
@@ -233,13 +233,13 @@ class KillTest : public test::GameTest {
       TapOrExit("UIIngame.OnWatchForHint");
       Acknowledge();
     }
-    const bool first = game->m_Level >= PlayerProfile::Instance()->GetCompletedLevels(game->m_Group, game->m_Pack);
+    const bool first = game->level() >= PlayerProfile::Instance()->GetCompletedLevels(game->group(), game->pack());
     About({first ? 1 : 0, first ? 1 : 0, 0, 0, 0});
-    const std::vector<Block*> pieces = game->m_BlockList;
+    const std::vector<Block*> pieces = game->blocks();
     for (Block* piece : pieces) Carry(*piece);
     if (!game->state().IsFull()) {
-      std::fprintf(stderr, "level %d-%d-%d not won; popups %zu, topmost %s\n", game->m_Group, game->m_Pack,
-                   game->m_Level, ui->openPopups().size(), Topmost().c_str());
+      std::fprintf(stderr, "level %d-%d-%d not won; popups %zu, topmost %s\n", game->group(), game->pack(),
+                   game->level(), ui->openPopups().size(), Topmost().c_str());
       _exit(9);
     }
     Acknowledge();  // stored as the board filled

@@ -46,7 +46,7 @@ TEST_F(GameTest, AFirstLaunchLandsInLevelOneWithTheTutorialAndARelaunchShowsTheM
   EXPECT_FALSE(BlockerUp());
   EXPECT_EQ(ui->screen(), ScreenState::Ingame);
   ASSERT_TRUE(game->levelLoaded());
-  EXPECT_EQ((LevelAddress{game->m_Group, game->m_Pack, game->m_Level}), (LevelAddress{0, 0, 0}));
+  EXPECT_EQ((LevelAddress{game->group(), game->pack(), game->level()}), (LevelAddress{0, 0, 0}));
   EXPECT_EQ(Topmost(), "UITutorial");
   // Its card leaves the board and the stored pieces it explains in view: it stays below their lowest cells.
   {
@@ -56,8 +56,8 @@ TEST_F(GameTest, AFirstLaunchLandsInLevelOneWithTheTutorialAndARelaunchShowsTheM
     const float cell = GameConfig::Instance()->m_BoardSize;
       // A cell's width below its centre is below any of its corners.
     auto lowest = [&](const Transform& t, float width) { return camera.WorldToScreenPoint(t.position() - Vec3{0, width, 0}).y; };
-    for (const GameObject* c : game->m_MainBoard->m_TileList) EXPECT_GT(lowest(c->transform(), cell), card[1].y);
-    for (const Block* b : game->m_BlockList)
+    for (const GameObject* c : game->mainBoard()->m_TileList) EXPECT_GT(lowest(c->transform(), cell), card[1].y);
+    for (const Block* b : game->blocks())
       for (int i = 0; i < b->m_Tile.rows(); ++i)
         for (int j = 0; j < b->m_Tile.cols(); ++j)
           if (const Tile* t = b->m_Tile.at(i, j)) {
@@ -88,7 +88,7 @@ TEST_F(GameTest, StartingInALevelSkipsTheFirstLaunchAndLeadsIntoTheNormalFlow) {
   options.level = LevelAddress{0, 0, 2};
   Launch(options);
   EXPECT_EQ(ui->screen(), ScreenState::Ingame);
-  EXPECT_EQ(game->m_Level, 2);
+  EXPECT_EQ(game->level(), 2);
   EXPECT_FALSE(m_Store->HasKey(UIManager::kFirstOpenKey));
   ASSERT_TRUE(Tap("UIIngame.OnMenu"));
   ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
@@ -159,7 +159,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
   WaitClosed("UIPanelResult");
   EXPECT_TRUE(ui->openPopups().empty());
   ASSERT_TRUE(game->levelLoaded());
-  EXPECT_EQ(game->m_Level, 1);
+  EXPECT_EQ(game->level(), 1);
 
   ASSERT_TRUE(Tap("UIIngame.OnMenu"));
   EXPECT_EQ(Topmost(), "UIPanelPause:pause");
@@ -282,7 +282,7 @@ TEST_F(GameTest, TheResultShowsOncePerLevelAndOnlyWhileTheLevelIsOnScreen) {
   // Pause and the back key do nothing from the board filling up until the next level.
   ui->OnNextLevel();
   EXPECT_FALSE(result->IsShowing());
-  EXPECT_EQ(game->m_Level, 1);
+  EXPECT_EQ(game->level(), 1);
   Win();
   EXPECT_TRUE(game->completing());
   ASSERT_TRUE(Tap("UIIngame.OnMenu"));
@@ -323,7 +323,7 @@ TEST_F(GameTest, TheLevelWalkNeedsDevModeAndStaysInsideThePack) {
   Launch(options);
   backend.PressKey(Key::Space);
   Frames(30);
-  EXPECT_EQ(game->m_Level, 75) << "a player without --dev cannot skip levels";
+  EXPECT_EQ(game->level(), 75) << "a player without --dev cannot skip levels";
 
   options.dev = true;
   Launch(options);
@@ -331,10 +331,10 @@ TEST_F(GameTest, TheLevelWalkNeedsDevModeAndStaysInsideThePack) {
   Frames(1);
   backend.PressKey(Key::Space);  // a second press ends the walk rather than starting another
   Frames(60);
-  EXPECT_EQ(game->m_Level, 76);
+  EXPECT_EQ(game->level(), 76);
   backend.PressKey(Key::Space);
   Frames(120);
-  EXPECT_EQ(game->m_Level, 79) << "the walk ends at the pack's last level";
+  EXPECT_EQ(game->level(), 79) << "the walk ends at the pack's last level";
   EXPECT_EQ(ui->screen(), ScreenState::Ingame);
 }
 

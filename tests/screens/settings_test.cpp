@@ -124,7 +124,7 @@ TEST_F(SettingsTest, TheSymbolSwitchMarksEveryPieceByItsColour) {
   Launch(options);
   auto symbolsShown = [&] {
     int shown = 0, tiles = 0;
-    for (Block* block : game->m_BlockList) {
+    for (Block* block : game->blocks()) {
       for (int i = 0; i < block->m_Tile.rows(); ++i)
         for (int j = 0; j < block->m_Tile.cols(); ++j)
           if (Tile* t = block->m_Tile.at(i, j)) {
@@ -142,8 +142,8 @@ TEST_F(SettingsTest, TheSymbolSwitchMarksEveryPieceByItsColour) {
   EXPECT_EQ(shown, tiles) << "the pieces on screen follow at once";
   EXPECT_EQ(m_Store->GetInt("PieceSymbols", -1), 1);
   // Each colour has its own symbol, and the hint ghosts and shadows carry none.
-  const Block& a = *game->m_BlockList[0];
-  const Block& b = *game->m_BlockList[1];
+  const Block& a = *game->blocks()[0];
+  const Block& b = *game->blocks()[1];
   auto firstTile = [](const Block& block) -> const Tile* {
     for (int i = 0; i < block.m_Tile.rows(); ++i)
       for (int j = 0; j < block.m_Tile.cols(); ++j)

@@ -11,6 +11,7 @@ class GameObject;
 class Label;
 class RectTransform;
 
+// UIStore: the free-coins panel; nothing is sold in it.
 class UIStore : public UIPanel {
  public:
   static constexpr int kRewardCoins = 5;    // flown per video

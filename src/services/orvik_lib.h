@@ -19,6 +19,7 @@
 
 namespace pim {
 
+// OrvikLib: the interstitial ads' pacing and the store rating (the name is the in-house library's).
 class OrvikLib : public Singleton<OrvikLib> {
  public:
   // Wired by the scene layout: the game's store page on the desktop and the web (https).

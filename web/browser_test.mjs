@@ -13,6 +13,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
+import { movingCollector } from "./moving_collector.mjs";
 import { serve } from "./serve.mjs";
 import { stamp } from "./stamp_build.mjs";
 import { playLevel, tapButton } from "./touch_plan.mjs";
@@ -607,6 +608,61 @@ test("a first visit with the storage nearly full plays the first level and keeps
     assert.equal(errors.length, 1, errors.join("\n"));
     assert.match(errors[0], refusedLine);
   }, { fresh: true });
+});
+
+// A browser turns a redirected POST into a GET (301, 302, 303), whose 200 once passed for the batch's
+// delivery and deleted it. Events leave the queue only when the POST that carried them is answered 2xx.
+test("analytics sent to a collector that redirects stay queued until a POST of them is taken", async () => {
+  const collector = await movingCollector();
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    const lines = [];
+    p.on("console", (m) => lines.push(m.text()));
+    await p.evaluateOnNewDocument((address) => {
+      // The page's Module is handed the collector's address among its arguments.
+      let module;
+      Object.defineProperty(window, "Module", { configurable: true, get: () => module, set: (m) => {
+        if (Array.isArray(m?.arguments) && !m.arguments.includes("--analytics")) m.arguments.push("--analytics", address);
+        module = m;
+      } });
+    }, collector.batchUrl);
+    const queued = () => p.evaluate(() => Object.keys(localStorage).filter((k) => /^pimlaro-events\/\d+$/.test(k))
+      .map((k) => localStorage.getItem(k).match(/^[0-9a-f-]{36}/)?.[0]));
+    const uuidsOf = (r) => JSON.parse(r.body).batch.map((e) => e.uuid);
+    const delivered = () => new Set(collector.requests.filter((r) => r.method === "POST" && r.status === 200).flatMap(uuidsOf));
+    const until = async (what, predicate) => {
+      for (const start = Date.now(); !(await predicate());) {
+        if (Date.now() - start > 15000) assert.fail(`timed out waiting for ${what}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    const held = new Set();  // every event the queue has held
+    for (const code of [301, 302, 303, 307, 308]) {
+      collector.redirectWith(code);
+      const from = collector.requests.length;
+      lines.length = 0;
+      await p.goto(url, { waitUntil: "load" });
+      await until(`a batch posted to the collector answering ${code}`,
+                  () => collector.requests.slice(from).some((r) => r.method === "POST" && r.path === "/batch"));
+      const post = collector.requests.slice(from).find((r) => r.method === "POST" && r.path === "/batch");
+      // The game has taken the answer: it backs off, or the batch is gone from the queue.
+      await until(`the answer to the batch after ${code}`, async () => lines.some((l) => /Analytics upload of \d+ events failed/.test(l)) ||
+                  !(await queued()).some((u) => uuidsOf(post).includes(u)));
+      const waiting = await queued();
+      const taken = delivered();
+      for (const u of [...uuidsOf(post), ...waiting]) held.add(u);
+      for (const u of held) assert.ok(waiting.includes(u) || taken.has(u), `after a ${code}, event ${u} left the queue undelivered`);
+    }
+    collector.redirectWith(null);
+    await p.goto(url, { waitUntil: "load" });
+    await until("the queue emptied by a collector that takes the batches", async () => (await queued()).length === 0);
+    const taken = delivered();
+    assert.deepEqual([...held].filter((u) => !taken.has(u)), [], "every event held arrived in a POST answered 200");
+  } finally {
+    await context.close();
+    await collector.close();
+  }
 });
 
 test("nothing was written to the console as an error", () => {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "infra/event_manager.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -14,16 +13,11 @@
 #include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
+#include "screens/paged_screen.h"
 #include "screens/ui_level_button.h"
 #include "screens/ui_manager.h"
 
 namespace pim {
-
-void UILevelSelect::Awake() {
-  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
-}
-
-void UILevelSelect::Start() { OnBannerSizeUpdated(); }
 
 void UILevelSelect::CreateLevelButtons() {
   if (!m_LevelButtonTemplate.valid() || m_PageTransforms.empty()) {
@@ -87,17 +81,9 @@ void UILevelSelect::OnBack() {
 }
 
 void UILevelSelect::Update() {
-  if (m_WhiteDot && m_LeftAnchor && m_RightANchor && m_ScrollSnap) {
-    const float t = m_ScrollSnap->GetPositionInPercentage();
-    m_WhiteDot->anchoredPosition = m_LeftAnchor->anchoredPosition + (m_RightANchor->anchoredPosition - m_LeftAnchor->anchoredPosition) * t;
-  }
+  FollowSwipe(m_WhiteDot, m_LeftAnchor, m_RightANchor, m_ScrollSnap);
   if (UIManager::BackKeyForScreen()) OnBack();
 }
 
-void UILevelSelect::OnBannerSizeUpdated() {
-  UIManager* ui = UIManager::Instance();
-  RectTransform* rect = GetComponent<RectTransform>();
-  if (ui && rect) rect->SetOffsetMin({rect->offsetMin().x, ui->BannerSpace()});
-}
 
 }  // namespace pim

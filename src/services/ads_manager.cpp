@@ -36,11 +36,6 @@ AdRequest AdsManager::Request() const {
   return request;
 }
 
-Coroutine AdsManager::DoAfterSeconds(float secs, InplaceFunction<void()> action) {
-  co_await Yielders::Get(secs);
-  if (action) action();
-}
-
 // One retry waits per kind of ad: failures while offline never pile up timers.
 void AdsManager::ScheduleRetry(Kind kind, float seconds) {
   if (m_RetryPending[kind]) return;
@@ -96,6 +91,10 @@ void AdsManager::RequestBanner() {
   };
   m_BannerLoading = true;
   bannerView->LoadAd(Request());
+}
+
+void AdsManager::OnScreenResize(int, int) {
+  if (bannerView && m_BannerSpace) m_BannerSpace->SetBannerSize(static_cast<float>(bannerView->HeightInPixels()));
 }
 
 void AdsManager::ShowBanner() {

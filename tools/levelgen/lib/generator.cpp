@@ -64,8 +64,8 @@ void AddObstacles(Grid& mask, int count, Rng& rng) {
 }
 
 int ObstacleChance(const PackPlan& plan, int level) {
-  // A premium pack's obstacles come from its first levels on; they leave pieces less room, so not too often.
-  if (plan.group == 1) return level < 8 ? 0 : 15 + 5 * plan.pack;
+  // A premium pack shows obstacles from its eighth level on, more often the more pieces it has to go round them.
+  if (plan.group == 1) return level < 8 ? 0 : 20 + 10 * plan.pack;
   if (plan.pack < 3 || level < 20) return 0;
   return 12 + plan.pack * 2;
 }

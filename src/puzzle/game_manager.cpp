@@ -19,6 +19,7 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "rules/level_checker.h"
+#include "rules/level_cutter.h"
 #include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
@@ -115,8 +116,12 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: no readable record");
     return false;
   }
+  // The record is cut once, aside, so that a refused level leaves the one in play as it was; the checks
+  // judge the pieces the level is then played with.
+  m_RecordCells.LoadCells(info->m_Width, info->m_Height, info->m_Board);
+  std::vector<CutPiece> pieces = CutPieces(m_RecordCells);
   // What the editor refuses to pass cannot be played either: refused before a piece is built.
-  if (const std::vector<std::string> faults = PlayFaults(*info, pack); !faults.empty()) {
+  if (const std::vector<std::string> faults = PlayFaults(pieces, info->m_Index, pack); !faults.empty()) {
     std::string reasons;
     for (const std::string& f : faults) reasons += (reasons.empty() ? "" : "; ") + f;
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: " + reasons);
@@ -134,6 +139,7 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_IsMoving = false;
   m_SelectedBlock = nullptr;
   m_StorageBoard->gameObject().SetActive(true);
+  m_Pieces = std::move(pieces);
   SpawnBlock();
   m_Loaded = true;
   m_Completing = false;
@@ -164,7 +170,6 @@ Block* GameManager::SpawnPiece(const CutPiece& piece, bool isShadow) {
 
 void GameManager::SpawnBlock() {
   GameConfig& config = Config();
-  m_Pieces = CutPieces(*m_MainBoard);
   // Shapes are assigned over last level's, so their cell grids are reused rather than allocated.
   std::size_t shapes = 0;
   m_Colors.clear();

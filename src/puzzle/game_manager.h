@@ -175,6 +175,7 @@ class GameManager : public Singleton<GameManager> {
   PlayAreaFit m_Fit;
   std::vector<StorageGrid> m_StorageGrids;
   StorageGrid m_StorageGrid;  // the one the pieces are laid out on
+  TriGrid m_RecordCells;      // a level's record as read, cut before it is played
   bool m_Covered = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;

@@ -198,10 +198,15 @@ void GameManager::SpawnBlock() {
   }
 
   m_Shapes.resize(shapes);
+  m_StorageColumns = StorageColumns();
+  m_StorageGrids.clear();
+  ApplySymbols();
+}
+
+void GameManager::MeasureStorageGrids() {
   // How much room the packed pieces need is the same at every cell size: measured once per level, on the
   // pack's grid and on taller ones of about as many cells that hold every piece.
-  m_StorageGrids.clear();
-  const int columns = StorageColumns();
+  const int columns = m_StorageColumns;
   for (int rows : {kStorageRows, 12, 15, 18}) {
     const int cols = rows == kStorageRows ? columns : std::max(8, (columns * kStorageRows + rows - 1) / rows);
     const StorageLayout packed = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, cols, Vec2{1, 1}, false,
@@ -209,7 +214,6 @@ void GameManager::SpawnBlock() {
     if (rows != kStorageRows && packed.unplaced > 0) continue;
     m_StorageGrids.push_back({rows, cols, packed.neededWidth, packed.neededHeight});
   }
-  ApplySymbols();
 }
 
 int GameManager::StorageColumns() const {
@@ -219,15 +223,20 @@ int GameManager::StorageColumns() const {
              : StorageWidthForPack(m_Pack);
 }
 
-PlayAreaFit GameManager::BestFit(StorageGrid& chosen) const {
+PlayAreaFit GameManager::BestFit(StorageGrid& chosen) {
   const TriGrid::Span cells = m_MainBoard->OccupiedSpan();
   auto fitFor = [&](const StorageGrid& grid) {
     return FitPlayArea(m_Region, {cells.cols(), cells.rows(), grid.needWidth, grid.needHeight});
   };
-  chosen = m_StorageGrids.empty() ? StorageGrid{kStorageRows, StorageColumns(), 0, 0} : m_StorageGrids.front();
+  // Under the board the pack's own wide grid suits the band, and the band's fit asks nothing of the packing.
+  if (!m_Region.sideBySide) {
+    chosen = {kStorageRows, m_StorageColumns, 0, 0};
+    return fitFor(chosen);
+  }
+  // Beside it a taller one may let the board grow; the grids are measured the first time a level needs them.
+  if (m_StorageGrids.empty()) MeasureStorageGrids();
+  chosen = m_StorageGrids.front();
   PlayAreaFit best = fitFor(chosen);
-  // Under the board the pack's own wide grid suits the band; beside it a taller one may let the board grow.
-  if (!m_Region.sideBySide) return best;
   for (std::size_t i = 1; i < m_StorageGrids.size(); ++i) {
     const PlayAreaFit fit = fitFor(m_StorageGrids[i]);
     if (fit.boardCell > best.boardCell * 1.02f) {

@@ -211,36 +211,6 @@ test("offline, a reload starts the game from its cache with the progress and the
   consoleErrors.splice(0, consoleErrors.length, ...consoleErrors.filter((e) => !/remote-config|Remote Config|ERR_CONNECTION_REFUSED|Failed to load resource|Failed to fetch/i.test(e)));
 });
 
-// Open: in this harness the new worker has not been seen to install (it does in a plain chromium session
-// driven the same way); reported, not yet counted, until that is understood.
-test("a new build served online takes over at the next launch, and the old cache is deleted", { todo: "the new worker does not install under this harness yet" }, async () => {
-  const [oldKey] = await offlineReady();
-  const next = mkdtempSync(join(tmpdir(), "pimlaro-next-build-"));
-  try {
-    cpSync(root, next, { recursive: true });
-    const page_ = readFileSync(join(next, "index.html"), "utf8").replace("<title>Pimlaro</title>", "<title>Pimlaro, next build</title>");
-    writeFileSync(join(next, "index.html"), page_);
-    const hash = stamp(next, { worker: resolve(here, "sw.js") });
-    current = next;
-    setRoot(next);
-    // This launch still runs the build it has; the new one installs beside it.
-    await open();
-    assert.equal(await page.title(), "Pimlaro");
-    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 20000, polling: 100 });
-    // The next launch runs the new build.
-    await open();
-    assert.equal(await page.title(), "Pimlaro, next build");
-    const keys = await offlineReady();
-    assert.deepEqual(keys, [`pimlaro-${hash}`]);
-    assert.notEqual(oldKey, keys[0]);
-    assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, 1);
-  } finally {
-    current = root;
-    setRoot(root);
-    rmSync(next, { recursive: true, force: true });
-  }
-});
-
 test("the music sleeps while the page is hidden and plays again when it shows", async () => {
   // The sound starts with a touch, as on a phone.
   await page.touchscreen.tap(20, 20);
@@ -376,6 +346,40 @@ test("refused browser storage costs the progress of the visit only, with one err
     assert.equal(errors.length, 1, errors.join("\n"));
     assert.match(errors[0], /Browser storage unavailable/);
   });
+});
+
+// Chromium here holds the first update check after an install for up to a minute (the request reaches the
+// host only then, whatever the page does), so this case comes late and waits for the new worker itself.
+test("a new build served online takes over at the next launch, and the old cache is deleted", async () => {
+  const [oldKey] = await offlineReady();
+  const next = mkdtempSync(join(tmpdir(), "pimlaro-next-build-"));
+  try {
+    cpSync(root, next, { recursive: true });
+    // The game sets the title itself, so the next build's page is told apart by a mark of its own.
+    const page_ = readFileSync(join(next, "index.html"), "utf8").replace('<html lang="en">', '<html lang="en" data-build="next">');
+    writeFileSync(join(next, "index.html"), page_);
+    const hash = stamp(next, { worker: resolve(here, "sw.js") });
+    current = next;
+    setRoot(next);
+    // This launch still runs the build it has; the new one installs beside it.
+    await open();
+    const build = () => page.evaluate(() => document.documentElement.dataset.build ?? "this");
+    assert.equal(await build(), "this");
+    const asked = Date.now();
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 150000, polling: 200 });
+    figure("the new build installed beside the running one after", (Date.now() - asked) / 1000, "s");
+    // The next launch runs the new build.
+    await open();
+    assert.equal(await build(), "next");
+    const keys = await offlineReady();
+    assert.deepEqual(keys, [`pimlaro-${hash}`]);
+    assert.notEqual(oldKey, keys[0]);
+    assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, 1);
+  } finally {
+    current = root;
+    setRoot(root);
+    rmSync(next, { recursive: true, force: true });
+  }
 });
 
 test("nothing was written to the console as an error", () => {

@@ -78,8 +78,9 @@ void BM_EventTriggerFourListeners(benchmark::State& state) {
   Engine engine(backend);
   engine.scene().CreateObject("Events")->AddComponent<EventManager>();
   int calls = 0;
-  for (int i = 0; i < 4; ++i) EventManager::StartListening("CoinChanged", [&calls] { ++calls; });
-  for (auto _ : state) EventManager::TriggerEvent("CoinChanged");
+  std::vector<Subscription> listeners;
+  for (int i = 0; i < 4; ++i) listeners.push_back(EventManager::Listen(events::kCoinChanged, [&calls] { ++calls; }));
+  for (auto _ : state) EventManager::TriggerEvent(events::kCoinChanged);
   benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_EventTriggerFourListeners)->Unit(benchmark::kNanosecond);

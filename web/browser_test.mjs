@@ -1,7 +1,8 @@
 // The web build in Debian's chromium as a phone: a first visit lands in the first level with the tutorial,
 // the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
-// the progress kept, offline the game starts from its cache, a new build takes over at the next launch,
-// and nothing is written to the console as an error (a missing panel would be one).
+// the progress kept, offline the game starts from its cache, a new build takes over at the next launch, a
+// page left right after a level's last drop keeps its win, and nothing is written to the console as an error
+// (a missing panel would be one).
 // Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -281,9 +282,30 @@ test("the loading bar follows the bytes of the program and its data as they arri
   }
 });
 
+// The win used to be stored after the glow sweep: a page left within half a second of the last drop lost it.
+test("a page left right after a level's last drop keeps the win", async () => {
+  const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-1.json"), "utf8"));
+  for (const [id, screen] of [["UIMainMenu.OnPlay", "UIPackageSelect"], ["UIPackageSelect.pack.0-0", "UILevelSelect"],
+                              ["UILevelSelect.level.1", "UIIngame"]]) {
+    await waitForState(`${id} on screen`, (s) => s.buttons?.some((b) => b.id === id && b.interactable));
+    assert.ok(await tapButton({ page, state, id }), id);
+    await waitForState(screen, (s) => s.screen === screen && (screen !== "UIIngame" || s.pieces?.length > 0));
+  }
+  const pieces = (await state()).pieces.length;
+  let lastTouch = 0;
+  await playLevel({ page, level, state, waitForState, onDrag: async (i) => { if (i === pieces - 1) lastTouch = Date.now(); } });
+  const left = Date.now() - lastTouch;
+  await open();
+  figure("page left after the last drop", left, "ms");
+  const s = await waitForState("the menu after the page was left", (s) => s.screen === "UIMainMenu");
+  assert.equal(s.stars, 2, "the second level's star is kept");
+});
+
 // A page of its own, with the browser changed before the page's scripts run.
-async function withPage(init, use) {
-  const other = await browser.newPage();
+async function withPage(init, use, { fresh = false } = {}) {
+  // A fresh browser context is a browser that never saw the game: its storage starts empty.
+  const context = fresh ? await browser.createBrowserContext() : null;
+  const other = await (context ?? browser).newPage();
   const errors = [];
   other.on("console", (m) => m.type() === "error" && errors.push(m.text()));
   other.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
@@ -295,6 +317,7 @@ async function withPage(init, use) {
     return await use(other, errors);
   } finally {
     await other.close();
+    await context?.close();
   }
 }
 
@@ -312,7 +335,7 @@ test("a lost drawing context comes back as a fresh start with the progress kept"
   await page.waitForNavigation({ timeout: 10000 });
   await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
   const s = await waitForState("the menu after the restart", (s) => s.screen === "UIMainMenu");
-  assert.equal(s.stars, 1);
+  assert.equal(s.stars, 2);
 });
 
 test("a browser without WebAssembly or WebGL is told so", async () => {
@@ -335,17 +358,62 @@ test("a browser without WebAssembly or WebGL is told so", async () => {
   }
 });
 
-test("refused browser storage costs the progress of the visit only, with one error line", async () => {
+const refusedLine = /Progress can't be saved on this device right now/;
+
+test("refused browser storage still shows the player's progress, and says once that it can't be saved", async () => {
   await withPage(() => {
     Storage.prototype.setItem = () => { throw new DOMException("refused", "SecurityError"); };
   }, async (p, errors) => {
-    // A visit the browser remembers nothing of is a first one: the game drops the player into the first level.
-    await p.waitForFunction(() => typeof window.pimlaro.state?.()?.level === "string", { timeout: 20000 });
+    // What the storage holds is read as ever: this browser's player has won two levels and lands on the menu.
+    await p.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
     const s = await p.evaluate(() => window.pimlaro.state());
-    assert.equal(s.level, "0-0-0", "the game plays");
+    assert.equal(s.stars, 2, "the player's stars are shown");
+    assert.match(s.notice ?? "", refusedLine, "the player is told");
     assert.equal(errors.length, 1, errors.join("\n"));
-    assert.match(errors[0], /Browser storage unavailable/);
+    assert.match(errors[0], refusedLine);
   });
+});
+
+test("a first visit with the storage nearly full plays the first level and keeps its star for the visit", async () => {
+  const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
+  await withPage(() => {
+    // The origin's quota, as a browser counts it (UTF-16 units of keys and values), 120 units from full.
+    const used = (store) => {
+      let n = 0;
+      for (let i = 0; i < store.length; i++) n += store.key(i).length + store.getItem(store.key(i)).length;
+      return n;
+    };
+    const limit = used(localStorage) + 120;
+    const set = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      const old = this.getItem(key);
+      const after = used(this) - (old === null ? 0 : key.length + old.length) + key.length + String(value).length;
+      if (after > limit) throw new DOMException("the quota is full", "QuotaExceededError");
+      return set.call(this, key, value);
+    };
+  }, async (p, errors) => {
+    const state = () => p.evaluate(() => window.pimlaro.state());
+    const waitFor = async (what, predicate, timeout = 15000) => {
+      const start = Date.now();
+      for (;;) {
+        const s = await state().catch(() => null);
+        if (s && predicate(s)) return s;
+        if (Date.now() - start > timeout) assert.fail(`timed out waiting for ${what}; last state: ${JSON.stringify(s)}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    const first = await waitFor("the first level", (s) => s.level === "0-0-0" && s.pieces?.length > 0 && s.popups?.includes("UITutorial"), 20000);
+    assert.match(first.notice ?? "", refusedLine, "the player is told");
+    await new Promise((r) => setTimeout(r, 600));  // the mask opens onto the level
+    await p.screenshot({ path: join(shots, "storage-full-notice.png") });
+    assert.ok(await tapButton({ page: p, state, id: "UITutorial.OnClose" }), "the tutorial offers its button");
+    await waitFor("the tutorial closed", (s) => s.popups.length === 0);
+    await playLevel({ page: p, level, state, waitForState: waitFor });
+    const result = await waitFor("the result", (s) => s.popups?.at(-1) === "UIPanelResult", 20000);
+    assert.equal(result.stars, 1, "the win earned its star");
+    assert.equal(errors.length, 1, errors.join("\n"));
+    assert.match(errors[0], refusedLine);
+  }, { fresh: true });
 });
 
 // Chromium here holds the first update check after an install for up to a minute (the request reaches the

@@ -7,6 +7,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
@@ -191,6 +192,7 @@ bool App::Frame() {
   if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
   if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
   m_Engine->Step();
+  m_Player->Poll(Time::timeAsDouble());
   if (m_Frames == 0) {
     ReportFirstFrame();
     // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.

@@ -101,7 +101,7 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
   report["switches"] = nullptr;
 
   const GameManager* game = scene.FindObjectOfType<GameManager>();
-  if (game && game->levelLoaded()) report["level"] = LevelAddress{game->m_Group, game->m_Pack, game->m_Level}.ToString();
+  if (game && game->levelLoaded()) report["level"] = LevelAddress{game->group(), game->pack(), game->level()}.ToString();
   if (const PlayerProfile* profile = scene.FindObjectOfType<PlayerProfile>()) {
     report["coins"] = profile->GetCoin();
     report["stars"] = profile->GetStar();
@@ -137,8 +137,8 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
 
   // Where the board's playable cells are, as a finger would aim at them; which piece goes where stays unsaid.
   StateJson board = StateJson::array();
-  if (game && camera && game->levelLoaded() && game->m_MainBoard) {
-    const Board& b = *game->m_MainBoard;
+  if (game && camera && game->levelLoaded() && game->mainBoard()) {
+    const Board& b = *game->mainBoard();
     for (int r = 0; r < b.map().rows(); ++r) {
       for (int c = 0; c < b.map().cols(); ++c) {
         if (b.map().at(r, c) <= 0) continue;

@@ -22,27 +22,23 @@ void EventManager::Init() {
   if (!eventDictionary) eventDictionary = std::make_unique<std::map<std::string, Event, std::less<>>>();
 }
 
-ListenerId EventManager::StartListening(std::string_view eventName, Listener listener) {
+Subscription EventManager::Listen(EventName event, const Object* owner, Listener listener) {
   EventManager* bus = instance();
   if (!bus) {
-    Log::Error("No event bus in the scene; cannot listen to " + std::string(eventName));
-    return 0;
+    Log::Error("No event bus in the scene; cannot listen to " + std::string(event.text));
+    return {};
   }
   auto& dict = *bus->eventDictionary;
-  auto it = dict.find(eventName);
-  if (it == dict.end()) it = dict.emplace(std::string(eventName), Event{}).first;
-  ListenerId id = bus->m_NextId++;
-  it->second.listeners.push_back(std::make_unique<Entry>(Entry{id, std::move(listener)}));
-  return id;
+  auto it = dict.find(event.text);
+  if (it == dict.end()) it = dict.emplace(std::string(event.text), Event{}).first;
+  const ListenerId id = bus->m_NextId++;
+  const ObjectId ownerId = owner ? owner->Id() : ObjectId{};
+  it->second.listeners.push_back(std::make_unique<Entry>(Entry{id, ownerId, std::move(listener)}));
+  // The map's entries stay where they are, and the subscription ends before the bus or not at all.
+  return Subscription(bus->m_Alive, [bus, e = &it->second, id] { bus->StopListening(*e, id); });
 }
 
-void EventManager::StopListening(std::string_view eventName, ListenerId listener) {
-  EventManager* bus = eventManager.Get();
-  if (!bus || !bus->eventDictionary) return;
-  auto& dict = *bus->eventDictionary;
-  auto it = dict.find(eventName);
-  if (it == dict.end()) return;
-  Event& e = it->second;
+void EventManager::StopListening(Event& e, ListenerId listener) {
   for (auto& entry : e.listeners) {
     if (entry->id == listener) {
       entry->removed = true;
@@ -55,11 +51,11 @@ void EventManager::StopListening(std::string_view eventName, ListenerId listener
   }
 }
 
-void EventManager::TriggerEvent(std::string_view eventName) {
+void EventManager::TriggerEvent(EventName event) {
   EventManager* bus = instance();
   if (!bus) return;
   auto& dict = *bus->eventDictionary;
-  auto it = dict.find(eventName);
+  auto it = dict.find(event.text);
   if (it == dict.end()) return;
   bus->Trigger(it->second);
 }
@@ -70,7 +66,7 @@ void EventManager::Trigger(Event& e) {
   ++e.triggering;
   for (std::size_t i = 0; i < count; ++i) {
     Entry* entry = e.listeners[i].get();
-    if (!entry->removed) entry->callback();
+    if (entry->Hears()) entry->callback();
   }
   if (--e.triggering == 0 && e.hasRemoved) {
     std::erase_if(e.listeners, [](const auto& entry) { return entry->removed; });
@@ -78,12 +74,12 @@ void EventManager::Trigger(Event& e) {
   }
 }
 
-std::size_t EventManager::ListenerCount(std::string_view eventName) const {
+std::size_t EventManager::ListenerCount(EventName event) const {
   if (!eventDictionary) return 0;
-  auto it = eventDictionary->find(eventName);
+  auto it = eventDictionary->find(event.text);
   if (it == eventDictionary->end()) return 0;
   return static_cast<std::size_t>(std::count_if(it->second.listeners.begin(), it->second.listeners.end(),
-                                                 [](const auto& entry) { return !entry->removed; }));
+                                                 [](const auto& entry) { return entry->Hears(); }));
 }
 
 }  // namespace pim

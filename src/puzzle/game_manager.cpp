@@ -2,6 +2,7 @@
 #include "puzzle/game_manager.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "infra/event_manager.h"
 #include "infra/simple_pool.h"
@@ -17,6 +18,7 @@
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
+#include "rules/level_checker.h"
 #include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
@@ -42,6 +44,11 @@ void TrimmedSize(const LevelInfo& level, int& width, int& height) {
         height = std::max(height, r + 1);
       }
 }
+
+static_assert(PlayerProfile::kMaxStars ==
+              static_cast<int>(std::tuple_size_v<decltype(kBasicPackages)> + std::tuple_size_v<decltype(kPremiumPackages)>) *
+                  kLevelsPerPack,
+              "the star total's range holds one star per level of the catalogue");
 
 // Room left beside the board, in world units, so its outer cells never touch the screen's edges.
 constexpr float kBoardMargin = 0.5f;
@@ -81,7 +88,7 @@ void GameManager::Start() {
       m_StorageBoard->transform().position() + Vec3{0, 10 * m_StorageBoard->m_TileH * 0.5f, 0};
   m_StorageBoard->CalculateTopLeftPos();
 
-  EventManager::StartListening("PieceSymbolsChange", [this] { ApplySymbols(); });
+  m_SymbolsListener = EventManager::Listen(events::kPieceSymbolsChange, this, [this] { ApplySymbols(); });
   // The camera has been fitted to the screen already: a taller screen sees more of the world, not a
   // narrower one, so pieces and cells keep their size there.
   const Camera* camera = Camera::main();
@@ -121,6 +128,13 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   std::optional<LevelInfo> info = LevelInfo::GetLevelInfo(group, pack, level);
   if (!info) {
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: no readable record");
+    return false;
+  }
+  // What the editor refuses to pass cannot be played either: refused before a piece is built.
+  if (const std::vector<std::string> faults = PlayFaults(*info, pack); !faults.empty()) {
+    std::string reasons;
+    for (const std::string& f : faults) reasons += (reasons.empty() ? "" : "; ") + f;
+    Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: " + reasons);
     return false;
   }
   if (m_LevelText) m_LevelText->SetText("Level " + std::to_string(level + 1));
@@ -310,6 +324,22 @@ void GameManager::ReleaseLevel() {
 void GameManager::ClearToBack() {
   m_StorageBoard->gameObject().SetActive(false);
   ReleaseLevel();
+}
+
+void GameManager::HideStorage() {
+  if (m_StorageBoard) m_StorageBoard->gameObject().SetActive(false);
+}
+
+void GameManager::Wire(const Parts& parts) {
+  m_TileTemplate = parts.tile;
+  m_BlockTemplate = parts.block;
+  m_HinderTemplate = parts.hinder;
+  m_BoardTileTemplate = parts.boardTile;
+  m_RewardTemplate = parts.reward;
+  m_MainBoard = parts.mainBoard;
+  m_StorageBoard = parts.storageBoard;
+  m_AnchorTop = parts.anchorTop;
+  m_AnchorMid = parts.anchorMid;
 }
 
 }  // namespace pim

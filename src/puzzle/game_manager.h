@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 #include "platform/core/template.h"
 #include "platform/flow/inplace_function.h"
 #include "puzzle/play_listeners.h"
@@ -23,25 +24,42 @@ class Transform;
 
 class GameManager : public Singleton<GameManager> {
  public:
-  Template m_TileTemplate, m_BlockTemplate, m_HinderTemplate, m_BoardTileTemplate, m_RewardTemplate;
-  Board* m_MainBoard = nullptr;
-  Board* m_StorageBoard = nullptr;  // its object marks the storage area
-  int m_Group = 0;
-  int m_Pack = 0;
-  int m_Level = 0;
-  LevelInfo m_LevelInfo;
-  // The pointer's hold on the piece the play state has lifted.
-  bool m_IsMoving = false;
-  GameObject* m_SelectedBlock = nullptr;
-  std::vector<Block*> m_BlockList;
-  std::vector<Block*> m_ShadowBlockList;  // entry i belongs to m_BlockList[i]
-  Label* m_LevelText = nullptr;
-  Transform* m_AnchorTop = nullptr;
-  Transform* m_AnchorMid = nullptr;
-  bool newLevel = false;
-  float m_HalfWidth = 5.4f;
+  // What the scene layout hands the play controller before its first frame.
+  struct Parts {
+    Template tile, block, hinder, boardTile, reward;
+    Board* mainBoard = nullptr;
+    Board* storageBoard = nullptr;   // its object marks the storage area
+    Transform* anchorTop = nullptr;  // the board fits the band between these two
+    Transform* anchorMid = nullptr;
+  };
+  void Wire(const Parts& parts);
+  // The HUD's label that shows the level's number.
+  void ShowLevelNumberIn(Label* text) { m_LevelText = text; }
   // The F key wins the level at once: a developer shortcut, off unless the game runs with --dev.
-  bool m_DevMode = false;
+  void SetDevMode(bool on) { m_DevMode = on; }
+
+  // The level in play, or the last one played.
+  int group() const { return m_Group; }
+  int pack() const { return m_Pack; }
+  int level() const { return m_Level; }
+  const LevelInfo& levelInfo() const { return m_LevelInfo; }
+  // The level just won had not been won before: the result counts the pack's progress up, and the pack's
+  // last level pops its cup.
+  bool wonForTheFirstTime() const { return newLevel; }
+
+  Board* mainBoard() const { return m_MainBoard; }
+  Board* storageBoard() const { return m_StorageBoard; }
+  Transform* anchorTop() const { return m_AnchorTop; }
+  Transform* anchorMid() const { return m_AnchorMid; }
+  const Label* levelText() const { return m_LevelText; }
+  // The pieces of the level in play, and the shadow of each (entry i belongs to blocks()[i]).
+  const std::vector<Block*>& blocks() const { return m_BlockList; }
+  const std::vector<Block*>& shadows() const { return m_ShadowBlockList; }
+  // The pointer holds the piece the play state has lifted.
+  bool dragging() const { return m_IsMoving; }
+  GameObject* held() const { return m_SelectedBlock; }
+  // Half the view's width in world units, as fitted at start.
+  float halfWidth() const { return m_HalfWidth; }
 
   struct SnapTarget {
     int row = 0, col = 0;
@@ -76,10 +94,12 @@ class GameManager : public Singleton<GameManager> {
   void ApplySymbols();
   void ReleaseLevel();
   void ClearToBack();
+  // The storage area goes with the last level of a pack, before the pack's completion.
+  void HideStorage();
   bool levelLoaded() const { return m_Loaded; }
   // From the move that fills the board (or the win key) until the next load.
   bool completing() const { return m_Completing; }
-  // The level in play: which piece is where. Entry i describes m_BlockList[i].
+  // The level in play: which piece is where. Entry i describes blocks()[i].
   const PlayState& state() const { return m_State; }
   int pieceCount() const { return m_State.pieceCount(); }
   PieceView pieceView(int i) const;
@@ -91,7 +111,6 @@ class GameManager : public Singleton<GameManager> {
   void TrySnapToMainBoard(GameObject* go);
   // The completion sequence; it runs once per loaded level, however often it is started.
   Coroutine OnLevelCompleted();
-  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
   // Nothing is shown (and the HUD charges nothing) while the level completes or when none is loaded.
   bool OnHint();
   void OnRestart();
@@ -121,6 +140,23 @@ class GameManager : public Singleton<GameManager> {
   void FillPools();
   Coroutine FillPoolsOnceShown();
 
+  Template m_TileTemplate, m_BlockTemplate, m_HinderTemplate, m_BoardTileTemplate, m_RewardTemplate;
+  Board* m_MainBoard = nullptr;
+  Board* m_StorageBoard = nullptr;
+  int m_Group = 0;
+  int m_Pack = 0;
+  int m_Level = 0;
+  LevelInfo m_LevelInfo;
+  bool m_IsMoving = false;
+  GameObject* m_SelectedBlock = nullptr;
+  std::vector<Block*> m_BlockList;
+  std::vector<Block*> m_ShadowBlockList;
+  Label* m_LevelText = nullptr;
+  Transform* m_AnchorTop = nullptr;
+  Transform* m_AnchorMid = nullptr;
+  bool newLevel = false;
+  float m_HalfWidth = 5.4f;
+  bool m_DevMode = false;
   PlayListeners m_Listeners;
   PlayState m_State;
   bool m_Loaded = false;
@@ -131,6 +167,7 @@ class GameManager : public Singleton<GameManager> {
   std::vector<CutPiece> m_Pieces;
   std::vector<PieceShape> m_Shapes;
   std::vector<int> m_Colors;
+  Subscription m_SymbolsListener;
 };
 
 }  // namespace pim

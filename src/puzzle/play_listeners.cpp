@@ -18,10 +18,15 @@ bool PlayListeners::Subscribe(PlayEvents* listener, PlayListenerOrder order) {
   }
   m_Entries[static_cast<std::size_t>(k)] = {listener, order};
   ++m_Count;
+  listener->m_PlaySubscription = Subscription(m_Alive, [this, listener] { Remove(listener); });
   return true;
 }
 
 void PlayListeners::Unsubscribe(PlayEvents* listener) {
+  if (IsSubscribed(listener)) listener->m_PlaySubscription.Reset();
+}
+
+void PlayListeners::Remove(PlayEvents* listener) {
   int out = 0;
   for (int k = 0; k < m_Count; ++k)
     if (m_Entries[static_cast<std::size_t>(k)].listener != listener)

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "puzzle/play_events.h"
 
@@ -21,7 +22,13 @@ class PlayListeners final : public PlayEvents {
  public:
   static constexpr int kCapacity = 16;
 
-  // False, and nothing changes, for a null listener, one already subscribed, or a full list.
+  PlayListeners() = default;
+  PlayListeners(const PlayListeners&) = delete;
+  PlayListeners& operator=(const PlayListeners&) = delete;
+
+  // The listener hears play until it goes, or Unsubscribe, or this list goes first. A listener of another
+  // list leaves that one. False, and nothing changes, for a null listener, one already subscribed here, or
+  // a full list.
   bool Subscribe(PlayEvents* listener, PlayListenerOrder order);
   void Unsubscribe(PlayEvents* listener);
   bool IsSubscribed(const PlayEvents* listener) const;
@@ -51,8 +58,12 @@ class PlayListeners final : public PlayEvents {
       if (IsSubscribed(snapshot[static_cast<std::size_t>(k)].listener)) fn(*snapshot[static_cast<std::size_t>(k)].listener);
   }
 
+  void Remove(PlayEvents* listener);
+
   std::array<Entry, kCapacity> m_Entries{};
   int m_Count = 0;
+  // Lives as long as this list: a listener's subscription sees it go and leaves nothing then.
+  std::shared_ptr<const int> m_Alive = std::make_shared<const int>(0);
 };
 
 }  // namespace pim

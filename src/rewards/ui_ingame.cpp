@@ -12,6 +12,7 @@
 #include "progress/player_profile.h"
 #include "puzzle/game_manager.h"
 #include "rewards/reward_flight.h"
+#include "rewards/watch_for_reward.h"
 #include "screens/ui_manager.h"
 #include "services/ads_manager.h"
 #include "services/interstitial_pacing.h"
@@ -30,6 +31,11 @@ float WorldY(Vec2 screen) {
   return camera ? camera->ScreenToWorldPoint(screen).y : 0.0f;
 }
 
+bool HintDemoRunning() {
+  const UIManager* ui = UIManager::Instance();
+  return ui && ui->HintDemoRunning();
+}
+
 // Room between the play area's parts, in world units.
 constexpr float kGap = 0.25f;
 // The storage area holds pieces up to 3.6 world units high (its cell size is fitted to that).
@@ -38,10 +44,7 @@ constexpr float kStorageHalfHeight = 1.8f;
 }  // namespace
 
 void UIIngame::Awake() {
-  Weak<UIIngame> self = this;
-  m_BannerListener = EventManager::StartListening("BannerSizeUpdated", [self] {
-    if (UIIngame* hud = self.Get()) hud->OnBannerSizeUpdated();
-  });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UIIngame::OnEnable() {
@@ -51,17 +54,7 @@ void UIIngame::OnEnable() {
 
 void UIIngame::Start() {
   OnBannerSizeUpdated();
-  // Kept while the HUD is hidden: it pays for the result panel's coins too.
-  Weak<UIIngame> self = this;
-  m_PingListener = EventManager::StartListening("PingGold", [self] {
-    if (UIIngame* hud = self.Get()) hud->OnPingGold();
-  });
   ApplyLock(ControlsLocked());
-}
-
-void UIIngame::OnDestroy() {
-  if (m_BannerListener) EventManager::StopListening("BannerSizeUpdated", m_BannerListener);
-  if (m_PingListener) EventManager::StopListening("PingGold", m_PingListener);
 }
 
 // The effect's timer stops with the HUD; the effect must not wait for the HUD's return still showing.
@@ -74,19 +67,28 @@ bool UIIngame::ControlsLocked() const {
 
 void UIIngame::ApplyLock(bool locked) {
   m_Locked = locked;
-  for (Button* b : {m_MenuButton, m_RefreshButton, m_HintButton})
+  for (Button* b : {m_MenuButton, m_RefreshButton})
     if (b) b->SetInteractable(!locked);
+  if (m_HintButton) m_HintButton->SetInteractable(!locked && !m_HintWaits);
   if (m_WatchButton) m_WatchButton->SetInteractable(!locked && m_VideoReady);
 }
 
 void UIIngame::Update() {
+  if (HintDemoRunning() != m_HintWaits) {
+    m_HintWaits = !m_HintWaits;
+    ApplyLock(m_Locked);
+  }
   if (ControlsLocked() != m_Locked) ApplyLock(!m_Locked);
   if (Time::time() - m_LastTimeCheck > kPollSeconds) {
     const AdsManager* ads = AdsManager::Instance();
     m_VideoReady = ads && ads->IsRewardAdReady();
     if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady && !m_Locked);
+    m_WatchRests = false;
     m_LastTimeCheck = Time::time();
   }
+  // A level that is over needs no reason; otherwise a greyed button says why.
+  const float toPoll = m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0;
+  m_WatchCaption.Show(m_Locked || m_VideoReady, m_Locked ? 0 : toPoll);
   if (UIManager::BackKeyForScreen()) OnMenu();
 }
 
@@ -103,14 +105,15 @@ void UIIngame::OnRefresh() {
 }
 
 void UIIngame::OnHint() {
-  if (ControlsLocked()) return;
+  // The tutorial's own hints are free; one bought meanwhile would be shown by them anyway.
+  if (ControlsLocked() || HintDemoRunning()) return;
   if (m_LastHint >= 0 && Time::time() - m_LastHint < kHintRepeatSeconds) return;
   Click();
   PlayerProfile* profile = PlayerProfile::Instance();
   GameManager* game = GameManager::Instance();
   if (!profile || !game) return;
   if (profile->GetCoin() < kHintCost) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop(kHintCost);
     return;
   }
   if (!game->OnHint()) return;
@@ -119,41 +122,29 @@ void UIIngame::OnHint() {
 }
 
 void UIIngame::OnWatchForHint() {
-  // A second tap before the first one's video has come and gone asks for nothing more.
-  if (ControlsLocked() || (m_WatchButton && !m_WatchButton->interactable())) return;
-  if (m_WatchButton) m_WatchButton->SetInteractable(false);
-  Click();
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  Weak<UIIngame> self = this;
-  ads->WatchRewardedVideo(RewardedAdsPlacement::INGAME, [self] {
-    if (UIIngame* hud = self.Get()) hud->OnAdWatched();
-  });
+  if (ControlsLocked()) return;
+  if (WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::INGAME, &UIIngame::OnAdWatched)) m_WatchRests = true;
 }
 
 void UIIngame::OnAdWatched() {
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchRests = true;
   Reward();
 }
 
 void UIIngame::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  const RewardFlight flight = FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount);
   for (int i = 0; i < kRewardCoins; ++i) {
     Log::Info("== 4");
     Flyer* coin = SpawnRewardCoin(flight);
     Log::Info("== 5");
     Log::Info("== 6");
     Log::Info("== 7");
-    if (coin) coin->FlyToTargetEXP(flight.to, [] { EventManager::TriggerEvent("PingGold"); }, true, -1, 0.5f,
-                                   Flyer::kRange, Flyer::kFlyTime1);
-    else EventManager::TriggerEvent("PingGold");
+    if (coin) LaunchRewardCoin(*coin, flight, i);
     Log::Info("== 8");
   }
-}
-
-void UIIngame::OnPingGold() {
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
 }
 
 bool UIIngame::PlaceBottomBar() {

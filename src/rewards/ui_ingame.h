@@ -2,6 +2,7 @@
 #pragma once
 
 #include "infra/event_manager.h"
+#include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
 namespace pim {
@@ -12,11 +13,12 @@ class Label;
 class RectTransform;
 class Transform;
 
+// UIIngame: the HUD of a level in play.
 class UIIngame : public UIPanel {
  public:
   static constexpr int kHintCost = 25;
   static constexpr int kRewardCoins = 5;    // flown per video
-  static constexpr int kCoinsPerPing = 5;   // credited per "PingGold": one video pays 25, the price of a hint
+  static constexpr int kRewardAmount = 25;  // paid per video: the price of a hint
   static constexpr float kPollSeconds = 5;
   static constexpr float kFxSeconds = 1;
   // A second tap on hint this soon after one is the same tap: one hint, one charge.
@@ -28,6 +30,7 @@ class UIIngame : public UIPanel {
   RectTransform* m_GoldBar = nullptr;
   GameObject* m_FxReward = nullptr;
   Button* m_WatchButton = nullptr;
+  WatchCaption m_WatchCaption;  // the words under the watch button; the layout sets its label and words
   RectTransform* m_BottomBar = nullptr;
   float m_LastTimeCheck = 0;
   // The controls that do nothing from the full board to the next level, shown so.
@@ -46,7 +49,6 @@ class UIIngame : public UIPanel {
   void Start() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void OnMenu();
   void OnRefresh();
@@ -55,7 +57,6 @@ class UIIngame : public UIPanel {
   void OnAdWatched();
   void Reward();
   void OnBannerSizeUpdated();
-  void OnPingGold();
 
   // The level is over (or none is loaded): no pause, restart, hint or video until the next one.
   bool ControlsLocked() const;
@@ -66,11 +67,12 @@ class UIIngame : public UIPanel {
   void ApplyLock(bool locked);
   bool PlaceBottomBar();
 
-  ListenerId m_BannerListener = 0;
-  ListenerId m_PingListener = 0;
+  Subscription m_BannerListener;
   float m_LastHint = -1;
   bool m_Locked = false;
+  bool m_HintWaits = false;  // the tutorial is still showing its free hints
   bool m_VideoReady = true;  // the last poll's answer
+  bool m_WatchRests = false;  // tapped: off until the next poll
 };
 
 }  // namespace pim

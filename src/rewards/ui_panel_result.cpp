@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "infra/event_manager.h"
 #include "infra/yielders.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -16,6 +15,7 @@
 #include "puzzle/board.h"
 #include "puzzle/game_manager.h"
 #include "rewards/reward_flight.h"
+#include "rewards/watch_for_reward.h"
 #include "screens/ui_manager.h"
 #include "services/ads_manager.h"
 #include "services/orvik_lib.h"
@@ -48,10 +48,9 @@ void UIPanelResult::Start() {
 
 void UIPanelResult::Refresh() {
   ++sessionWinCount;
-  PlayerProfile* profile = PlayerProfile::Instance();
-  if (profile) profile->AddWinCount(1);
+  const PlayerProfile* profile = PlayerProfile::Instance();
   const GameManager* game = GameManager::Instance();
-  const int completed = profile && game ? profile->GetCompletedLevels(game->m_Group, game->m_Pack) : 0;
+  const int completed = profile && game ? profile->GetCompletedLevels(game->group(), game->pack()) : 0;
   SetText(m_PercentageText, FormatPercentage(PercentageOf(completed)));
   if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
   if (m_WatchButton) m_WatchButton->SetInteractable(true);
@@ -62,8 +61,8 @@ void UIPanelResult::Refresh() {
 
 void UIPanelResult::RunText() {
   const GameManager* game = GameManager::Instance();
-  if (game && game->newLevel) {
-    StartCoroutine(coRunText(PercentageOf(game->m_Level), PercentageOf(game->m_Level + 1)));
+  if (game && game->wonForTheFirstTime()) {
+    StartCoroutine(coRunText(PercentageOf(game->level()), PercentageOf(game->level() + 1)));
     return;
   }
   AfterCount();
@@ -107,16 +106,8 @@ void UIPanelResult::ShowButtonWatch() {
 }
 
 void UIPanelResult::OnWatch() {
-  if (m_VideoPending || m_Rewarded || (m_WatchButton && !m_WatchButton->interactable())) return;
-  if (m_WatchButton) m_WatchButton->SetInteractable(false);
-  m_VideoPending = true;
-  Click();
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) return;
-  Weak<UIPanelResult> self = this;
-  ads->WatchRewardedVideo(RewardedAdsPlacement::ENDGAME, [self] {
-    if (UIPanelResult* panel = self.Get()) panel->OnAdWatched();
-  });
+  if (m_VideoPending || m_Rewarded) return;
+  m_VideoPending = WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::ENDGAME, &UIPanelResult::OnAdWatched);
 }
 
 // A video that went away unwatched (or never came) leaves the button as it was.
@@ -136,8 +127,8 @@ void UIPanelResult::OnAdWatched() {
 
 void UIPanelResult::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent("PingGold"); });
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount));
 }
 
 void UIPanelResult::OnDisable() { HideEffect(m_FxReward); }
@@ -149,9 +140,9 @@ void UIPanelResult::OnNext() {
   GameManager* game = GameManager::Instance();
   UIManager* ui = UIManager::Instance();
   if (game && ui) {
-    if (game->m_Level > kLastLevelBeforeComplete) {
-      if (game->m_StorageBoard) game->m_StorageBoard->gameObject().SetActive(false);
-      ui->OnPackageComplete(game->newLevel);
+    if (game->level() > kLastLevelBeforeComplete) {
+      game->HideStorage();
+      ui->OnPackageComplete(game->wonForTheFirstTime());
     } else {
       ui->OnNextLevel();
     }

@@ -9,14 +9,7 @@
 namespace pim {
 
 void UIStarBar::Start() {
-  Weak<UIStarBar> self = this;
-  m_Listener = EventManager::StartListening("StarChanged", [self] {
-    if (UIStarBar* bar = self.Get()) bar->Refresh();
-  });
-}
-
-void UIStarBar::OnDestroy() {
-  if (m_Listener) EventManager::StopListening("StarChanged", m_Listener);
+  m_Listener = EventManager::Listen(events::kStarChanged, this, [this] { Refresh(); });
 }
 
 void UIStarBar::Refresh() {

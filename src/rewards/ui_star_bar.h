@@ -14,11 +14,10 @@ class UIStarBar : public UIPanel {
 
   // Keeps the layout's text until the first change or explicit refresh.
   void Start() override;
-  void OnDestroy() override;
   void Refresh() override;
 
  private:
-  ListenerId m_Listener = 0;
+  Subscription m_Listener;
 };
 
 }  // namespace pim

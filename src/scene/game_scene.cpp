@@ -70,6 +70,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_DailyGift = BuildDailyReward(game, *coins);
   manager->m_Store = BuildStore(game, *coins);
   BuildScreenCover(game);
+  BuildSaveNotice(game);
 
   manager->m_StartLevel = options.level;
   manager->m_DevMode = options.dev;

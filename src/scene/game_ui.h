@@ -29,6 +29,15 @@ inline constexpr float kHudBarInset = 24;
 // coin counter at the right (380 wide, 30 in), so a long name shrinks rather than runs under the counter.
 inline Layout TitleBesideTheCoins() { return Layout::Row(Anchor::Top, -51, 110, 196, 430); }
 
+// The close button in a popup panel's top-right corner (AddCloseButton), and a popup's title row that keeps as
+// clear of it on the left as on the right, so a long title stays centred and shrinks rather than runs into it.
+inline constexpr float kCloseButtonSide = 130;
+inline constexpr float kCloseButtonInset = 24;
+inline Layout PopupTitle(float y, float height) {
+  constexpr float kClear = kCloseButtonInset + kCloseButtonSide + 30;
+  return Layout::Row(Anchor::Top, y, height, kClear, kClear);
+}
+
 // The canvas's children are layers drawn in this order: a panel added to a layer draws above every panel of
 // the layers before it, whatever order the layout functions run in.
 struct GameUI {

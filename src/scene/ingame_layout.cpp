@@ -20,10 +20,11 @@ constexpr Vec2 kButton{180, 180};
 
 // A round control of the bottom bar with its caption under it.
 Button* BarButton(GameUI& game, RectTransform* bar, const char* id, const char* icon, const char* caption, float x,
-                  const char* sprite) {
+                  const char* sprite, Label** captionOut = nullptr) {
   Button* button = game.ui.AddIconButton(bar, id, icon, Layout::CentreAt(Anchor::Top, {x, -20 - kButton.y / 2}, kButton), sprite);
   Label* text = game.ui.AddText(bar, caption, TextSize::Caption, Layout::CentreAt(Anchor::Bottom, {x, 24}, {300, 46}));
   text->shadow = true;
+  if (captionOut) *captionOut = text;
   return button;
 }
 
@@ -41,7 +42,7 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   Label* level = ui.AddText(top, "", TextSize::Heading, TitleBesideTheCoins());
   level->outline = true;
   hud->m_LevelText = level;
-  play.m_LevelText = level;
+  play.ShowLevelNumberIn(level);
 
   Layout barLayout = Layout::Row(Anchor::Bottom, 0, kHudBottomBarHeight);
   RectTransform* bottom = ui.AddRect(root, "BottomBar", barLayout);
@@ -51,7 +52,9 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   hud->m_RefreshButton->onClick.AddListener([hud] { hud->OnRefresh(); });
   hud->m_HintButton = BarButton(game, bottom, "UIIngame.OnHint", "icon_hint", "Hint  25", 0, "button_orange");
   hud->m_HintButton->onClick.AddListener([hud] { hud->OnHint(); });
-  hud->m_WatchButton = BarButton(game, bottom, "UIIngame.OnWatchForHint", "icon_video", "+25 coins", 330, "button_green");
+  hud->m_WatchCaption.ready = "+25 coins";
+  hud->m_WatchButton = BarButton(game, bottom, "UIIngame.OnWatchForHint", "icon_video", hud->m_WatchCaption.ready.c_str(), 330,
+                                 "button_green", &hud->m_WatchCaption.label);
   hud->m_WatchButton->onClick.AddListener([hud] { hud->OnWatchForHint(); });
   hud->m_WatchTransform = hud->m_WatchButton->GetComponent<RectTransform>();
 
@@ -63,9 +66,9 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   hud->m_FxReward = &fx->gameObject();
   hud->m_GoldBar = coins.m_Icon ? coins.m_Icon->GetComponent<RectTransform>() : coins.GetComponent<RectTransform>();
 
-  hud->m_AnchorTop = play.m_AnchorTop;
-  hud->m_AnchorMid = play.m_AnchorMid;
-  hud->m_Storage = play.m_StorageBoard ? &play.m_StorageBoard->transform() : nullptr;
+  hud->m_AnchorTop = play.anchorTop();
+  hud->m_AnchorMid = play.anchorMid();
+  hud->m_Storage = play.storageBoard() ? &play.storageBoard()->transform() : nullptr;
   root->gameObject().SetActive(false);
   return hud;
 }

@@ -112,16 +112,9 @@ PlayArea BuildPlayArea(Scene& scene, const PlayOptions& options) {
   GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   area.game = game;
   PlayTemplates templates = PlayTemplates::Make();
-  game->m_TileTemplate = templates.tile;
-  game->m_BlockTemplate = templates.block;
-  game->m_HinderTemplate = templates.hinder;
-  game->m_BoardTileTemplate = templates.boardTile;
-  game->m_RewardTemplate = templates.reward;
-  game->m_MainBoard = mainBoard;
-  game->m_StorageBoard = storageBoard;
-  game->m_AnchorTop = &anchorTop->transform();
-  game->m_AnchorMid = &anchorMid->transform();
-  game->m_DevMode = options.dev;
+  game->Wire({templates.tile, templates.block, templates.hinder, templates.boardTile, templates.reward, mainBoard,
+              storageBoard, &anchorTop->transform(), &anchorMid->transform()});
+  game->SetDevMode(options.dev);
   game->listeners().Subscribe(soundHooks, PlayListenerOrder::Sound);
   game->listeners().Subscribe(flow->AddComponent<PlayAnalytics>(), PlayListenerOrder::Analytics);
   return area;
@@ -136,7 +129,7 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   Label* levelText = ui.AddText(canvas, "", TextSize::Title, Layout::At(Anchor::Top, {0, -55}, {600, 110}));
   levelText->gameObject().SetName("LevelText");
   levelText->outline = true;
-  area.game->m_LevelText = levelText;
+  area.game->ShowLevelNumberIn(levelText);
   area.managers->AddComponent<PlayScreenReport>();
   if (options.level) area.managers->AddComponent<FirstLevel>()->level = *options.level;
   scene.EndBuild();

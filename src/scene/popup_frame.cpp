@@ -52,7 +52,7 @@ PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& r
 
 Button* AddCloseButton(GameUI& game, const PopupFrame& frame, const std::string& id) {
   RectTransform* panel = frame.panel->GetComponent<RectTransform>();
-  Button* close = game.ui.AddIconButton(panel, id, "icon_close", Layout::At(Anchor::TopRight, {-24, -24}, {130, 130}), "button_orange");
+  Button* close = game.ui.AddIconButton(panel, id, "icon_close", Layout::At(Anchor::TopRight, {-kCloseButtonInset, -kCloseButtonInset}, {kCloseButtonSide, kCloseButtonSide}), "button_orange");
   UIPopup* popup = frame.popup;
   close->onClick.AddListener([popup] { popup->Hide(); });
   return close;

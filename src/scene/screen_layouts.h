@@ -12,6 +12,7 @@ class UIPanel;
 class UIPanelPause;
 class UIPopup;
 class UIRate;
+class UISaveNotice;
 class UITutorial;
 class UIUnlock;
 class UIUnlockClassic;
@@ -28,5 +29,7 @@ UIRate* BuildRatePopup(GameUI& game);
 UIPopup* BuildExitPopup(GameUI& game);
 // The mask, the touch blocker and the ad-loading cover, wired into the manager.
 void BuildScreenCover(GameUI& game);
+// Over everything, even the cover: the notice that progress can't be saved for now.
+UISaveNotice* BuildSaveNotice(GameUI& game);
 
 }  // namespace pim

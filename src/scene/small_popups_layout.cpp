@@ -40,7 +40,7 @@ UIRate* BuildRatePopup(GameUI& game) {
   auto* rate = frame.root->gameObject().AddComponent<UIRate>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
   AddCloseButton(game, frame, "UIRate.OnClose")->onClick.AddListener([rate] { rate->OnClose(); });
-  ui.AddText(body, "Enjoying Pimlaro?", TextSize::Title, Layout::At(Anchor::Top, {0, -80}, {640, 90}), Palette::kTextDark);
+  rate->m_Title = ui.AddText(body, UIRate::kTitle, TextSize::Title, PopupTitle(-80, 90), Palette::kTextDark);
   for (int i = 0; i < 5; ++i)
     ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {-300.0f + 150.0f * static_cast<float>(i), -300}, {130, 130}));
   ui.AddText(body, "A rating helps other players find the game.", TextSize::Body, Layout::At(Anchor::Top, {0, -420}, {800, 64}),

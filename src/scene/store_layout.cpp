@@ -21,6 +21,8 @@ UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   AddCloseButton(game, frame, "UIStore.OnClose")->onClick.AddListener([store] { store->OnClose(); });
 
   ui.AddText(body, "Free Coins", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {620, 120}), Palette::kGoldDark);
+  store->m_NeedText = ui.AddText(body, "", TextSize::Body, Layout::At(Anchor::Top, {0, -185}, {780, 64}), Palette::kTextDark);
+  store->m_NeedText->gameObject().SetActive(false);
   UIImage* glow = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Top, {0, -420}, {520, 520}), Palette::kGold);
   glow->color.a = 0.3f;
   glow->gameObject().AddComponent<SellRotate>();
@@ -34,8 +36,11 @@ UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   fx->color.a = 0.5f;
   fx->gameObject().SetActive(false);
   store->m_FxReward = &fx->gameObject();
-  Button* watch = ui.AddButton(body, "UIStore.OnWatchForHint", "      +25", Layout::CentreAt(Anchor::Bottom, {0, 150}, {520, 160}),
+  // The words leave room for the video icon at the left.
+  store->m_WatchCaption.ready = "      +25";
+  Button* watch = ui.AddButton(body, "UIStore.OnWatchForHint", store->m_WatchCaption.ready, Layout::CentreAt(Anchor::Bottom, {0, 150}, {520, 160}),
                                "button_orange");
+  store->m_WatchCaption.label = watch->gameObject().GetComponentInChildren<Label>();
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
   watch->onClick.AddListener([store] { store->OnWatchForHint(); });
   store->m_WatchButton = watch;

@@ -14,13 +14,14 @@
 #include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
+#include "screens/paged_screen.h"
 #include "screens/ui_level_button.h"
 #include "screens/ui_manager.h"
 
 namespace pim {
 
 void UILevelSelect::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UILevelSelect::Start() { OnBannerSizeUpdated(); }
@@ -87,17 +88,10 @@ void UILevelSelect::OnBack() {
 }
 
 void UILevelSelect::Update() {
-  if (m_WhiteDot && m_LeftAnchor && m_RightANchor && m_ScrollSnap) {
-    const float t = m_ScrollSnap->GetPositionInPercentage();
-    m_WhiteDot->anchoredPosition = m_LeftAnchor->anchoredPosition + (m_RightANchor->anchoredPosition - m_LeftAnchor->anchoredPosition) * t;
-  }
+  FollowSwipe(m_WhiteDot, m_LeftAnchor, m_RightANchor, m_ScrollSnap);
   if (UIManager::BackKeyForScreen()) OnBack();
 }
 
-void UILevelSelect::OnBannerSizeUpdated() {
-  UIManager* ui = UIManager::Instance();
-  RectTransform* rect = GetComponent<RectTransform>();
-  if (ui && rect) rect->SetOffsetMin({rect->offsetMin().x, ui->BannerSpace()});
-}
+void UILevelSelect::OnBannerSizeUpdated() { SitAboveBanner(GetComponent<RectTransform>()); }
 
 }  // namespace pim

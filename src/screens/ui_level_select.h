@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "infra/subscription.h"
 #include "platform/core/component.h"
 #include "platform/core/template.h"
 
@@ -42,6 +43,8 @@ class UILevelSelect : public Component {
 
  private:
   void CreateLevelButtons();
+
+  Subscription m_BannerListener;
 };
 
 }  // namespace pim

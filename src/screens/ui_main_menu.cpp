@@ -10,17 +10,17 @@
 namespace pim {
 
 void UIMainMenu::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
-// The profile has counted today's login by now (its start hook runs first). Day 1's gift waits for the
-// result panel.
+// The profile has found whether a gift is owed by now (its start hook runs first). The first day's gift
+// waits for the result panel.
 void UIMainMenu::Start() {
   PlayerProfile* profile = PlayerProfile::Instance();
   UIManager* ui = UIManager::Instance();
   if (!profile || !ui) return;
   DailyGift& gift = profile->dailyGift();
-  if (gift.HasNewGift() && gift.GetDayCount() > 1) {
+  if (gift.HasNewGift() && !gift.IsFirstDayOfPlay()) {
     ui->ShowDailyGift();
     gift.Showed();
   }

@@ -1,6 +1,7 @@
 // The main menu: play, settings, rate and shop; a waiting daily gift; the back key asks to leave.
 #pragma once
 
+#include "infra/subscription.h"
 #include "platform/core/component.h"
 
 namespace pim {
@@ -20,6 +21,9 @@ class UIMainMenu : public Component {
   void OnRate();
   void OnShop();
   void OnBannerSizeUpdated();
+
+ private:
+  Subscription m_BannerListener;
 };
 
 }  // namespace pim

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 #include "platform/core/state_reporter.h"
 #include "platform/flow/coroutine.h"
 #include "platform/flow/inplace_function.h"
@@ -91,7 +92,9 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void OnBackToLevelSelect();
 
   // Popups (not masked).
-  void ShowShop();
+  // The free-coins panel; opened for something that costs price coins, it says how many are missing.
+  void ShowShop(int price = 0);
+  int shopPrice() const { return m_ShopPrice; }
   void ShowSetting();
   void ShowRatePopup();
   void ShowDailyGift();
@@ -100,6 +103,8 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void ShowExitPopup();
   void OnExit();
   void ShowHintTuto();
+  // The tutorial's free hints are still being shown: the HUD's paid hint waits for them.
+  bool HintDemoRunning() const;
 
   // The ad front calls this once per banner created, with its height in screen pixels.
   void SetBannerSize(float bannerSize) override;
@@ -150,7 +155,6 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void CloseLeftoverPopups();
   bool RewardAdReady() const;
   void StartInLevel(const LevelAddress& at);
-  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
   Coroutine coLoopLevel();
   Coroutine CoShowHintTuto();
 
@@ -161,11 +165,15 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   bool m_Swapping = false;
   bool m_TutorialAfterChange = false;
   bool m_ResultArmed = false;  // a level was loaded and its result has not been shown
+  int m_ShopPrice = 0;
   bool m_ResultWaiting = false;  // the result is due but another popup is open: it comes when they close
   CoroutineHandle m_LoadingTimer;
   CoroutineHandle m_LevelWalk;
+  CoroutineHandle m_HintDemo;
   PopupStack m_Popups;
   std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
+  Subscription m_AdLoadingListener;
+  Subscription m_AdClosedListener;
 };
 
 }  // namespace pim

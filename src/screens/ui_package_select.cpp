@@ -14,6 +14,7 @@
 #include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
+#include "screens/paged_screen.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_pack_info.h"
 
@@ -31,13 +32,15 @@ int PackCount(int group) {
 }  // namespace
 
 void UIPackageSelect::Awake() {
-  EventManager::StartListening("BannerSizeUpdated", [this] { OnBannerSizeUpdated(); });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
 void UIPackageSelect::Start() {
   CreateFirstTime();
-  EventManager::StartListening("PremiumPackUnpacked", [this] { OnPremiumPackUnlocked(); });
-  EventManager::StartListening("ClassicPackUnpacked", [this] { OnClassicPackUnlocked(); });
+  m_PremiumUnlockListener =
+      EventManager::Listen(events::kPremiumPackUnpacked, this, [this] { OnPremiumPackUnlocked(); });
+  m_ClassicUnlockListener =
+      EventManager::Listen(events::kClassicPackUnpacked, this, [this] { OnClassicPackUnlocked(); });
   OnBannerSizeUpdated();
 }
 
@@ -106,10 +109,10 @@ void UIPackageSelect::ShowCup() {
   CreateFirstTime();
   GameManager* game = GameManager::Instance();
   if (!game) return;
-  const std::vector<UIPackInfo*>& tiles = game->m_Group == 0 ? m_FreePacks : m_PremiuimPacks;
-  if (game->m_Pack < 0 || game->m_Pack >= static_cast<int>(tiles.size())) return;
-  UIPackInfo* tile = tiles[static_cast<std::size_t>(game->m_Pack)];
-  tile->SetData(game->m_Group, game->m_Pack, Entry(game->m_Group, game->m_Pack));
+  const std::vector<UIPackInfo*>& tiles = game->group() == 0 ? m_FreePacks : m_PremiuimPacks;
+  if (game->pack() < 0 || game->pack() >= static_cast<int>(tiles.size())) return;
+  UIPackInfo* tile = tiles[static_cast<std::size_t>(game->pack())];
+  tile->SetData(game->group(), game->pack(), Entry(game->group(), game->pack()));
   tile->ShowCup();
 }
 
@@ -140,17 +143,10 @@ void UIPackageSelect::FocusOnCurrentPackage() {
 }
 
 void UIPackageSelect::Update() {
-  if (m_WhiteDot && m_LeftAnchor && m_RightANchor && m_ScrollSnap) {
-    const float t = m_ScrollSnap->GetPositionInPercentage();
-    m_WhiteDot->anchoredPosition = m_LeftAnchor->anchoredPosition + (m_RightANchor->anchoredPosition - m_LeftAnchor->anchoredPosition) * t;
-  }
+  FollowSwipe(m_WhiteDot, m_LeftAnchor, m_RightANchor, m_ScrollSnap);
   if (UIManager::BackKeyForScreen()) OnBack();
 }
 
-void UIPackageSelect::OnBannerSizeUpdated() {
-  UIManager* ui = UIManager::Instance();
-  RectTransform* rect = GetComponent<RectTransform>();
-  if (ui && rect) rect->SetOffsetMin({rect->offsetMin().x, ui->BannerSpace()});
-}
+void UIPackageSelect::OnBannerSizeUpdated() { SitAboveBanner(GetComponent<RectTransform>()); }
 
 }  // namespace pim

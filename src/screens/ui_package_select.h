@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "infra/subscription.h"
 #include "platform/core/component.h"
 #include "platform/core/template.h"
 
@@ -54,6 +55,9 @@ class UIPackageSelect : public Component {
   void RenderGroup(int group);
 
   bool m_Built = false;
+  Subscription m_BannerListener;
+  Subscription m_PremiumUnlockListener;
+  Subscription m_ClassicUnlockListener;
 };
 
 }  // namespace pim

@@ -31,7 +31,7 @@ void UIPanelPause::RefreshButtonState() {
   const int y = SwitchState(profile->GetSymbolState());
   Render(m_TextMusic, "Music On", "Music Off", m_ButtonMusic, m_MusicSprite, m);
   Render(m_TextSound, "Sound On", "Sound Off", m_ButtonSound, m_SoundSprite, s);
-  Render(m_TextNoti, "Noti On", "Noti Off", m_ButtonNoti, m_NotiSprite, n);
+  Render(m_TextNoti, "Reminders On", "Reminders Off", m_ButtonNoti, m_NotiSprite, n);
   Render(m_TextSymbols, "Symbols On", "Symbols Off", m_ButtonSymbols, m_SymbolSprite, y);
 }
 
@@ -45,7 +45,7 @@ void UIPanelPause::OnMusic() {
   PlayButtonClick();
   if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetMusicState(1 - SwitchState(profile->GetMusicState()));
   RefreshButtonState();
-  EventManager::TriggerEvent("MusicChange");
+  EventManager::TriggerEvent(events::kMusicChange);
 }
 
 // Reminders follow the switch at once: a player who opts out gets none of those already scheduled.
@@ -60,7 +60,7 @@ void UIPanelPause::OnSymbols() {
   PlayButtonClick();
   if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetSymbolState(1 - SwitchState(profile->GetSymbolState()));
   RefreshButtonState();
-  EventManager::TriggerEvent("PieceSymbolsChange");
+  EventManager::TriggerEvent(events::kPieceSymbolsChange);
 }
 
 void UIPanelPause::OnBackToLevel() {
@@ -71,11 +71,11 @@ void UIPanelPause::OnBackToLevel() {
 void UIPanelPause::OnClose() { PlayButtonClick(); }
 
 void UIPanelPause::SetAsSetting() {
-  if (m_TextTitle) m_TextTitle->SetText("SETTING");
+  if (m_TextTitle) m_TextTitle->SetText("Settings");
 }
 
 void UIPanelPause::SetAsPause() {
-  if (m_TextTitle) m_TextTitle->SetText("PAUSED");
+  if (m_TextTitle) m_TextTitle->SetText("Paused");
 }
 
 }  // namespace pim

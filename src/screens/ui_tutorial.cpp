@@ -10,17 +10,10 @@ namespace pim {
 
 void UITutorial::Awake() {
   m_Popup = GetComponent<UIPopup>();
-  Weak<UITutorial> self = this;
-  m_BannerListener = EventManager::StartListening("BannerSizeUpdated", [self] {
-    if (UITutorial* tutorial = self.Get()) tutorial->PlaceCard();
-  });
+  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { PlaceCard(); });
 }
 
 void UITutorial::OnEnable() { PlaceCard(); }
-
-void UITutorial::OnDestroy() {
-  if (m_BannerListener) EventManager::StopListening("BannerSizeUpdated", m_BannerListener);
-}
 
 void UITutorial::PlaceCard() {
   const UIManager* ui = UIManager::Instance();

@@ -17,7 +17,6 @@ class UITutorial : public Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void Update() override;
   // The hint demonstration starts, and the tutorial goes at once, without a closing animation.
   void OnClose();
@@ -26,7 +25,7 @@ class UITutorial : public Component {
   void PlaceCard();
 
   UIPopup* m_Popup = nullptr;  // on the same object: keeps it among the open popups
-  ListenerId m_BannerListener = 0;
+  Subscription m_BannerListener;
 };
 
 }  // namespace pim

@@ -1,6 +1,7 @@
 // The two pack unlock popups: a premium pack for its coin price, a classic pack for 100 coins.
 #pragma once
 
+#include "infra/game_events.h"
 #include "platform/core/component.h"
 
 namespace pim {
@@ -24,7 +25,7 @@ class UIUnlockBase : public Component {
  protected:
   virtual bool IsUnlocked() const = 0;
   virtual void Unlock() = 0;
-  virtual const char* UnlockedEvent() const = 0;
+  virtual EventName UnlockedEvent() const = 0;
 };
 
 class UIUnlock : public UIUnlockBase {
@@ -34,7 +35,7 @@ class UIUnlock : public UIUnlockBase {
  protected:
   bool IsUnlocked() const override;
   void Unlock() override;
-  const char* UnlockedEvent() const override { return "PremiumPackUnpacked"; }
+  EventName UnlockedEvent() const override { return events::kPremiumPackUnpacked; }
 };
 
 class UIUnlockClassic : public UIUnlockBase {
@@ -45,7 +46,7 @@ class UIUnlockClassic : public UIUnlockBase {
  protected:
   bool IsUnlocked() const override;
   void Unlock() override;
-  const char* UnlockedEvent() const override { return "ClassicPackUnpacked"; }
+  EventName UnlockedEvent() const override { return events::kClassicPackUnpacked; }
 };
 
 }  // namespace pim

@@ -36,11 +36,6 @@ AdRequest AdsManager::Request() const {
   return request;
 }
 
-Coroutine AdsManager::DoAfterSeconds(float secs, InplaceFunction<void()> action) {
-  co_await Yielders::Get(secs);
-  if (action) action();
-}
-
 // One retry waits per kind of ad: failures while offline never pile up timers.
 void AdsManager::ScheduleRetry(Kind kind, float seconds) {
   if (m_RetryPending[kind]) return;
@@ -122,7 +117,7 @@ void AdsManager::RequestInterstitial() {
   on.opening = [] { Log::Info("HandleAdOpened event received"); };
   on.closed = [this] {
     m_InterstitialShowing = false;
-    EventManager::TriggerEvent("InterstitialAdClosed");
+    EventManager::TriggerEvent(events::kInterstitialAdClosed);
     OnMusic();
     Log::Info("HandleAdClosed event received");
     RequestInterstitial();
@@ -180,7 +175,7 @@ bool AdsManager::ShowInterstitial(bool) {
     return false;
   }
   AnalyticsManager::LogEventShowInterstitial("fill");
-  EventManager::TriggerEvent("ShowAdLoading");
+  EventManager::TriggerEvent(events::kShowAdLoading);
   m_InterstitialShowing = true;
   interstitialAd->Show();
   SetWaitingAds();

@@ -64,8 +64,6 @@ class AdsManager : public Singleton<AdsManager> {
   void WatchRewardedVideo(RewardedAdsPlacement placement, RewardedVideoCallback reward);
   bool PlaysRewardedVideos() const { return m_Provider != nullptr; }
 
-  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
-
   bool interstitialShowing() const { return m_InterstitialShowing; }
   bool rewardedShowing() const { return m_RewardShowing; }
   bool retryPending(int kind) const { return m_RetryPending[kind]; }

@@ -15,15 +15,8 @@ namespace pim {
 void OrvikLib::Start() {
   isWaitingAds = false;
   m_LastTimeShowInterstitial = Time::time();
-  Weak<OrvikLib> self = this;
-  m_ConfigListener = EventManager::StartListening("UpdateAdsConfig", [self] {
-    if (OrvikLib* lib = self.Get()) lib->UpdateAdsConfig();
-  });
+  m_ConfigListener = EventManager::Listen(events::kUpdateAdsConfig, this, [this] { UpdateAdsConfig(); });
   SocialSdk::Init();
-}
-
-void OrvikLib::OnDestroy() {
-  if (m_ConfigListener) EventManager::StopListening("UpdateAdsConfig", m_ConfigListener);
 }
 
 void OrvikLib::UpdateAdsConfig() {
@@ -80,23 +73,25 @@ void OrvikLib::ShowInterstitialAfterWin(int sessionWinCount, const std::function
   }
 }
 
-void OrvikLib::OpenStoreRating() {
+bool OrvikLib::OpenStoreRating() {
   const std::string url = Application::platform() == Platform::Android
                               ? "market://details?id=" + std::string(Application::identifier())
                               : m_StoreLink;
   if (url.empty()) {
     Log::Info("No store page configured for this build");
-    return;
+    return false;
   }
   if (Application::platform() != Platform::Android && url.rfind("https://", 0) != 0) {
     Log::Error("Store link " + url + " is not an https page; not opened");
-    return;
+    return false;
   }
   isWaitingAds = true;
   if (!Application::OpenURL(url)) {
     isWaitingAds = false;
     Log::Error("Could not open the store page " + url);
+    return false;
   }
+  return true;
 }
 
 }  // namespace pim

@@ -19,6 +19,7 @@
 
 namespace pim {
 
+// OrvikLib: the interstitial ads' pacing and the store rating (the name is the in-house library's).
 class OrvikLib : public Singleton<OrvikLib> {
  public:
   // Wired by the scene layout: the game's store page on the desktop and the web (https).
@@ -26,7 +27,6 @@ class OrvikLib : public Singleton<OrvikLib> {
 
   // isWaitingAds = false, the gap clock starts now, "UpdateAdsConfig" is subscribed, the social SDK starts.
   void Start() override;
-  void OnDestroy() override;
 
   // Reads the five remote values; one not an integer or out of its range is refused with a line and the
   // previous value stays. Ends with the "AdConfig Time: ..." line.
@@ -35,8 +35,9 @@ class OrvikLib : public Singleton<OrvikLib> {
   // The gate: true when an interstitial was shown (the clock then moves to now).
   bool ShowInterstitial(bool force = false);
   void ShowInterstitialAfterWin(int sessionWinCount, const std::function<void()>& showDailyGift);
-  // The store's page of this game: the market link on Android, m_StoreLink elsewhere.
-  void OpenStoreRating();
+  // The store's page of this game: the market link on Android, m_StoreLink elsewhere. False when no page
+  // opened (none configured, not an https page, or the platform refused it).
+  bool OpenStoreRating();
   const AdsConfig& GetAdsConfig() const { return m_AdsConfig; }
 
   bool isWaitingAds = false;
@@ -46,7 +47,7 @@ class OrvikLib : public Singleton<OrvikLib> {
   static int DayCount();
 
   AdsConfig m_AdsConfig;
-  ListenerId m_ConfigListener = 0;
+  Subscription m_ConfigListener;
 };
 
 }  // namespace pim

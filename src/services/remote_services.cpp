@@ -60,7 +60,7 @@ void RemoteServices::OnDependencies(DependencyStatus status) {
 
 void RemoteServices::OnFetchSuccess() {
   Log::Info("Remote Config Callback");
-  EventManager::TriggerEvent("UpdateAdsConfig");
+  EventManager::TriggerEvent(events::kUpdateAdsConfig);
 }
 
 void RemoteServices::Update() {

@@ -19,14 +19,7 @@ void SoundManager::UseSounds(const SoundSet& sounds) {
 
 void SoundManager::Awake() {
   m_sInstnace = this;
-  Weak<SoundManager> self = this;
-  m_MusicListener = EventManager::StartListening("MusicChange", [self] {
-    if (SoundManager* sound = self.Get()) sound->OnMusicChange();
-  });
-}
-
-void SoundManager::OnDestroy() {
-  if (m_MusicListener) EventManager::StopListening("MusicChange", m_MusicListener);
+  m_MusicListener = EventManager::Listen(events::kMusicChange, this, [this] { OnMusicChange(); });
 }
 
 void SoundManager::Start() {

@@ -1,4 +1,6 @@
-// Plays the game's sound effects while sound is on and keeps the music at the player's setting.
+// Sound as the game uses it: which effect plays when, under the sound switch, and the music at the player's
+// setting (the engine's mixer is platform/audio, the sounds are made in art/audio_synth, the device is opened
+// by app/game_audio).
 #pragma once
 
 #include <vector>
@@ -38,7 +40,6 @@ class SoundManager : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   bool IsSoundOn() const;
   bool IsMusicOn() const;
@@ -64,7 +65,7 @@ class SoundManager : public Component {
   void SetMusicVolume(float volume) const;
 
   bool m_MusicStarted = false;
-  ListenerId m_MusicListener = 0;
+  Subscription m_MusicListener;
 
   static inline Weak<SoundManager> m_sInstnace;
 };

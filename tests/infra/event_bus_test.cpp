@@ -1,97 +1,135 @@
-// The event bus and the deferred triggers of the waiter.
+// The event bus: who hears an event, changes of the listeners while it is raised, and subscriptions that end
+// with whoever holds them.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "infra/event_manager.h"
-#include "infra/event_waiter.h"
 #include "support/engine_fixture.h"
 
 namespace pim {
 namespace {
 
+constexpr EventName kE{"E"};
+constexpr EventName kAgain{"Again"};
+
 class EventBusTest : public test::EngineTest {
  protected:
   EventBusTest() : EngineTest(0.2) {}
-  void SetUp() override {
-    GameObject* o = scene().CreateObject("Events");
-    o->AddComponent<EventManager>();
-    waiter = o->AddComponent<EventWaiter>();
-  }
-  EventWaiter* waiter = nullptr;
+  void SetUp() override { scene().CreateObject("Events")->AddComponent<EventManager>(); }
+  std::size_t Listeners(EventName event) { return EventManager::instance()->ListenerCount(event); }
 };
 
 TEST_F(EventBusTest, TriggerRunsEverySubscriberOnceAndUnknownNamesDoNothing) {
-  EventManager::TriggerEvent("CoinChanged");  // nobody listens yet
+  EventManager::TriggerEvent(events::kCoinChanged);  // nobody listens yet
   int a = 0, b = 0;
-  EventManager::StartListening("CoinChanged", [&] { ++a; });
-  ListenerId second = EventManager::StartListening("CoinChanged", [&] { ++b; });
-  EventManager::TriggerEvent("CoinChanged");
-  EventManager::TriggerEvent("StarChanged");
+  Subscription first = EventManager::Listen(events::kCoinChanged, [&] { ++a; });
+  std::optional<Subscription> second = EventManager::Listen(events::kCoinChanged, [&] { ++b; });
+  EventManager::TriggerEvent(events::kCoinChanged);
+  EventManager::TriggerEvent(events::kStarChanged);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
-  EventManager::StopListening("CoinChanged", second);
-  EventManager::StopListening("Nobody", second);
-  EventManager::TriggerEvent("CoinChanged");
+  second.reset();
+  EventManager::TriggerEvent(events::kCoinChanged);
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 1);
 }
 
+// A subscription ends when it goes out of scope, is replaced or reset; a moved one carries on.
+TEST_F(EventBusTest, ASubscriptionEndsWithWhateverHoldsIt) {
+  int heard = 0;
+  {
+    Subscription scoped = EventManager::Listen(kE, [&] { ++heard; });
+    EXPECT_TRUE(scoped);
+    EXPECT_EQ(Listeners(kE), 1u);
+  }
+  EXPECT_EQ(Listeners(kE), 0u);
+
+  Subscription held = EventManager::Listen(kE, [&] { ++heard; });
+  Subscription moved = std::move(held);
+  EXPECT_FALSE(held);
+  EventManager::TriggerEvent(kE);
+  EXPECT_EQ(heard, 1);
+  moved = EventManager::Listen(kE, [&] { heard += 10; });  // the first one ends here
+  EventManager::TriggerEvent(kE);
+  EXPECT_EQ(heard, 11);
+  moved.Reset();
+  EventManager::TriggerEvent(kE);
+  EXPECT_EQ(heard, 11);
+  EXPECT_EQ(Listeners(kE), 0u);
+}
+
+// A component's listener stops hearing the moment the component is destroyed, before the scene frees it,
+// even when another component's last hook raises the event in between.
+class Owner : public Component {
+ public:
+  int* heard = nullptr;
+  Subscription listener;
+  void Awake() override {
+    listener = EventManager::Listen(kE, this, [this] { ++*heard; });
+  }
+};
+class RaiserOnDestroy : public Component {
+ public:
+  void OnDestroy() override { EventManager::TriggerEvent(kE); }
+};
+
+TEST_F(EventBusTest, AnOwnersListenerEndsWithTheOwner) {
+  int heard = 0;
+  GameObject* o = scene().CreateObject("Owner");
+  Owner* owner = o->AddComponent<Owner>();
+  owner->heard = &heard;
+  o->AddComponent<RaiserOnDestroy>();
+  Frames(1);
+  EventManager::TriggerEvent(kE);
+  EXPECT_EQ(heard, 1);
+  scene().Destroy(o);
+  Frames(1);
+  EXPECT_EQ(heard, 1);
+  EventManager::TriggerEvent(kE);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(Listeners(kE), 0u);
+}
+
 TEST_F(EventBusTest, ListenersAddedOrRemovedDuringATriggerWaitForTheNextOne) {
   std::vector<std::string> calls;
-  ListenerId late = 0;
-  ListenerId victim = 0;
-  EventManager::StartListening("E", [&] {
+  Subscription late;
+  Subscription victim;
+  Subscription first = EventManager::Listen(kE, [&] {
     calls.push_back("first");
-    if (!late) late = EventManager::StartListening("E", [&] { calls.push_back("late"); });
-    EventManager::StopListening("E", victim);
+    if (!late) late = EventManager::Listen(kE, [&] { calls.push_back("late"); });
+    victim.Reset();
   });
-  victim = EventManager::StartListening("E", [&] { calls.push_back("victim"); });
-  EventManager::TriggerEvent("E");
+  victim = EventManager::Listen(kE, [&] { calls.push_back("victim"); });
+  EventManager::TriggerEvent(kE);
   EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
   calls.clear();
-  EventManager::TriggerEvent("E");
+  EventManager::TriggerEvent(kE);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
 }
 
 TEST_F(EventBusTest, ListenerThatTriggersAgainKeepsTheListIntact) {
   int depth = 0, calls = 0;
-  EventManager::StartListening("Again", [&] {
+  std::vector<Subscription> grown;
+  Subscription again = EventManager::Listen(kAgain, [&] {
     ++calls;
-    if (depth++ < 3) EventManager::TriggerEvent("Again");
-    for (int i = 0; i < 50; ++i) EventManager::StartListening("Again", [] {});  // grows the list mid-call
+    if (depth++ < 3) EventManager::TriggerEvent(kAgain);
+    for (int i = 0; i < 50; ++i) grown.push_back(EventManager::Listen(kAgain, [] {}));  // grows the list mid-call
   });
-  EventManager::TriggerEvent("Again");
+  EventManager::TriggerEvent(kAgain);
   EXPECT_EQ(calls, 4);
 }
 
+// Subscriptions that outlive their bus end quietly; without a bus there is nothing to hear.
 TEST_F(EventBusTest, NoBusMeansNothingHappens) {
+  Subscription outlived = EventManager::Listen(events::kCoinChanged, [] {});
   scene().Destroy(&EventManager::instance()->gameObject());
   Frames(1);
   EXPECT_EQ(EventManager::instance(), nullptr);
-  EventManager::TriggerEvent("CoinChanged");
-  EXPECT_EQ(EventManager::StartListening("CoinChanged", [] {}), 0u);
-}
-
-TEST_F(EventBusTest, WaiterFiresOnTheRightTickInRequestOrder) {
-  std::vector<std::string> fired;
-  for (const char* name : {"half", "next", "zero", "later"}) {
-    EventManager::StartListening(name, [&fired, name] { fired.push_back(name); });
-  }
-  EventManager::StartListening("next", [&] { waiter->TriggerEventNextFrame("later"); });
-  waiter->TriggerEventAfterSeconds("half", 0.5f);
-  waiter->TriggerEventNextFrame("next");
-  waiter->TriggerEventAfterSeconds("zero", 0);
-  std::vector<std::vector<std::string>> perTick;
-  for (int i = 0; i < 4; ++i) {
-    fired.clear();
-    Frames(1);
-    perTick.push_back(fired);
-  }
-  // Frames are 0.2 s: a half-second delay fires on the third tick; a request made by a callback waits a tick.
-  EXPECT_EQ(perTick[0], (std::vector<std::string>{"next", "zero"}));
-  EXPECT_EQ(perTick[1], (std::vector<std::string>{"later"}));
-  EXPECT_EQ(perTick[2], (std::vector<std::string>{"half"}));
-  EXPECT_TRUE(perTick[3].empty());
+  EXPECT_FALSE(outlived);
+  outlived.Reset();
+  EventManager::TriggerEvent(events::kCoinChanged);
+  EXPECT_FALSE(EventManager::Listen(events::kCoinChanged, [] {}));
 }
 
 }  // namespace

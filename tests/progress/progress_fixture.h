@@ -36,9 +36,9 @@ class ProgressTest : public EngineTest {
     ASSERT_NE(store, nullptr);
     Settings::SetStore(store.get());
   }
-  int Count(const char* event) {
+  int Count(EventName event) {
     auto counter = std::make_shared<int>(0);
-    EventManager::StartListening(event, [counter] { ++*counter; });
+    counterListeners.push_back(EventManager::Listen(event, [counter] { ++*counter; }));
     counters.push_back(counter);
     return static_cast<int>(counters.size() - 1);
   }
@@ -47,6 +47,7 @@ class ProgressTest : public EngineTest {
   std::unique_ptr<SqliteSettingsStore> store;
   PlayerProfile* profile = nullptr;
   std::vector<std::shared_ptr<int>> counters;
+  std::vector<Subscription> counterListeners;
 };
 
 }  // namespace pim::test

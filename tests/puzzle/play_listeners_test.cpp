@@ -77,6 +77,34 @@ TEST(PlayListenersTest, AListenerMayChangeTheListWhileItHears) {
   EXPECT_EQ(log, (std::vector<std::string>{"first click", "added click"}));
 }
 
+// A listener's subscription is its own: it ends when the listener goes or joins another list, and a list that
+// goes first leaves its listeners nothing to undo.
+TEST(PlayListenersTest, ASubscriptionEndsWithItsListenerOrItsList) {
+  std::vector<std::string> log;
+  PlayListeners hub;
+  {
+    Recorder gone("gone", log);
+    hub.Subscribe(&gone, PlayListenerOrder::Hud);
+    EXPECT_EQ(hub.count(), 1);
+  }
+  EXPECT_EQ(hub.count(), 0);
+  hub.PlayButtonClick();
+  EXPECT_TRUE(log.empty());
+
+  Recorder mover("mover", log);
+  hub.Subscribe(&mover, PlayListenerOrder::Hud);
+  Recorder copied = mover;  // a copy starts unsubscribed
+  EXPECT_FALSE(hub.IsSubscribed(&copied));
+  {
+    PlayListeners other;
+    EXPECT_TRUE(other.Subscribe(&mover, PlayListenerOrder::Sound));
+    EXPECT_FALSE(hub.IsSubscribed(&mover));
+  }
+  hub.PlayButtonClick();
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(hub.Subscribe(&hub, PlayListenerOrder::Hud));
+}
+
 TEST(PlayListenersTest, AFullListRefusesMoreWithAnErrorLine) {
   CaptureLogSink capture;
   std::vector<std::string> log;

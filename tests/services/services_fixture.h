@@ -208,8 +208,11 @@ class ServicesTest : public EngineTest {
     ads->m_FocusReturnAds = true;
     lib = managers->AddComponent<OrvikLib>();
     s.EndBuild();
-    for (const char* name : {"ShowAdLoading", "InterstitialAdClosed", "UpdateAdsConfig", "BannerSizeUpdated"})
-      EventManager::StartListening(name, [this, name] { journal.push_back(std::string("[") + name + "]"); });
+    for (EventName name : {events::kShowAdLoading, events::kInterstitialAdClosed, events::kUpdateAdsConfig,
+                           events::kBannerSizeUpdated})
+      journalListeners.push_back(EventManager::Listen(name, [this, name] {
+        journal.push_back("[" + std::string(name.text) + "]");
+      }));
     Frames(1);
   }
 
@@ -224,6 +227,7 @@ class ServicesTest : public EngineTest {
 
   MemorySettingsStore store;
   Journal journal;
+  std::vector<Subscription> journalListeners;
   ScriptedAds provider{journal};
   RecordingAnalytics analytics{journal};
   RecordingHooks hooks{journal};

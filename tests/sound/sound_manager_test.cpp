@@ -82,10 +82,10 @@ TEST_F(SoundManagerTest, MusicStartsAtItsVolumeAndFollowsTheSwitchThroughMusicCh
   EXPECT_FLOAT_EQ(audio.mixer.MusicVolume(), SoundManager::kMusicVolume);
 
   profile->SetMusicState(0);
-  EventManager::TriggerEvent("MusicChange");
+  EventManager::TriggerEvent(events::kMusicChange);
   EXPECT_FLOAT_EQ(audio.mixer.MusicVolume(), 0.0f);
   profile->SetMusicState(1);
-  EventManager::TriggerEvent("MusicChange");
+  EventManager::TriggerEvent(events::kMusicChange);
   EXPECT_FLOAT_EQ(audio.mixer.MusicVolume(), SoundManager::kMusicVolume);
 }
 
@@ -95,7 +95,7 @@ TEST_F(SoundManagerTest, MusicOffAtLaunchStartsNoTrackUntilItIsSwitchedOn) {
   Build();
   EXPECT_EQ(audio.mixer.musicRequested(), nullptr);
   profile->SetMusicState(1);
-  EventManager::TriggerEvent("MusicChange");
+  EventManager::TriggerEvent(events::kMusicChange);
   EXPECT_EQ(audio.mixer.musicRequested(), &audio.set.music) << "else switching it on would stay silent";
   EXPECT_FLOAT_EQ(audio.mixer.MusicVolume(), SoundManager::kMusicVolume);
 }
@@ -108,7 +108,7 @@ TEST_F(SoundManagerTest, AFullScreenAdSilencesTheMusicAndItsCloseRestoresOnlyWha
   EXPECT_FLOAT_EQ(audio.mixer.MusicVolume(), SoundManager::kMusicVolume);
 
   profile->SetMusicState(0);
-  EventManager::TriggerEvent("MusicChange");
+  EventManager::TriggerEvent(events::kMusicChange);
   sound->OffMusic();
   sound->OnMusic();
   EXPECT_FLOAT_EQ(audio.mixer.MusicVolume(), 0.0f);

@@ -1,4 +1,5 @@
-// An SQLite file layer that counts the syncs the default layer is asked for: durability made visible.
+// An SQLite file layer that counts the syncs the default layer is asked for (durability made visible), and
+// can fail every write as a full disk does.
 #pragma once
 
 #include <sqlite3.h>
@@ -28,6 +29,8 @@ class SyncCountingVfs {
   SyncCountingVfs& operator=(const SyncCountingVfs&) = delete;
 
   int Syncs() const { return m_Syncs.load(); }
+  // While set, every write fails with SQLITE_FULL, as the default layer's does on a full disk.
+  void SetFull(bool full) { m_Full = full; }
 
  private:
   struct File {
@@ -52,6 +55,7 @@ class SyncCountingVfs {
   static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
   static int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), p, n, o); }
   static int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+    if (reinterpret_cast<File*>(f)->owner->m_Full) return SQLITE_FULL;
     return Real(f)->pMethods->xWrite(Real(f), p, n, o);
   }
   static int Truncate(sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); }
@@ -86,6 +90,7 @@ class SyncCountingVfs {
   sqlite3_vfs* m_Real = nullptr;
   sqlite3_vfs m_Vfs{};
   std::atomic<int> m_Syncs{0};
+  std::atomic<bool> m_Full{false};
 };
 
 }  // namespace pim::test

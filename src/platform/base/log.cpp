@@ -35,6 +35,8 @@ LogState& State() {
   return state;
 }
 
+thread_local HeldLogLines* t_Held = nullptr;
+
 bool IsPowerOfTen(long long n) {
   while (n >= 10 && n % 10 == 0) n /= 10;
   return n == 1;
@@ -74,6 +76,10 @@ void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
+  if (t_Held) {
+    if (level == LogLevel::Error && t_Held->m_FirstError.empty()) t_Held->m_FirstError = line;
+    return;
+  }
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   for (LogSink* sink : s.sinks) {
@@ -123,6 +129,9 @@ void Log::SetConsoleEnabled(bool enabled) {
   std::lock_guard lock(s.mutex);
   s.console = enabled;
 }
+
+HeldLogLines::HeldLogLines() : m_Outer(t_Held) { t_Held = this; }
+HeldLogLines::~HeldLogLines() { t_Held = m_Outer; }
 
 // A capture of the console's view starts counting afresh, so a test sees its own lines whatever ran before.
 CaptureLogSink::CaptureLogSink(View view) : m_View(view) {

@@ -33,6 +33,25 @@ class Log {
   static void SetConsoleEnabled(bool enabled);
 };
 
+// Takes the lines this thread writes while it lives, instead of the console and the sinks: for a caller
+// that reports a failure once in its own words, or a retry whose failure was said already. Holds nest; the
+// innermost takes the lines.
+class HeldLogLines {
+ public:
+  HeldLogLines();
+  ~HeldLogLines();
+  HeldLogLines(const HeldLogLines&) = delete;
+  HeldLogLines& operator=(const HeldLogLines&) = delete;
+
+  // The first error line held, or "" when none was.
+  const std::string& firstError() const { return m_FirstError; }
+
+ private:
+  friend class Log;
+  HeldLogLines* m_Outer;
+  std::string m_FirstError;
+};
+
 // Keeps the lines written while alive; tests assert on them. By default every line as written; asked for
 // the console's view, it sees repeats counted, counted afresh from its creation.
 class CaptureLogSink : public LogSink {

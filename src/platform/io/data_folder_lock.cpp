@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -58,6 +59,12 @@ void DataFolderLock::Release() {
   if (m_Fd >= 0) ::close(m_Fd);
   m_Fd = -1;
   m_State = State::Unlocked;
+}
+
+bool DataFolderLock::Covers(const std::string& dir) const {
+  struct stat held {}, now {};
+  return m_State == State::Held && ::fstat(m_Fd, &held) == 0 && ::stat(dir.c_str(), &now) == 0 &&
+         held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 }
 
 }  // namespace pim

@@ -22,6 +22,9 @@ class DataFolderLock {
   // however it ends. A folder deleted and made again is another folder, with a lock of its own.
   State Acquire(const std::string& dir);
   void Release();
+  // Whether the lock held is on the folder now at dir (false once that folder was deleted, even if one of
+  // the same name was made since).
+  bool Covers(const std::string& dir) const;
 
   State state() const { return m_State; }
   const std::string& why() const { return m_Why; }

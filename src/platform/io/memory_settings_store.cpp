@@ -103,4 +103,9 @@ void MemorySettingsStore::RollbackTransaction() {
   if (--m_Depth == 0) Undo();
 }
 
+bool MemorySettingsStore::ReadAll(SettingsValues& out) const {
+  out = m_Values;
+  return true;
+}
+
 }  // namespace pim

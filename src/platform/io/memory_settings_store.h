@@ -1,10 +1,8 @@
 // A settings store kept in memory only: the fallback store and the fake for tests.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/io/settings_store.h"
@@ -13,6 +11,7 @@ namespace pim {
 
 class MemorySettingsStore : public SettingsStore {
  public:
+  explicit MemorySettingsStore(SettingsValues values = {}) : m_Values(std::move(values)) {}
   int GetInt(std::string_view key, int def) const override;
   bool SetInt(std::string_view key, int v) override;
   std::string GetString(std::string_view key, std::string_view def = "") const override;
@@ -23,17 +22,18 @@ class MemorySettingsStore : public SettingsStore {
   void BeginTransaction() override;
   bool CommitTransaction() override;
   void RollbackTransaction() override;
+  bool ReadAll(SettingsValues& out) const override;
 
   void Clear() { m_Values.clear(); }
   std::size_t Size() const { return m_Values.size(); }
 
  private:
-  using Value = std::variant<int, std::string>;
+  using Value = SettingsValue;
   // Remembers a key's value before its first change inside a transaction, so a rollback can restore it.
   void Remember(std::string_view key);
   void Undo();
 
-  std::map<std::string, Value, std::less<>> m_Values;
+  SettingsValues m_Values;
   int m_Depth = 0;
   bool m_Abandoned = false;
   std::vector<std::pair<std::string, std::optional<Value>>> m_Undo;

@@ -13,6 +13,17 @@ PlayerStore PlayerStore::InMemory() {
   return p;
 }
 
+void PlayerStore::Poll(double now) {
+  if (m_Fallback) m_Fallback->Poll(now);
+}
+
+void PlayerStore::KeepInMemory(SettingsValues values, FallbackSettingsStore::Reopen reopen) {
+  auto store = std::make_unique<FallbackSettingsStore>(std::move(values), std::move(reopen));
+  m_Fallback = store.get();
+  m_Store = std::move(store);
+  m_Kind = Kind::Memory;
+}
+
 PlayerStore PlayerStore::Open(const std::string& dataDir, bool headless) {
   PlayerStore p = Claim(dataDir, headless);
   p.OpenClaimed();

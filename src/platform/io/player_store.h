@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/io/data_folder_lock.h"
+#include "platform/io/fallback_settings_store.h"
 #include "platform/io/settings_store.h"
 
 namespace pim {
@@ -17,11 +18,13 @@ class PlayerStore {
     AlreadyRunning,  // another game holds the folder; a windowed game must not start
   };
 
-  // Takes the folder's lock, then opens its store. A folder another game holds gives AlreadyRunning, or,
-  // when headless, a memory store with an info line. A store that can't be used (see
-  // SqliteSettingsStore::Open) gives a memory store; the files stay as they are for the next launch.
-  // In the browser it is the page's storage (the folder is not used; a page has no lock to take), or
-  // memory with an error line when the browser refuses storage.
+  // Takes the folder's lock, then opens its store, kept whole in memory while the device refuses its
+  // writes (see FallbackSettingsStore). A folder another game holds gives AlreadyRunning, or, when
+  // headless, a memory store with an info line. A store that can't be used (see SqliteSettingsStore::Open)
+  // gives Memory: the run plays from what can still be read (the store as it is, else its backup) and the
+  // files stay as they are; values read from the store itself are written back once it can be opened.
+  // In the browser it is the page's storage (the folder is not used; a page has no lock to take), Memory
+  // when the browser refuses to store anything now.
   static PlayerStore Open(const std::string& dataDir, bool headless);
   static PlayerStore InMemory();
   // Open in two halves, so that the slow one can run while the window opens. Claim takes the folder's lock
@@ -36,13 +39,18 @@ class PlayerStore {
 
   SettingsStore& store() { return *m_Store; }
   Kind kind() const { return m_Kind; }
+  // Tries a store that refused writes again, once a minute on the game's clock (seconds).
+  void Poll(double now);
 
  private:
   PlayerStore() = default;
+  void KeepInMemory(SettingsValues values, FallbackSettingsStore::Reopen reopen);
 
-  // The lock outlives the store: the store is closed before another game may open it.
-  DataFolderLock m_Lock;
+  // The lock outlives the store: the store is closed before another game may open it. Shared with the
+  // store's way of opening the folder again.
+  std::shared_ptr<DataFolderLock> m_Lock = std::make_shared<DataFolderLock>();
   std::unique_ptr<SettingsStore> m_Store;
+  FallbackSettingsStore* m_Fallback = nullptr;  // m_Store, when it is one
   Kind m_Kind = Kind::Memory;
   std::string m_Claimed;  // the folder whose store OpenClaimed is still to open
 };

@@ -1,14 +1,22 @@
 // The persistent key-value store of integers and strings that holds all player state.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace pim {
 
+// A stored value, and a whole store's keys with their values.
+using SettingsValue = std::variant<int, std::string>;
+using SettingsValues = std::map<std::string, SettingsValue, std::less<>>;
+
 // Reads never fail: an absent key, or a key stored with the other type, yields the default.
 // Outside a transaction, writes are durable when they return true; false means nothing changed (the
-// reason is logged). Deleting an absent key succeeds.
+// reason is logged). Deleting an absent key succeeds. The player's store keeps a write the device refused
+// in memory for the run and returns true: SavingRefused() says so.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -28,6 +36,16 @@ class SettingsStore {
   virtual void BeginTransaction() = 0;
   virtual bool CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
+
+  // Every key the getters can read, with its value, into out (outside a transaction); false when the
+  // store could not be read in full, out then holding what was read.
+  virtual bool ReadAll(SettingsValues& out) const = 0;
+  // False once writes no longer reach the place the store was opened from (its file deleted or replaced
+  // under it): they would succeed, and the next launch would not find them.
+  virtual bool StillInPlace() const { return true; }
+  // True while the device refuses this store's writes and the run's changes are kept in memory only;
+  // the player is told.
+  virtual bool SavingRefused() const { return false; }
 };
 
 // The store the game uses. With none installed it is a process-wide in-memory store, so early or test

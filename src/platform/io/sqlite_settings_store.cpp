@@ -2,7 +2,9 @@
 #include "platform/io/sqlite_settings_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 
 #include "platform/base/log.h"
@@ -35,7 +37,13 @@ std::string Quoted(std::string_view key) {
 
 }  // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::string path) : m_Db(db), m_Path(std::move(path)) {}
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::string path) : m_Db(db), m_Path(std::move(path)) {
+  struct stat st {};
+  if (::stat(m_Path.c_str(), &st) == 0) {
+    m_Device = st.st_dev;
+    m_Inode = st.st_ino;
+  }
+}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
   if (m_Depth > 0 && !sqlite3_get_autocommit(m_Db)) sqlite::Exec(m_Db, "ROLLBACK");
@@ -167,6 +175,39 @@ void SqliteSettingsStore::RollbackTransaction() {
   if (m_Depth == 0) return;
   m_TransactionFailed = true;
   if (--m_Depth == 0) EndFailedTransaction();
+}
+
+bool SqliteSettingsStore::ReadRowsForCopy(sqlite3* db, SettingsValues& out) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) return false;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (!key) continue;
+    std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    // As the getters read them: an integer that fits, or text; any other value reads as the default.
+    if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+      if (v >= INT_MIN && v <= INT_MAX) out.insert_or_assign(std::move(name), static_cast<int>(v));
+    } else if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      out.insert_or_assign(std::move(name), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))));
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE;
+}
+
+bool SqliteSettingsStore::ReadAll(SettingsValues& out) const {
+  if (ReadRowsForCopy(m_Db, out)) return true;
+  Log::Error("Settings could not be read in full: " + std::string(sqlite3_errmsg(m_Db)));
+  return false;
+}
+
+bool SqliteSettingsStore::StillInPlace() const {
+  struct stat st {};
+  if (::stat(m_Path.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;  // unknown is not gone
+  return st.st_dev == m_Device && st.st_ino == m_Inode;
 }
 
 void SqliteSettingsStore::LimitPagesForTesting(int pages) {

@@ -34,6 +34,17 @@ class SqliteSettingsStore : public SettingsStore {
   void BeginTransaction() override;
   bool CommitTransaction() override;
   void RollbackTransaction() override;
+  bool ReadAll(SettingsValues& out) const override;
+  // The file at the store's path is still the one opened: not deleted, its folder not deleted, not
+  // replaced by another file.
+  bool StillInPlace() const override;
+
+  // For a launch whose store can't be used (Open gave null): what can still be read, into out, from the
+  // store as it is (opened read-only) or else from its backup; says which. Writes no line itself.
+  enum class ReadFrom { Nothing, Store, Backup };
+  static ReadFrom ReadWhatCan(const std::string& dataDir, SettingsValues& out);
+  // Every row of an open store whose value a getter can read; false when the rows could not all be read.
+  static bool ReadRowsForCopy(sqlite3* db, SettingsValues& out);
 
   const std::string& Path() const { return m_Path; }
   // Caps the file at this many pages, so tests can meet a full disk.
@@ -61,6 +72,8 @@ class SqliteSettingsStore : public SettingsStore {
   int m_Depth = 0;
   bool m_TransactionFailed = false;
   bool m_BusyReported = false;
+  // The opened file, to know it again.
+  unsigned long long m_Device = 0, m_Inode = 0;
 };
 
 }  // namespace pim

@@ -183,7 +183,7 @@ void Backup(sqlite3* db, const fs::path& dir) {
 }
 
 std::nullptr_t Unavailable(const std::string& reason, const std::string& path) {
-  Log::Error("Settings store unavailable (" + reason + "): " + path + "; progress is kept for this run only");
+  Log::Error("Settings store unavailable (" + reason + "): " + path + "; progress is kept in memory");
   return nullptr;
 }
 

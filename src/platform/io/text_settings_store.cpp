@@ -67,10 +67,12 @@ std::optional<std::string> TextSettingsStore::Unescape(std::string_view text) {
 }
 
 std::unique_ptr<TextSettingsStore> TextSettingsStore::Open(std::unique_ptr<TextStorage> storage) {
+  if (!storage) return nullptr;
   const std::string probe = std::string(kPrefix) + "%00probe";
-  if (!storage || !storage->Set(probe, "1") || !storage->Remove(probe)) return nullptr;
+  const bool takesWrites = storage->Set(probe, "1") && storage->Remove(probe);
   std::unique_ptr<TextSettingsStore> store(new TextSettingsStore(std::move(storage)));
-  store->RecoverJournal();
+  store->m_RefusedAtOpen = !takesWrites;
+  store->RecoverJournal(takesWrites);
   return store;
 }
 
@@ -169,7 +171,7 @@ std::optional<TextSettingsStore::Changes> TextSettingsStore::DecodeJournal(const
   return changes;
 }
 
-void TextSettingsStore::RecoverJournal() {
+void TextSettingsStore::RecoverJournal(bool apply) {
   std::optional<std::string> journal = m_Storage->Get(kJournalKey);
   if (!journal) return;
   std::optional<Changes> changes = DecodeJournal(*journal);
@@ -179,7 +181,12 @@ void TextSettingsStore::RecoverJournal() {
     return;
   }
   Log::Info("Settings: finishing a commit the last visit left (" + std::to_string(changes->size()) + " keys)");
-  if (!Apply(*changes)) Log::Error("Settings commit could not be finished now; it is kept and tried again");
+  // Kept unapplied, it is read all the same and goes first at the next write the storage takes.
+  if (!apply) {
+    m_Unapplied = std::move(*changes);
+  } else if (!Apply(*changes)) {
+    Log::Error("Settings commit could not be finished now; it is kept and tried again");
+  }
 }
 
 void TextSettingsStore::BeginTransaction() {
@@ -216,6 +223,27 @@ void TextSettingsStore::RollbackTransaction() {
   if (m_Depth == 0) return;
   m_Abandoned = true;
   if (--m_Depth == 0) m_Pending.clear();
+}
+
+bool TextSettingsStore::ReadAll(SettingsValues& out) const {
+  std::set<std::string, std::less<>> keys;
+  for (const std::string& stored : m_Storage->Keys(kPrefix)) {
+    std::optional<std::string> key = Unescape(std::string_view(stored).substr(std::string_view(kPrefix).size()));
+    if (key && (key->empty() || key->front() != '\0')) keys.insert(std::move(*key));  // "\0..." are the store's own
+  }
+  for (const auto& [key, value] : m_Unapplied) keys.insert(key);
+  for (const std::string& key : keys) {
+    std::optional<std::string> v = Read(key);
+    if (!v) continue;
+    if (v->front() == 's') {
+      out.insert_or_assign(key, v->substr(1));
+    } else {
+      int number = 0;
+      std::from_chars(v->data() + 1, v->data() + v->size(), number);  // a checked "i" text
+      out.insert_or_assign(key, number);
+    }
+  }
+  return true;
 }
 
 int TextSettingsStore::GetInt(std::string_view key, int def) const {

@@ -24,9 +24,11 @@ class TextSettingsStore : public SettingsStore {
   static constexpr const char* kPrefix = "pimlaro/";
   static constexpr const char* kJournalKey = "pimlaro/%00journal";
 
-  // Probes the storage with a write and finishes a commit a closed page left; null when the storage
-  // refuses, as some private modes do.
+  // Probes the storage with a write and finishes a commit a closed page left. Null only without a storage:
+  // one that refuses writes (a full quota, some private modes) is still read, a closed page's commit
+  // included, and refusedAtOpen() says so; nothing is logged for it.
   static std::unique_ptr<TextSettingsStore> Open(std::unique_ptr<TextStorage> storage);
+  bool refusedAtOpen() const { return m_RefusedAtOpen; }
 
   int GetInt(std::string_view key, int def) const override;
   bool SetInt(std::string_view key, int v) override;
@@ -39,6 +41,7 @@ class TextSettingsStore : public SettingsStore {
   void BeginTransaction() override;
   bool CommitTransaction() override;
   void RollbackTransaction() override;
+  bool ReadAll(SettingsValues& out) const override;
 
   static std::string Escape(std::string_view bytes);
   // nullopt for text that no Escape made.
@@ -55,7 +58,8 @@ class TextSettingsStore : public SettingsStore {
   bool Write(std::string_view key, std::optional<std::string> value);
   // Applies changes to the storage; what could not be applied stays in m_Unapplied for reads and retries.
   bool Apply(const Changes& changes);
-  void RecoverJournal();
+  // Reads a journal a closed page left; applies it when the storage takes writes, else keeps it unapplied.
+  void RecoverJournal(bool apply);
   static std::string EncodeJournal(const Changes& changes);
   static std::optional<Changes> DecodeJournal(const std::string& text);
 
@@ -65,6 +69,7 @@ class TextSettingsStore : public SettingsStore {
   bool m_Abandoned = false;
   Changes m_Pending;    // the open transaction's writes
   Changes m_Unapplied;  // a committed journal the storage has not taken in full
+  bool m_RefusedAtOpen = false;
 };
 
 }  // namespace pim

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pim {
 
@@ -16,6 +17,8 @@ class TextStorage {
   // False when the write did not happen (full, refused); nothing changed then.
   virtual bool Set(const std::string& key, const std::string& value) = 0;
   virtual bool Remove(const std::string& key) = 0;
+  // Every key that starts with prefix, in no particular order.
+  virtual std::vector<std::string> Keys(const std::string& prefix) const = 0;
 };
 
 class MapTextStorage : public TextStorage {
@@ -32,6 +35,12 @@ class MapTextStorage : public TextStorage {
   bool Remove(const std::string& key) override {
     m_Items.erase(key);
     return true;
+  }
+  std::vector<std::string> Keys(const std::string& prefix) const override {
+    std::vector<std::string> keys;
+    for (auto it = m_Items.lower_bound(prefix); it != m_Items.end() && it->first.starts_with(prefix); ++it)
+      keys.push_back(it->first);
+    return keys;
   }
 
  private:

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "platform/base/log.h"
+#include "platform/io/fallback_settings_store.h"
 #include "support/child_process.h"
 #include "support/sync_counting_vfs.h"
 #include "support/temp_dir.h"
@@ -197,30 +198,41 @@ std::string CaseName(const ::testing::TestParamInfo<DamageCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore, ::testing::ValuesIn(AllDamageCases()), CaseName);
 
-TEST(SqliteSettingsStore, FullDiskFailsTheWriteAndKeepsWhatWasStored) {
+// The disk fills under the player's store (the SQLite file inside the run's fallback): every write of the
+// run is kept, one line says so, and once there is room the next change stores them all in one commit.
+TEST(SqliteSettingsStore, FullDiskKeepsEveryWriteOfTheRunAndStoresThemOnceThereIsRoom) {
   test::TempDir dir;
-  auto store = SqliteSettingsStore::Open(dir.Path());
-  ASSERT_NE(store, nullptr);
-  ASSERT_TRUE(store->SetInt("coin", 120));
-  store->LimitPagesForTesting(1);  // no page beyond the current ones
+  test::SyncCountingVfs vfs;
+  std::unique_ptr<SqliteSettingsStore> sqlite = SqliteSettingsStore::Open(dir.Path());
+  ASSERT_NE(sqlite, nullptr);
+  SqliteSettingsStore& file = *sqlite;
+  ASSERT_TRUE(sqlite->SetInt("coin", 120));
+  int before = vfs.Syncs();
+  ASSERT_TRUE(sqlite->SetInt("coin", 120));
+  const int syncsPerCommit = vfs.Syncs() - before;
+  file.LimitPagesForTesting(1);  // no page beyond the current ones
 
   CaptureLogSink log;
-  int failedAt = -1;
-  for (int i = 0; i < 1000 && failedAt < 0; ++i) {
-    if (!store->SetString("big-" + std::to_string(i), std::string(2000, 'z'))) failedAt = i;
-  }
-  ASSERT_GE(failedAt, 0);
-  EXPECT_TRUE(log.ContainsError("Settings write failed for key \"big-" + std::to_string(failedAt) + "\""));
-  EXPECT_TRUE(log.ContainsError("full"));
-  EXPECT_EQ(store->GetInt("coin", 50), 120);
-  EXPECT_FALSE(store->HasKey("big-" + std::to_string(failedAt)));
+  {
+    FallbackSettingsStore store(std::move(sqlite));
+    for (int i = 0; i < 64; ++i) EXPECT_TRUE(store.SetString(KeyOf(i), std::string(2000, 'z')));
+    EXPECT_TRUE(store.SavingRefused());
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(store.GetString(KeyOf(i)).size(), 2000u) << KeyOf(i);
+    EXPECT_EQ(store.GetInt("coin", 50), 120);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsError("Progress can't be saved on this device right now (Settings write failed for key"));
+    EXPECT_TRUE(log.ContainsError("full"));
 
-  store.reset();
-  store = SqliteSettingsStore::Open(dir.Path());
-  ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->GetInt("coin", 50), 120);
-  EXPECT_FALSE(store->HasKey("big-" + std::to_string(failedAt)));
-  EXPECT_TRUE(store->SetInt("after", 1));
+    file.LimitPagesForTesting(1000000);
+    before = vfs.Syncs();
+    EXPECT_TRUE(store.SetInt("coin", 125));
+    EXPECT_FALSE(store.SavingRefused());
+    EXPECT_EQ(vfs.Syncs() - before, syncsPerCommit) << "one commit for the whole run";
+  }
+  std::unique_ptr<SqliteSettingsStore> next = SqliteSettingsStore::Open(dir.Path());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetInt("coin", 50), 125);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(next->GetString(KeyOf(i)).size(), 2000u) << KeyOf(i);
 }
 
 TEST(SqliteSettingsStore, UnusableFolderGivesNoStoreAndAnErrorLine) {
@@ -253,6 +265,7 @@ struct TroubleCase {
   std::function<void(const test::TempDir&)> apply;
   std::function<void(const test::TempDir&)> undo;
   const char* reason;
+  int coinsRead;  // what the run can still read: 7 from the store as it is, 5 from its backup
 };
 
 // Another program's connection holding the write lock.
@@ -261,7 +274,7 @@ sqlite3* g_Holder = nullptr;
 const TroubleCase kTroubles[] = {
     {"WalIsAFolder", {},
      [](const test::TempDir& d) { fs::create_directory(d.File("settings.db-wal")); },
-     [](const test::TempDir& d) { fs::remove(d.File("settings.db-wal")); }, "settings.db-wal is not a regular file"},
+     [](const test::TempDir& d) { fs::remove(d.File("settings.db-wal")); }, "settings.db-wal is not a regular file", 7},
     {"DanglingLink", {},
      [](const test::TempDir& d) {
        fs::rename(d.File("settings.db"), d.File("elsewhere.db"));
@@ -271,7 +284,7 @@ const TroubleCase kTroubles[] = {
        fs::remove(d.File("settings.db"));
        fs::rename(d.File("elsewhere.db"), d.File("settings.db"));
      },
-     "is a link to a missing file"},
+     "is a link to a missing file", 5},
     {"LockedByAnotherProgram", {},
      [](const test::TempDir& d) {
        sqlite3_open(d.File("settings.db").c_str(), &g_Holder);
@@ -282,26 +295,26 @@ const TroubleCase kTroubles[] = {
        sqlite3_close(g_Holder);
        g_Holder = nullptr;
      },
-     "locked by another program"},
-    {"FullDisk", {.maxFileBytes = 4096}, [](const test::TempDir&) {}, [](const test::TempDir&) {}, "disk"},
+     "locked by another program", 7},
+    {"FullDisk", {.maxFileBytes = 4096}, [](const test::TempDir&) {}, [](const test::TempDir&) {}, "disk", 7},
     {"StoreNotReadable", {.asPlayer = true},
      [](const test::TempDir& d) { fs::permissions(d.File("settings.db"), fs::perms::none); },
      [](const test::TempDir& d) { fs::permissions(d.File("settings.db"), fs::perms::owner_read | fs::perms::owner_write); },
-     "unable to open"},
+     "unable to open", 5},
     {"StoreReadOnly", {.asPlayer = true},
      [](const test::TempDir& d) { fs::permissions(d.File("settings.db"), fs::perms::owner_read); },
      [](const test::TempDir& d) { fs::permissions(d.File("settings.db"), fs::perms::owner_read | fs::perms::owner_write); },
-     "the file is read-only"},
+     "the file is read-only", 7},
     {"SharedMemoryReadOnly", {.asPlayer = true},
      [](const test::TempDir& d) {
        WriteFile(d.File("settings.db-shm"), "");
        test::HandToPlayer(d.Path());
        fs::permissions(d.File("settings.db-shm"), fs::perms::owner_read);
      },
-     [](const test::TempDir& d) { fs::remove(d.File("settings.db-shm")); }, "read-only"},
+     [](const test::TempDir& d) { fs::remove(d.File("settings.db-shm")); }, "read-only", 7},
     {"FolderReadOnly", {.asPlayer = true},
      [](const test::TempDir& d) { fs::permissions(d.Path(), fs::perms::owner_read | fs::perms::owner_exec); },
-     [](const test::TempDir& d) { fs::permissions(d.Path(), fs::perms::owner_all); }, "is not writable"},
+     [](const test::TempDir& d) { fs::permissions(d.Path(), fs::perms::owner_all); }, "is not writable", 7},
 };
 
 class TroubledStore : public ::testing::TestWithParam<TroubleCase> {};
@@ -334,17 +347,22 @@ TEST_P(TroubledStore, LeavesEveryFileAndRunsInMemoryUntilItClears) {
   c.apply(dir);
   const auto before = Snapshot(dir.Path());
 
+  // The child's status: 1 when a store opened, else 100 and the coins it could still read.
   test::ChildRun run = test::RunInChild(
       [&] {
-        auto store = SqliteSettingsStore::Open(dir.Path());
-        return store ? 1 : 0;
+        if (SqliteSettingsStore::Open(dir.Path())) return 1;
+        SettingsValues read;
+        SqliteSettingsStore::ReadWhatCan(dir.Path(), read);
+        auto coin = read.find("coin");
+        return 100 + (coin == read.end() ? 0 : std::get<int>(coin->second));
       },
       c.limits);
-  EXPECT_EQ(run.status, 0) << "a store was opened";
+  EXPECT_NE(run.status, 1) << "a store was opened";
+  EXPECT_EQ(run.status, 100 + c.coinsRead) << "the player's coins are read from neither the store nor its backup";
   EXPECT_EQ(run.CountLines("[error]"), 1);
   EXPECT_TRUE(run.HasLine("Settings store unavailable (")) << ::testing::PrintToString(run.lines);
   EXPECT_TRUE(run.HasLine(c.reason)) << ::testing::PrintToString(run.lines);
-  EXPECT_TRUE(run.HasLine("progress is kept for this run only"));
+  EXPECT_TRUE(run.HasLine("progress is kept in memory"));
   EXPECT_FALSE(run.HasLine("damaged"));
   EXPECT_EQ(Snapshot(dir.Path()), before);
 

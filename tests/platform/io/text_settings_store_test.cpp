@@ -74,10 +74,31 @@ TEST(TextSettingsStoreTest, RefusedWritesChangeNothingAndSaySo) {
   EXPECT_TRUE(log.ContainsError("Settings write failed for coin"));
 }
 
-TEST(TextSettingsStoreTest, StorageThatRefusesAtOpenGivesNoStore) {
-  auto storage = std::make_unique<test::MemoryTextStorage>();
+// A full quota, or a private mode, refuses the probe at open: what the storage holds is still the
+// player's, a commit a closed page left included.
+TEST(TextSettingsStoreTest, StorageThatRefusesWritesAtOpenIsStillRead) {
+  Items items;
+  {
+    test::MemoryTextStorage* storage = nullptr;
+    std::unique_ptr<TextSettingsStore> s = OpenOn(items, &storage);
+    s->SetInt("coin", 355);
+    s->SetInt("star", 4);
+    s->BeginTransaction();
+    s->SetInt("star", 5);
+    s->SetString("DailyGiftLastDay", "12/17/2026");
+    storage->writesLeft = 1;  // the journal, and the page closes
+    EXPECT_TRUE(s->CommitTransaction());
+  }
+  auto storage = std::make_unique<test::MemoryTextStorage>(&items);
   storage->refuseWrites = true;
-  EXPECT_EQ(TextSettingsStore::Open(std::move(storage)), nullptr);
+  CaptureLogSink log;
+  std::unique_ptr<TextSettingsStore> s = TextSettingsStore::Open(std::move(storage));
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->refusedAtOpen());
+  SettingsValues all;
+  EXPECT_TRUE(s->ReadAll(all));
+  EXPECT_EQ(all, (SettingsValues{{"coin", 355}, {"star", 5}, {"DailyGiftLastDay", std::string("12/17/2026")}}));
+  EXPECT_FALSE(log.ContainsError(""));
   EXPECT_EQ(TextSettingsStore::Open(nullptr), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/io/text_settings_store.h"
 #include "platform/base/log.h"
@@ -44,6 +45,25 @@ EM_JS(int, pim_storage_remove, (const char* key), {
   }
 });
 
+// The game's keys are printable ASCII, so a newline can part them.
+EM_JS(char*, pim_storage_keys, (const char* prefix), {
+  try {
+    var start = UTF8ToString(prefix);
+    var keys = [];
+    for (var i = 0; i < window.localStorage.length; ++i) {
+      var k = window.localStorage.key(i);
+      if (k !== null && k.startsWith(start) && k.indexOf("\n") < 0) keys.push(k);
+    }
+    var text = keys.join("\n");
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  } catch (e) {
+    return 0;
+  }
+});
+
 }  // namespace
 
 std::optional<std::string> BrowserLocalStorage::Get(const std::string& key) const {
@@ -60,15 +80,32 @@ bool BrowserLocalStorage::Set(const std::string& key, const std::string& value) 
 
 bool BrowserLocalStorage::Remove(const std::string& key) { return pim_storage_remove(key.c_str()) != 0; }
 
-// A page has no lock to take: the claim is the whole opening.
+std::vector<std::string> BrowserLocalStorage::Keys(const std::string& prefix) const {
+  std::vector<std::string> keys;
+  char* joined = pim_storage_keys(prefix.c_str());
+  if (!joined) return keys;
+  std::string_view rest(joined);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    keys.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  std::free(joined);
+  return keys;
+}
+
+// A page has no lock to take: the claim is the whole opening. Storage that refuses writes is still read,
+// so the visit plays from the player's own values.
 PlayerStore PlayerStore::Claim(const std::string& /*dataDir*/, bool /*headless*/) {
   PlayerStore p = InMemory();
-  if (std::unique_ptr<SettingsStore> store = TextSettingsStore::Open(std::make_unique<BrowserLocalStorage>())) {
-    p.m_Store = std::move(store);
-    p.m_Kind = Kind::Folder;
-  } else {
-    Log::Error("Browser storage unavailable; progress is kept for this run only");
-  }
+  std::unique_ptr<TextSettingsStore> store = TextSettingsStore::Open(std::make_unique<BrowserLocalStorage>());
+  const bool refused = store->refusedAtOpen();
+  auto fallback = std::make_unique<FallbackSettingsStore>(
+      std::move(store), FallbackSettingsStore::Reopen{}, refused ? "browser storage full or refused" : "");
+  p.m_Fallback = fallback.get();
+  p.m_Store = std::move(fallback);
+  p.m_Kind = refused ? Kind::Memory : Kind::Folder;
   return p;
 }
 

@@ -10,6 +10,7 @@ class BrowserLocalStorage : public TextStorage {
   std::optional<std::string> Get(const std::string& key) const override;
   bool Set(const std::string& key, const std::string& value) override;
   bool Remove(const std::string& key) override;
+  std::vector<std::string> Keys(const std::string& prefix) const override;
 };
 
 }  // namespace pim

@@ -45,11 +45,13 @@ async function waitForState(what, predicate, timeout = 15000) {
   }
 }
 
-// Loads the page and waits for the game's first frame; returns ms from navigation to that frame.
+// Loads the page and waits for the game's first frame; returns ms from navigation to that frame, and
+// how much of it the game's own start took (from the program and data in to the frame).
 async function open() {
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
-  return page.evaluate(() => window.pimlaro.firstFrameMs);
+  const { firstFrameMs, runtimeReadyMs } = await page.evaluate(() => window.pimlaro);
+  return { frameMs: firstFrameMs, startMs: firstFrameMs - runtimeReadyMs };
 }
 
 // The yardstick: ms from navigation to the first frame of a page that draws one WebGL triangle.
@@ -61,8 +63,10 @@ async function referenceFrame(visit) {
   return reference[visit];
 }
 
-function firstFrameFigures(visit, gameMs) {
+function firstFrameFigures(visit, frame) {
+  const gameMs = frame.frameMs;
   figure(`first frame, ${visit}`, gameMs, "ms", visit === "first visit" ? budgets.firstFrameMs : undefined);
+  figure(`of which the game's own start (program and data in, to the frame), ${visit}`, frame.startMs, "ms");
   const yardstick = reference[visit === "first visit" ? "first visit" : "returning"];
   figure(`one-triangle WebGL page, ${visit === "first visit" ? "first visit" : "returning"}`, yardstick, "ms");
   figure(`first frame over the triangle page's, ${visit}`, gameMs / yardstick, "x", budgets.firstFrameRatio);
@@ -192,6 +196,21 @@ test("a reload opens the menu and keeps the progress", async () => {
   const s = await waitForState("the menu after a reload", (s) => s.screen === "UIMainMenu");
   assert.equal(s.stars, 1, "the won level's star is kept");
   assert.deepEqual(s.popups, [], "the tutorial is for the first visit only");
+});
+
+test("two backs in a row both reach the game: the question to leave opens and closes, and the page stays", async () => {
+  await waitForState("the menu", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
+  // A touch first, as a player's: the page keeps its back entry from then on.
+  await page.touchscreen.tap(195, 20);
+  await page.waitForFunction(() => history.state?.pimlaro === true, { timeout: 5000 });
+  const before = page.url();
+  await page.evaluate(() => { window.sameDocument = true; });
+  await page.goBack({ timeout: 5000 }).catch(() => null);
+  await waitForState("the question to leave", (s) => s.popups.length > 0);
+  await page.goBack({ timeout: 5000 }).catch(() => null);
+  await waitForState("the question closed by the second back", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
+  assert.equal(page.url(), before);
+  assert.equal(await page.evaluate(() => window.sameDocument), true, "still the same page, not a step off it");
 });
 
 test("offline, a reload starts the game from its cache with the progress and the default settings", async () => {
@@ -420,6 +439,7 @@ test("a first visit with the storage nearly full plays the first level and keeps
 // host only then, whatever the page does), so this case comes late and waits for the new worker itself.
 test("a new build served online takes over at the next launch, and the old cache is deleted", async () => {
   const [oldKey] = await offlineReady();
+  const { stars } = await waitForState("the game", (s) => typeof s.stars === "number");
   const next = mkdtempSync(join(tmpdir(), "pimlaro-next-build-"));
   try {
     cpSync(root, next, { recursive: true });
@@ -442,7 +462,7 @@ test("a new build served online takes over at the next launch, and the old cache
     const keys = await offlineReady();
     assert.deepEqual(keys, [`pimlaro-${hash}`]);
     assert.notEqual(oldKey, keys[0]);
-    assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, 1);
+    assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, stars, "the progress is kept");
   } finally {
     current = root;
     setRoot(root);

@@ -19,9 +19,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {
 namespace pim {
 namespace {
 
-// Installed once: a history entry that the back button or gesture pops instead of leaving the game (put
-// back on the next touch, since browsers skip entries made without one), and the audio context resumed on
-// a gesture; touchstart does not count as one, so touchend, pointerup and keys do the work.
+// Installed once: a history entry that the back button or gesture pops instead of leaving the game (made on
+// the first touch, since browsers skip entries a page makes before one, and made again at once after each
+// back, so that two backs in a row are both the game's), and the audio context resumed on a gesture;
+// touchstart does not count as one, so touchend, pointerup and keys do the work.
 EM_JS(void, pim_install_page_hooks, (), {
   var page = Module["pimlaroPage"] = Module["pimlaroPage"] || {};
   page.backPresses = 0;
@@ -39,8 +40,8 @@ EM_JS(void, pim_install_page_hooks, (), {
   });
   window.addEventListener("popstate", function() {
     if (!armed) return;
-    armed = false;
     page.backPresses++;
+    history.pushState({pimlaro: true}, "");
   });
   // Past our own entry too, when it is there.
   page.leave = function() {

@@ -213,6 +213,82 @@ test("two backs in a row both reach the game: the question to leave opens and cl
   assert.equal(await page.evaluate(() => window.sameDocument), true, "still the same page, not a step off it");
 });
 
+// Every control on screen, a finger wide (48 CSS px) and apart from the others, as the report shows them
+// for the canvas of the moment; a pack tile may be cut by its list.
+function expectFits(s, width, height, ratio, where) {
+  const seen = s.buttons.filter((b) => !b.covered);
+  assert.ok(seen.length > 0, `${where}: something to tap`);
+  for (const b of s.buttons) {
+    if (b.clipped) {
+      assert.ok(b.id.startsWith("UIPackageSelect.pack."), `${where}: ${b.id} is cut off`);
+      continue;
+    }
+    const r = b.rect;
+    assert.ok(r.x >= -1 && r.y >= -1 && r.x + r.w <= width + 1 && r.y + r.h <= height + 1, `${where}: ${b.id} off the screen`);
+  }
+  for (const b of seen.filter((b) => !b.clipped)) {
+    assert.ok(b.rect.w >= 48 * ratio - 1 && b.rect.h >= 48 * ratio - 1, `${where}: ${b.id} is ${b.rect.w}x${b.rect.h} px`);
+    for (const o of seen) {
+      if (o === b || o.clipped) continue;
+      const overlap = b.rect.x < o.rect.x + o.rect.w - 1 && o.rect.x < b.rect.x + b.rect.w - 1 &&
+        b.rect.y < o.rect.y + o.rect.h - 1 && o.rect.y < b.rect.y + b.rect.h - 1;
+      assert.ok(!overlap, `${where}: ${b.id} overlaps ${o.id}`);
+    }
+  }
+}
+
+// The phone turned on its side and back: the canvas fills the window each way and the game lays the screen
+// out again at once, the menu, the packs and a level in play alike.
+test("turning the phone lays the screen out again for the shape it has, and back", async () => {
+  const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const landscape = { ...portrait, width: 844, height: 390 };
+  const turn = async (viewport, what) => {
+    await page.setViewport(viewport);
+    const w = viewport.width * 3, h = viewport.height * 3;
+    await page.waitForFunction((w, h) => {
+      const c = document.getElementById("canvas");
+      return c.width === w && c.height === h;
+    }, { timeout: 5000 }, w, h);
+    // The report comes from the frame after the new size, laid out for it.
+    const s = await waitForState(`${what} laid out at ${w}x${h}`, (s) => s.buttons?.length > 0 &&
+      s.buttons.every((b) => b.rect.x + b.rect.w <= w + 1 && b.rect.y + b.rect.h <= h + 1));
+    expectFits(s, w, h, 3, `${what}, ${viewport.width}x${viewport.height}`);
+    await page.screenshot({ path: join(shots, `turned-${what}-${viewport.width}x${viewport.height}.png`) });
+    return s;
+  };
+  await open();
+  await waitForState("the menu", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
+  await turn(landscape, "menu");
+  assert.ok(await tapButton({ page, state, id: "UIMainMenu.OnPlay" }), "Play, on its side");
+  await waitForState("the packs", (s) => s.screen === "UIPackageSelect");
+  await new Promise((r) => setTimeout(r, 900));  // the mask has opened again
+  await turn(portrait, "packs");
+  await turn(landscape, "packs");
+  assert.ok(await tapButton({ page, state, id: "UIPackageSelect.pack.0-0" }), "a pack, on its side");
+  await waitForState("the levels", (s) => s.screen === "UILevelSelect");
+  await new Promise((r) => setTimeout(r, 900));
+  assert.ok(await tapButton({ page, state, id: "UILevelSelect.level.1" }), "the second level");
+  const play = await waitForState("a level in play", (s) => s.screen === "UIIngame" && s.pieces?.length > 0);
+  await new Promise((r) => setTimeout(r, 900));
+  for (const [viewport, what] of [[portrait, "play"], [landscape, "play"]]) {
+    const s = await turn(viewport, what);
+    assert.equal(s.pieces.length, play.pieces.length, "every piece still there");
+    const w = viewport.width * 3, h = viewport.height * 3;
+    const { board, storage } = s.areas;
+    assert.ok(board && storage, "the board and the stored pieces are on screen");
+    for (const a of [board, storage]) assert.ok(a.x >= 0 && a.y >= 0 && a.x + a.w <= w && a.y + a.h <= h, `${what}: on screen`);
+    for (const bar of s.bars) {
+      for (const a of [board, storage]) {
+        assert.ok(!(a.x < bar.x + bar.w && bar.x < a.x + a.w && a.y < bar.y + bar.h && bar.y < a.y + a.h), `${what}: clear of the bars`);
+      }
+    }
+    if (viewport === landscape) assert.ok(storage.x >= board.x + board.w, "the stored pieces beside the board");
+    else assert.ok(storage.y >= board.y + board.h, "the stored pieces under the board");
+  }
+  await page.setViewport(portrait);
+  await page.waitForFunction(() => document.getElementById("canvas").width === 1170, { timeout: 5000 });
+});
+
 test("offline, a reload starts the game from its cache with the progress and the default settings", async () => {
   const keys = await offlineReady();
   assert.equal(keys.length, 1, "one build is cached");

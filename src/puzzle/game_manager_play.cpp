@@ -188,6 +188,7 @@ Coroutine GameManager::OnLevelCompleted() {
     if (block->hint) block->hint->gameObject().SetActive(false);
     block->Drop();
   }
+  m_Dropped = true;
   StartCoroutine(DoAfterSeconds(1.0f, [this, serial] {
     if (serial == m_LevelSerial) events().ShowResult();
   }));

@@ -1,13 +1,18 @@
 // The HUD's buttons, its video reward, the readiness poll, and the bars the play area fits between.
 #include "rewards/ui_ingame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/base/log.h"
+#include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout_rule.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/player_profile.h"
 #include "puzzle/game_manager.h"
@@ -25,10 +30,9 @@ void Click() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
 }
 
-// World height of a screen point's row.
-float WorldY(Vec2 screen) {
+Vec3 WorldPoint(Vec2 screen) {
   const Camera* camera = Camera::main();
-  return camera ? camera->ScreenToWorldPoint(screen).y : 0.0f;
+  return camera ? camera->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
 }
 
 bool HintDemoRunning() {
@@ -36,21 +40,13 @@ bool HintDemoRunning() {
   return ui && ui->HintDemoRunning();
 }
 
-// Room between the play area's parts, in world units.
-constexpr float kGap = 0.25f;
-// The storage area holds pieces up to 3.6 world units high (its cell size is fitted to that).
-constexpr float kStorageHalfHeight = 1.8f;
-
 }  // namespace
 
 void UIIngame::Awake() {
   m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
 }
 
-void UIIngame::OnEnable() {
-  PlaceBottomBar();
-  FitPlayArea();
-}
+void UIIngame::OnEnable() { FitPlayArea(); }
 
 void UIIngame::Start() {
   OnBannerSizeUpdated();
@@ -147,37 +143,49 @@ void UIIngame::Reward() {
   }
 }
 
-bool UIIngame::PlaceBottomBar() {
-  const UIManager* ui = UIManager::Instance();
-  if (!ui || !m_BottomBar) return false;
-  m_BottomBar->anchoredPosition = {0, ui->BannerSpace()};
-  return true;
+void UIIngame::OnScreenResize(int, int) { FitPlayArea(); }
+
+void UIIngame::ReportState(StateJson& report) const {
+  StateJson bars = StateJson::array();
+  for (const RectTransform* bar : {m_TopBar, m_BottomBar}) {
+    if (!bar) continue;
+    Vec2 c[4];
+    bar->GetWorldCorners(c);
+    const float height = static_cast<float>(Screen::height());
+    bars.push_back({{"x", std::lround(c[0].x)}, {"y", std::lround(height - c[2].y)}, {"w", std::lround(c[2].x - c[0].x)},
+                    {"h", std::lround(c[2].y - c[0].y)}});
+  }
+  report["bars"] = std::move(bars);
 }
 
 void UIIngame::OnBannerSizeUpdated() {
-  if (!PlaceBottomBar()) return;
   const UIManager* ui = UIManager::Instance();
+  if (!ui) return;
   Log::Info("UI_Ingame BottomBar Set: " + ShortestDecimal(ui->m_BannerHeight + 10));
   FitPlayArea();
 }
 
 void UIIngame::FitPlayArea() {
-  if (!m_TopBar || !m_BottomBar) return;
-  Vec2 top[4], bottom[4];
+  GameManager* game = GameManager::Instance();
+  const RectTransform* root = GetComponent<RectTransform>();
+  const Canvas* canvas = root ? root->canvas() : nullptr;
+  if (!game || !canvas || !m_TopBar || !m_BottomBar) return;
+  // The bars' own rules first: this may run before the canvas has been walked at its new size.
+  for (RectTransform* bar : {m_TopBar, m_BottomBar})
+    if (auto* rule = bar->GetComponent<LayoutRule>()) rule->Apply();
+  Vec2 area[4], top[4], bottom[4];
+  root->GetWorldCorners(area);
   m_TopBar->GetWorldCorners(top);
   m_BottomBar->GetWorldCorners(bottom);
-  const float below = WorldY(top[0]);    // the top bar's lower edge
-  const float above = WorldY(bottom[1]);  // the bottom bar's upper edge
-  const float storageY = above + kGap + kStorageHalfHeight;
-  auto setY = [](Transform* t, float y) {
-    if (!t) return;
-    const Vec3 p = t->position();
-    t->SetPosition({p.x, y, p.z});
-  };
-  setY(m_Storage, storageY);
-  setY(m_AnchorMid, storageY + kStorageHalfHeight + kGap);
-  setY(m_AnchorTop, below - kGap);
-  if (GameManager* game = GameManager::Instance()) game->FollowStorage(above);
+  PlayRegion region;
+  region.sideBySide = IsLandscape(canvas->size());
+  region.left = WorldPoint(area[0]).x;
+  region.right = WorldPoint(area[2]).x;
+  // On a wide screen the bottom bar's controls join the top bar, and the area reaches down to the banner.
+  region.top = WorldPoint(top[0]).y;
+  if (region.sideBySide) region.top = std::min(region.top, WorldPoint(bottom[0]).y);
+  region.bottom = WorldPoint(region.sideBySide ? area[0] : bottom[1]).y;
+  game->SetPlayRegion(region);
 }
 
 }  // namespace pim

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "infra/event_manager.h"
+#include "platform/core/state_reporter.h"
 #include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
@@ -11,10 +12,10 @@ class Button;
 class GameObject;
 class Label;
 class RectTransform;
-class Transform;
 
-// UIIngame: the HUD of a level in play.
-class UIIngame : public UIPanel {
+// UIIngame: the HUD of a level in play. It reports "bars": the screen rects (pixels from the top left) of its
+// top and bottom bars, which the play area stays clear of.
+class UIIngame : public UIPanel, public StateReporter {
  public:
   static constexpr int kHintCost = 25;
   static constexpr int kRewardCoins = 5;    // flown per video
@@ -37,15 +38,14 @@ class UIIngame : public UIPanel {
   Button* m_MenuButton = nullptr;
   Button* m_RefreshButton = nullptr;
   Button* m_HintButton = nullptr;
-  // The bars the board and the storage area fit between, and the play controller's anchors they move.
+  // The bars the board and the storage area fit between.
   RectTransform* m_TopBar = nullptr;
-  Transform* m_AnchorTop = nullptr;
-  Transform* m_AnchorMid = nullptr;
-  Transform* m_Storage = nullptr;
 
   void Awake() override;
-  // Shown just before its level loads: the bars and the play area are placed before the board is built.
+  // Shown just before its level loads: the play area is placed before the board is built.
   void OnEnable() override;
+  void OnScreenResize(int width, int height) override;
+  void ReportState(StateJson& report) const override;
   void Start() override;
   void Update() override;
   void OnDisable() override;
@@ -60,12 +60,12 @@ class UIIngame : public UIPanel {
 
   // The level is over (or none is loaded): no pause, restart, hint or video until the next one.
   bool ControlsLocked() const;
-  // Places the board's band and the storage area between the bars, for the levels loaded from now on.
+  // Gives the play controller the part of the screen between the bars (under the top bar, beside the
+  // storage area, on a wide screen); a level in play is laid out again in it.
   void FitPlayArea();
 
  private:
   void ApplyLock(bool locked);
-  bool PlaceBottomBar();
 
   Subscription m_BannerListener;
   float m_LastHint = -1;

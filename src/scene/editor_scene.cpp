@@ -46,10 +46,28 @@ constexpr float kSwatchArt = 68;
 
 const Sprite* Art(const std::string& name) { return SpriteLibrary::Contains(name) ? SpriteLibrary::Get(name) : nullptr; }
 
+// Frames the page's world on every screen shape: tall screens see its full width, others its full height,
+// as the page's canvas does.
+class PageView : public Component {
+ public:
+  void Awake() override { Fit(); }
+  void OnScreenResize(int, int) override { Fit(); }
+
+ private:
+  void Fit() {
+    Camera* camera = GetComponent<Camera>();
+    if (!camera) return;
+    const float aspect = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width()));
+    camera->orthographicSize = aspect >= kPageHeight / kPageWidth ? kViewHalfWidth * aspect : kViewHalfHeight;
+  }
+};
+
 // The game's style in a tool's sizes: the status line holds a check's fault list, the labels stay on the
 // narrow buttons.
 UIStyle EditorStyle() {
   UIStyle style = WithClick(GameStyle());
+  // A tool's dense page, made for a mouse: its controls are drawn as large as they take taps.
+  style.minControlSide = kRowHeight;
   style.caption = 26;
   style.body = 48;
   style.button = 40;
@@ -215,13 +233,11 @@ void StartTestPlay(const std::shared_ptr<EditorSession>& session, int group, int
 
 void BuildEditorScene(Scene& scene, const std::shared_ptr<EditorSession>& session) {
   scene.BeginBuild();
-  const float aspect = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width()));
-  const bool tall = aspect >= kPageHeight / kPageWidth;
   GameObject* cam = scene.CreateObject("Main Camera");
   cam->transform().SetLocalPosition({0, 0, -10});
   Camera* camera = cam->AddComponent<Camera>();
   camera->backgroundColor = Palette::kBackgroundBottom;
-  camera->orthographicSize = tall ? kViewHalfWidth * aspect : kViewHalfHeight;
+  cam->AddComponent<PageView>();
 
   GameObject* managers = scene.CreateObject("Managers");
   managers->AddComponent<EventManager>();
@@ -239,9 +255,8 @@ void BuildEditorScene(Scene& scene, const std::shared_ptr<EditorSession>& sessio
 
   UIBuilder ui(scene, EditorStyle());
   RectTransform* root = ui.AddCanvas("Canvas");
-  // The whole page stays on screen as the camera frames it: tall screens keep its full width, others its
-  // full height.
-  root->gameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight = tall ? 0.0f : 1.0f;
+  // The whole page stays on screen as the camera frames it, whichever way the screen is turned.
+  root->gameObject().GetComponent<CanvasScaler>()->mode = CanvasScaler::Mode::Fit;
   RectTransform* page = ui.AddRect(root, "Page", Layout::At(Anchor::Center, {}, {kPageWidth, kPageHeight}));
   LevelEditor::Parts parts;
   BuildTopBand(ui, page, parts);

@@ -31,17 +31,12 @@ int PackCount(int group) {
 
 }  // namespace
 
-void UIPackageSelect::Awake() {
-  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
-}
-
 void UIPackageSelect::Start() {
   CreateFirstTime();
   m_PremiumUnlockListener =
       EventManager::Listen(events::kPremiumPackUnpacked, this, [this] { OnPremiumPackUnlocked(); });
   m_ClassicUnlockListener =
       EventManager::Listen(events::kClassicPackUnpacked, this, [this] { OnClassicPackUnlocked(); });
-  OnBannerSizeUpdated();
 }
 
 void UIPackageSelect::CreateFirstTime() {
@@ -146,7 +141,5 @@ void UIPackageSelect::Update() {
   FollowSwipe(m_WhiteDot, m_LeftAnchor, m_RightANchor, m_ScrollSnap);
   if (UIManager::BackKeyForScreen()) OnBack();
 }
-
-void UIPackageSelect::OnBannerSizeUpdated() { SitAboveBanner(GetComponent<RectTransform>()); }
 
 }  // namespace pim

@@ -23,7 +23,8 @@ TEST_F(PlayTest, PickUpTakesTheNearestPieceWithinTwoUnitsAndTiesKeepTheEarlier) 
   Load(0, 0, 1);
   Block& a = *game->blocks()[0];
   Block& b = *game->blocks()[1];
-  const Vec3 q{0, -5, 0};
+  // Low in the storage band, too far from the board for a released piece to land on it.
+  const Vec3 q{0, -8.5f, 0};
   struct Case {
     float ax, bx;  // tile x of each piece, relative to the press
     Block* picked;
@@ -311,16 +312,17 @@ TEST_F(PlayTest, TallerScreensKeepTheHalfWidthAndTheBoardSize) {
     backend.SetScreenSize(c.w, c.h);
     Screen::Set(c.w, c.h);
     Build();
-    EXPECT_NEAR(game->halfWidth(), c.halfWidth, 1e-4) << c.h;
+    EXPECT_NEAR(game->playRegion().width() / 2, c.halfWidth, 1e-4) << c.h;
     EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, c.boardSize, 1e-4) << c.h;
     Again();
   }
 }
 
-// Each level's cell is the largest that fits the width of the view and the height between the anchors.
-TEST_F(PlayTest, SmallBoardsGrowAndLargeOnesShrinkToTheBandBetweenTheAnchors) {
+// Each level's cell is the largest that fits the width of the view and the height left above the storage band.
+TEST_F(PlayTest, SmallBoardsGrowAndLargeOnesShrinkToTheBandAboveTheStorage) {
   Build();
-  const float band = game->anchorTop()->position().y - game->anchorMid()->position().y;
+  const PlayRegion& region = game->playRegion();
+  const float bandTop = region.top - kPlayGap, bandBottom = region.bottom + 2 * kPlayGap + kStorageBandHeight;
   Load();  // 6 columns, 2 rows: limited by the width
   EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, (2 * 5.4f - 0.5f) / 3.5f, 1e-4);
   EXPECT_GT(GameConfig::Instance()->m_BoardSize, kDefaultBoardSize);
@@ -334,9 +336,9 @@ TEST_F(PlayTest, SmallBoardsGrowAndLargeOnesShrinkToTheBandBetweenTheAnchors) {
                           R"(],"m_Index":[0,1]})");
   Load(0, 0, 1);
   const float cell = GameConfig::Instance()->m_BoardSize;
-  EXPECT_NEAR(cell, band / (12 * 0.8660254f), 1e-4);
-  EXPECT_LE(main().m_CenterPos.y + 6 * main().m_TileH, game->anchorTop()->position().y + 1e-4);
-  EXPECT_GE(main().m_CenterPos.y - 6 * main().m_TileH, game->anchorMid()->position().y - 1e-4);
+  EXPECT_NEAR(cell, (bandTop - bandBottom) / (12 * 0.8660254f), 1e-4);
+  EXPECT_LE(main().m_CenterPos.y + 6 * main().m_TileH, bandTop + 1e-4);
+  EXPECT_GE(main().m_CenterPos.y - 6 * main().m_TileH, bandBottom - 1e-4);
 }
 
 }  // namespace

@@ -17,6 +17,29 @@ namespace {
 class HudTest : public test::RewardsTest {
  protected:
   UIIngame* hud() { return static_cast<UIIngame*>(ui->m_Ingame); }
+  // The board's cells under the top bar and above the stored pieces, which are above the bottom bar.
+  void ExpectBetweenTheBars() {
+    Vec2 top[4], bottom[4];
+    hud()->m_TopBar->GetWorldCorners(top);
+    hud()->m_BottomBar->GetWorldCorners(bottom);
+    const float below = Camera::main()->ScreenToWorldPoint(top[0]).y;
+    const float above = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
+    const Board& board = *game->mainBoard();
+    const float boardTop = board.m_CenterPos.y + board.m_Height * board.m_TileH / 2;
+    const float boardBottom = board.m_CenterPos.y - board.m_Height * board.m_TileH / 2;
+    EXPECT_LE(boardTop, below + 1e-3f);
+    for (Block* b : game->blocks()) {
+      if (OnBoard(*b)) continue;
+      const float half = b->m_TileH * b->transform().localScale().y / 2;
+      for (int r = 0; r < b->m_Tile.rows(); ++r)
+        for (int c = 0; c < b->m_Tile.cols(); ++c) {
+          if (!b->m_Tile.at(r, c)) continue;
+          const float y = b->m_Tile.at(r, c)->transform().position().y;
+          EXPECT_GT(y - half, above);
+          EXPECT_LT(y + half, boardBottom + 1e-3f);
+        }
+    }
+  }
   int Ghosts() {
     int shown = 0;
     for (Block* b : game->blocks()) shown += b->hint->gameObject().activeSelf() ? 1 : 0;
@@ -210,89 +233,56 @@ TEST_F(HudTest, TheBottomBarSitsOverTheBannerAndTheBoardAndStorageFitBetweenTheB
     const int banner = TestAdProvider::BannerHeightFor(1080);
     EXPECT_FLOAT_EQ(ui->m_BannerHeight, static_cast<float>(banner + height / 20));
     const float expected = ui->m_BannerHeight / static_cast<float>(height) * ui->GetComponent<RectTransform>()->rect().h + 10;
-    EXPECT_FLOAT_EQ(hud()->m_BottomBar->anchoredPosition.y, expected);
+    Vec2 bar[4];
+    hud()->m_BottomBar->GetCanvasCorners(bar);
+    EXPECT_NEAR(bar[0].y, expected, 1e-3f);
     EXPECT_TRUE(log.Contains("UI_Ingame BottomBar Set: " + std::to_string(banner + height / 20 + 10)));
 
     // What the HUD placed is what the next level is built in.
     game->ReleaseLevel();
     ASSERT_TRUE(game->LoadLevel(0, 0, 1));
-    Vec2 top[4], bottom[4];
-    hud()->m_TopBar->GetWorldCorners(top);
-    hud()->m_BottomBar->GetWorldCorners(bottom);
-    const float below = Camera::main()->ScreenToWorldPoint(top[0]).y;
-    const float above = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
-    for (Block* b : game->blocks()) {
-      EXPECT_LT(b->Center().y, game->anchorMid()->position().y);
-      EXPECT_GT(b->Center().y, above);
-    }
-    const Board& board = *game->mainBoard();
-    EXPECT_LE(board.m_CenterPos.y + board.m_Height * board.m_TileH / 2, below + 1e-3f);
-    EXPECT_GE(board.m_CenterPos.y - board.m_Height * board.m_TileH / 2, game->anchorMid()->position().y - 1e-3f);
+    ExpectBetweenTheBars();
     EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, (2 * 5.4f - 0.5f) / 3.5f, 1e-3f) << "as large on 2400 as on 1920";
     Again();
   }
 }
 
-// A banner that comes after the level was laid out raises the bar under the stored pieces: they rise with it,
-// clear of the bar and of a board that fills its band; a placed piece keeps its cell, and a restart sends
-// every piece to its new place.
-TEST_F(HudTest, ABannerArrivingInPlayLiftsTheStoredPiecesClearOfTheBarAndTheBoard) {
+// A banner that comes after the level was laid out raises the bar under the stored pieces: the play area is
+// laid out again between the bars, the stored pieces clear of the bar and of a board that fills its band; a
+// placed piece keeps its cell, and a restart sends every piece to its new place.
+TEST_F(HudTest, ABannerArrivingInPlayLaysThePlayAreaOutAgainBetweenTheBars) {
   // Three pieces filling the storage area's height under a board that fills its band at 720 x 1280.
   const char* fullStorage =
       R"({"m_Pack":0,"m_ID":7,"m_Width":9,"m_Height":5,"m_Board":[0,0,0,0,6,0,0,0,0,0,0,0,5,6,6,0,0,0,0,5,5,5,6,6,)"
       R"(11,11,11,0,0,0,0,6,11,11,0,0,0,0,0,0,0,11,0,0,0],"m_Index":[5,10,4]})";
-  struct Case {
-    int level;
-    const char* text;
-    bool riseWithTheBar;  // room enough below the board for the whole rise
-  };
-  for (const Case& c : {Case{7, fullStorage, false}, Case{0, test::kFourPieceLevel, true}}) {
-    SCOPED_TRACE(c.level);
+  for (const auto& [level, text] : {std::pair{7, fullStorage}, std::pair{0, test::kFourPieceLevel}}) {
+    SCOPED_TRACE(level);
     backend.SetScreenSize(720, 1280);
     Screen::Set(720, 1280);
-    WriteLevel("0-0-" + std::to_string(c.level), c.text);
-    PlayLevel(c.level);
+    WriteLevel("0-0-" + std::to_string(level), text);
+    PlayLevel(level);
     Block& placed = *game->blocks().back();
     Drag(placed, SolutionCorner(placed));
     ASSERT_TRUE(OnBoard(placed));
     Frames(30);
-    const Vec3 placedAt = placed.transform().position();
     const float storageBefore = game->storageBoard()->m_CenterPos.y;
 
     ui->SetBannerSize(static_cast<float>(TestAdProvider::BannerHeightFor(720)));  // as the ad front does
     Frames(2);
-    ASSERT_FLOAT_EQ(hud()->m_BottomBar->anchoredPosition.y, ui->BannerSpace());
-    Vec2 bottom[4];
-    hud()->m_BottomBar->GetWorldCorners(bottom);
-    const float barTop = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
-    const Board& board = *game->mainBoard();
-    const float boardBottom = board.m_CenterPos.y - static_cast<float>(board.m_Height) * board.m_TileH / 2;
-    auto expectStoredBetween = [&](const char* when) {
-      SCOPED_TRACE(when);
-      for (Block* b : game->blocks()) {
-        if (OnBoard(*b)) continue;
-        const float half = b->m_TileH * b->transform().localScale().y / 2;
-        for (int r = 0; r < b->m_Tile.rows(); ++r)
-          for (int col = 0; col < b->m_Tile.cols(); ++col) {
-            if (!b->m_Tile.at(r, col)) continue;
-            const float y = b->m_Tile.at(r, col)->transform().position().y;
-            EXPECT_GT(y - half, barTop);
-            EXPECT_LT(y + half, boardBottom + 1e-3f);
-          }
-      }
-    };
-    expectStoredBetween("after the banner");
-    EXPECT_EQ(placed.transform().position(), placedAt);
-    const float rise = game->storageBoard()->m_CenterPos.y - storageBefore;
-    EXPECT_GT(rise, 0);
-    if (c.riseWithTheBar) {
-      EXPECT_FLOAT_EQ(game->storageBoard()->m_CenterPos.y, game->storageBoard()->transform().position().y);
-    }
+    Vec2 bar[4];
+    hud()->m_BottomBar->GetCanvasCorners(bar);
+    ASSERT_NEAR(bar[0].y, ui->BannerSpace(), 1e-3f);
+    ExpectBetweenTheBars();
+    const int index = game->pieceCount() - 1;
+    ASSERT_EQ(game->state().piece(index).spot, PieceSpot::Board);
+    const Vec3 cell = game->mainBoard()->CornerOf(game->state().piece(index).at) - placed.m_TopLeftDelta;
+    EXPECT_NEAR(Distance2D(placed.transform().position(), cell), 0, 1e-4f) << "on its cell, wherever the board went";
+    EXPECT_GT(game->storageBoard()->m_CenterPos.y - storageBefore, 0);
 
     ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
     Frames(30);
     ASSERT_FALSE(OnBoard(placed));
-    expectStoredBetween("after a restart");
+    ExpectBetweenTheBars();
     Again();
   }
 }

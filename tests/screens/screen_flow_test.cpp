@@ -447,14 +447,24 @@ TEST_F(GameTest, TheMenuOpensAWaitingDailyGiftFromTheSecondDayOfPlay) {
   Calendar::SetTodayForTesting(std::nullopt);
 }
 
+// No band is kept for a banner that has not come (no ad provider): the menu's bar sits as low as its layout
+// puts it. A banner made later raises the anchor, the screens and the bar with them.
 TEST_F(GameTest, TheBannerSpaceRaisesTheBottomAnchorAndTheMenuBar) {
   Returning();
   Launch();
-  EXPECT_FLOAT_EQ(ui->m_BannerHeight, 192);  // a tenth of the screen until a banner is made
+  auto barBottom = [&] {
+    Frames(1);
+    Vec2 c[4];
+    ui->m_MainMenu->m_BottomBar->GetCanvasCorners(c);
+    return c[0].y;
+  };
+  EXPECT_FLOAT_EQ(ui->m_BannerHeight, 0);
+  EXPECT_FLOAT_EQ(ui->BannerSpace(), 0);
+  const float lowest = barBottom();
   ui->SetBannerSize(100);
   EXPECT_FLOAT_EQ(ui->m_BannerHeight, 196);
   EXPECT_FLOAT_EQ(ui->m_AnchorBottom->anchoredPosition.y, 206);
-  EXPECT_FLOAT_EQ(ui->m_MainMenu->m_BottomBar->anchoredPosition.y, 206);
+  EXPECT_FLOAT_EQ(barBottom(), lowest + 206);
 }
 
 }  // namespace

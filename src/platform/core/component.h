@@ -43,6 +43,8 @@ class Component : public Object {
   virtual void Update() {}
   virtual void FixedUpdate() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
+  // The screen has a new size in pixels (a window resized, a phone turned); Screen already tells it.
+  virtual void OnScreenResize(int /*width*/, int /*height*/) {}
   virtual void OnDestroy() {}
 
   // Sequences belong to this component: deactivating or destroying its object stops them.

@@ -101,6 +101,7 @@ test("webkit: a first launch shows the first level with the tutorial", async () 
 
 test("webkit: the first level is won by the pointer and its result shows", async () => {
   const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
+  await waitForState("the tutorial's button", (s) => s.buttons?.some((b) => b.id === "UITutorial.OnClose" && !b.covered));
   assert.ok(await tapButton({ page, state, id: "UITutorial.OnClose" }), "the tutorial offers its button");
   await waitForState("the tutorial closed", (s) => s.popups.length === 0);
   await playLevel({ page, level, state, waitForState });

@@ -5,6 +5,7 @@
 
 #include "platform/core/object.h"
 #include "platform/flow/coroutine.h"
+#include "platform/flow/inplace_function.h"
 
 namespace pim {
 
@@ -51,6 +52,10 @@ class Component : public Object {
   CoroutineHandle StartCoroutine(Coroutine&& sequence);
   void StopCoroutine(CoroutineHandle& handle);
   void StopAllCoroutines();
+
+ protected:
+  // A sequence that waits and then runs action; started here (StartCoroutine), it stops with this component.
+  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
 
  private:
   friend class GameObject;

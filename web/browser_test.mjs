@@ -1,7 +1,8 @@
 // The web build in Debian's chromium as a phone: a first visit lands in the first level with the tutorial,
 // the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
 // the progress kept, offline the game starts from its cache, a new build takes over at the next launch, a
-// page left right after a level's last drop keeps its win, and nothing is written to the console as an error
+// page left right after a level's last drop keeps its win, backs in a row stay in the game while Leave in a tab
+// opened on the game ends on a closing card with Play again, and nothing is written to the console as an error
 // (a missing panel would be one).
 // Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
 import { after, before, test } from "node:test";
@@ -12,6 +13,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
+import { movingCollector } from "./moving_collector.mjs";
 import { serve } from "./serve.mjs";
 import { stamp } from "./stamp_build.mjs";
 import { playLevel, tapButton } from "./touch_plan.mjs";
@@ -198,19 +200,51 @@ test("a reload opens the menu and keeps the progress", async () => {
   assert.deepEqual(s.popups, [], "the tutorial is for the first visit only");
 });
 
-test("two backs in a row both reach the game: the question to leave opens and closes, and the page stays", async () => {
-  await waitForState("the menu", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
-  // A touch first, as a player's: the page keeps its back entry from then on.
-  await page.touchscreen.tap(195, 20);
-  await page.waitForFunction(() => history.state?.pimlaro === true, { timeout: 5000 });
-  const before = page.url();
-  await page.evaluate(() => { window.sameDocument = true; });
-  await page.goBack({ timeout: 5000 }).catch(() => null);
-  await waitForState("the question to leave", (s) => s.popups.length > 0);
-  await page.goBack({ timeout: 5000 }).catch(() => null);
-  await waitForState("the question closed by the second back", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
-  assert.equal(page.url(), before);
-  assert.equal(await page.evaluate(() => window.sameDocument), true, "still the same page, not a step off it");
+// A back as the browser's button or gesture gives it; resolves once the page has had it and stands on a guard
+// entry of the game's again, so that the next back is the game's too.
+async function back(p = page) {
+  await p.evaluate(() => new Promise((taken) => {
+    window.addEventListener("popstate", () => taken(), { once: true });
+    history.back();
+  }));
+  await p.waitForFunction(() => !!history.state?.pimlaro, { timeout: 3000, polling: 20 })
+    .catch(() => assert.fail("after a back the page has no guard entry: the next back would leave the game"));
+}
+
+test("two backs in a row stay in the game: from the levels to the menu, on the pause panel and on the exit question", async () => {
+  const tap = (id) => tapButton({ page, state, id });
+  // A page that left and came back would be a new document without this mark.
+  await page.evaluate(() => { window.stayedOnThePage = true; });
+  await page.touchscreen.tap(20, 20);  // the first touch puts the guard entry in place
+  assert.ok(await tap("UIMainMenu.OnPlay"));
+  await waitForState("the packs", (s) => s.screen === "UIPackageSelect" && s.buttons.some((b) => b.id === "UIPackageSelect.pack.0-0"));
+  await new Promise((r) => setTimeout(r, 800));  // the mask has opened again
+  assert.ok(await tap("UIPackageSelect.pack.0-0"));
+  await waitForState("the levels", (s) => s.screen === "UILevelSelect");
+  await new Promise((r) => setTimeout(r, 800));
+  await back();
+  await back();  // while the change to the packs still runs: it waits for it
+  await waitForState("the menu", (s) => s.screen === "UIMainMenu" && s.popups.length === 0, 5000);
+
+  await back();
+  await waitForState("the exit question", (s) => s.popups.at(-1) === "ExitPopup");
+  await back();
+  await waitForState("the exit question gone, the menu staying", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
+
+  assert.ok(await tap("UIMainMenu.OnPlay"));
+  await waitForState("the packs", (s) => s.screen === "UIPackageSelect");
+  await new Promise((r) => setTimeout(r, 800));
+  assert.ok(await tap("UIPackageSelect.pack.0-0"));
+  await waitForState("the levels", (s) => s.screen === "UILevelSelect");
+  await new Promise((r) => setTimeout(r, 800));
+  assert.ok(await tap("UILevelSelect.level.0"));
+  await waitForState("the first level", (s) => s.screen === "UIIngame" && s.pieces?.length > 0);
+  await new Promise((r) => setTimeout(r, 800));
+  await back();
+  await waitForState("the pause panel", (s) => s.popups.at(-1) === "UIPanelPause:pause");
+  await back();
+  await waitForState("the level again", (s) => s.screen === "UIIngame" && s.popups.length === 0);
+  assert.equal(await page.evaluate(() => window.stayedOnThePage), true, "no back left the page");
 });
 
 // Every control on screen, a finger wide (48 CSS px) and apart from the others, as the report shows them
@@ -416,6 +450,44 @@ async function withPage(init, use, { fresh = false } = {}) {
   }
 }
 
+// A tab opened straight on the game, as a link opened in a new tab or a launch from the home screen does: the
+// game is its first page, with nothing behind it to go back to.
+async function firstPageTab() {
+  const before = new Set(browser.targets());
+  const session = await browser.target().createCDPSession();
+  await session.send("Target.createTarget", { url });
+  await session.detach();
+  const target = await browser.waitForTarget((t) => t.type() === "page" && !before.has(t), { timeout: 10000 });
+  const tab = await target.page();
+  await tab.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                      userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+  await tab.reload({ waitUntil: "load" });  // the phone's screen from the first frame; a reload adds no entry
+  return tab;
+}
+
+test("Leave in a tab whose first page is the game shows a closing card whose Play again starts it afresh", async () => {
+  const tab = await firstPageTab();
+  try {
+    const tabState = () => tab.evaluate(() => window.pimlaro.state());
+    await tab.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
+    assert.equal(await tab.evaluate(() => history.length), 1, "the game is the tab's first page");
+    await tab.touchscreen.tap(20, 20);
+    await back(tab);
+    await tab.waitForFunction(() => window.pimlaro.state().popups.at(-1) === "ExitPopup", { timeout: 5000 });
+    await new Promise((r) => setTimeout(r, 500));  // grown in
+    assert.ok(await tapButton({ page: tab, state: tabState, id: "ExitPopup.OnExit" }));
+    await tab.waitForSelector("#again", { visible: true, timeout: 5000 });
+    await new Promise((r) => setTimeout(r, 300));
+    await tab.screenshot({ path: join(shots, "closing-card.png") });
+    assert.match(await tab.$eval("#thanks", (e) => e.textContent), /Thanks for playing/);
+    await Promise.all([tab.waitForNavigation({ timeout: 10000 }), tab.tap("#again")]);
+    await tab.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
+    assert.equal(await tab.evaluate(() => document.getElementById("cover").classList.contains("ended")), false);
+  } finally {
+    await tab.close();
+  }
+});
+
 test("a lost drawing context comes back as a fresh start with the progress kept", async () => {
   const lost = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
@@ -509,6 +581,61 @@ test("a first visit with the storage nearly full plays the first level and keeps
     assert.equal(errors.length, 1, errors.join("\n"));
     assert.match(errors[0], refusedLine);
   }, { fresh: true });
+});
+
+// A browser turns a redirected POST into a GET (301, 302, 303), whose 200 once passed for the batch's
+// delivery and deleted it. Events leave the queue only when the POST that carried them is answered 2xx.
+test("analytics sent to a collector that redirects stay queued until a POST of them is taken", async () => {
+  const collector = await movingCollector();
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    const lines = [];
+    p.on("console", (m) => lines.push(m.text()));
+    await p.evaluateOnNewDocument((address) => {
+      // The page's Module is handed the collector's address among its arguments.
+      let module;
+      Object.defineProperty(window, "Module", { configurable: true, get: () => module, set: (m) => {
+        if (Array.isArray(m?.arguments) && !m.arguments.includes("--analytics")) m.arguments.push("--analytics", address);
+        module = m;
+      } });
+    }, collector.batchUrl);
+    const queued = () => p.evaluate(() => Object.keys(localStorage).filter((k) => /^pimlaro-events\/\d+$/.test(k))
+      .map((k) => localStorage.getItem(k).match(/^[0-9a-f-]{36}/)?.[0]));
+    const uuidsOf = (r) => JSON.parse(r.body).batch.map((e) => e.uuid);
+    const delivered = () => new Set(collector.requests.filter((r) => r.method === "POST" && r.status === 200).flatMap(uuidsOf));
+    const until = async (what, predicate) => {
+      for (const start = Date.now(); !(await predicate());) {
+        if (Date.now() - start > 15000) assert.fail(`timed out waiting for ${what}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    const held = new Set();  // every event the queue has held
+    for (const code of [301, 302, 303, 307, 308]) {
+      collector.redirectWith(code);
+      const from = collector.requests.length;
+      lines.length = 0;
+      await p.goto(url, { waitUntil: "load" });
+      await until(`a batch posted to the collector answering ${code}`,
+                  () => collector.requests.slice(from).some((r) => r.method === "POST" && r.path === "/batch"));
+      const post = collector.requests.slice(from).find((r) => r.method === "POST" && r.path === "/batch");
+      // The game has taken the answer: it backs off, or the batch is gone from the queue.
+      await until(`the answer to the batch after ${code}`, async () => lines.some((l) => /Analytics upload of \d+ events failed/.test(l)) ||
+                  !(await queued()).some((u) => uuidsOf(post).includes(u)));
+      const waiting = await queued();
+      const taken = delivered();
+      for (const u of [...uuidsOf(post), ...waiting]) held.add(u);
+      for (const u of held) assert.ok(waiting.includes(u) || taken.has(u), `after a ${code}, event ${u} left the queue undelivered`);
+    }
+    collector.redirectWith(null);
+    await p.goto(url, { waitUntil: "load" });
+    await until("the queue emptied by a collector that takes the batches", async () => (await queued()).length === 0);
+    const taken = delivered();
+    assert.deepEqual([...held].filter((u) => !taken.has(u)), [], "every event held arrived in a POST answered 200");
+  } finally {
+    await context.close();
+    await collector.close();
+  }
 });
 
 // Chromium here holds the first update check after an install for up to a minute (the request reaches the

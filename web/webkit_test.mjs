@@ -119,7 +119,7 @@ test("webkit: a reload opens the menu and keeps the progress", async () => {
 test("webkit: the browser's back stays in the game", async () => {
   // The page keeps a history entry for the back key once it has been touched, as browsers ask.
   await page.pointer([{ type: "pointerMove", x: 195, y: 20, duration: 0 }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }]);
-  await page.waitForFunction(() => history.length > 1 && history.state && history.state.pimlaro === true, { timeout: 5000 });
+  await page.waitForFunction(() => history.length > 1 && history.state && !!history.state.pimlaro, { timeout: 5000 });
   const before = await page.url();
   await page.back();
   // On the menu the back key asks whether to leave.

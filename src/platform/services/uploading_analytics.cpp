@@ -113,8 +113,9 @@ void UploadingAnalytics::Answered(const HttpResponse& response, std::int64_t las
     m_NextAttempt = m_Now;
     return;
   }
-  const std::string why = response.outcome == HttpOutcome::Answered ? "HTTP " + std::to_string(response.status)
-                                                                     : std::string(ToString(response.outcome));
+  std::string why = response.outcome == HttpOutcome::Answered ? "HTTP " + std::to_string(response.status)
+                                                               : std::string(ToString(response.outcome));
+  if (!response.error.empty()) why += ": " + response.error;
   BackOff("Analytics upload of " + std::to_string(count) + " events failed (" + why + ")");
 }
 

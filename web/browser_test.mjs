@@ -152,8 +152,9 @@ test("the page loads as a phone screen and a first visit shows the first level w
 
 test("the first level is won by touch, its result shows and Next leads to the next level", async () => {
   const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
-  // A player looks at the level for a moment first; by then the music has been made, a slice a frame.
-  await page.waitForFunction(() => (window.pimlaro.frames().at(-1)?.n ?? 0) >= 90, { timeout: 10000 });
+  // A player looks at the level for a moment first; by then the music has been made, a slice a frame, and
+  // the game, with nothing left to do, has stopped asking for frames.
+  await page.waitForFunction(() => (window.Module.pimlaroPage?.rests ?? 0) > 0, { timeout: 10000 });
   assert.ok(await tapButton({ page, state, id: "UITutorial.OnClose" }), "the tutorial offers its button");
   await waitForState("the tutorial closed", (s) => s.popups.length === 0);
   const engineMs = await playLevel({

@@ -47,11 +47,13 @@ async function waitForState(what, predicate, timeout = 15000) {
   }
 }
 
-// Loads the page and waits for the game's first frame; returns ms from navigation to that frame.
+// Loads the page and waits for the game's first frame; returns ms from navigation to that frame, and
+// how much of it the game's own start took (from the program and data in to the frame).
 async function open() {
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
-  return page.evaluate(() => window.pimlaro.firstFrameMs);
+  const { firstFrameMs, runtimeReadyMs } = await page.evaluate(() => window.pimlaro);
+  return { frameMs: firstFrameMs, startMs: firstFrameMs - runtimeReadyMs };
 }
 
 // The yardstick: ms from navigation to the first frame of a page that draws one WebGL triangle.
@@ -63,8 +65,10 @@ async function referenceFrame(visit) {
   return reference[visit];
 }
 
-function firstFrameFigures(visit, gameMs) {
+function firstFrameFigures(visit, frame) {
+  const gameMs = frame.frameMs;
   figure(`first frame, ${visit}`, gameMs, "ms", visit === "first visit" ? budgets.firstFrameMs : undefined);
+  figure(`of which the game's own start (program and data in, to the frame), ${visit}`, frame.startMs, "ms");
   const yardstick = reference[visit === "first visit" ? "first visit" : "returning"];
   figure(`one-triangle WebGL page, ${visit === "first visit" ? "first visit" : "returning"}`, yardstick, "ms");
   figure(`first frame over the triangle page's, ${visit}`, gameMs / yardstick, "x", budgets.firstFrameRatio);
@@ -336,36 +340,6 @@ test("offline, a reload starts the game from its cache with the progress and the
   }
   // The game's own errors about the missing settings are what offline means; they are not faults.
   consoleErrors.splice(0, consoleErrors.length, ...consoleErrors.filter((e) => !/remote-config|Remote Config|ERR_CONNECTION_REFUSED|Failed to load resource|Failed to fetch/i.test(e)));
-});
-
-// Open: in this harness the new worker has not been seen to install (it does in a plain chromium session
-// driven the same way); reported, not yet counted, until that is understood.
-test("a new build served online takes over at the next launch, and the old cache is deleted", { todo: "the new worker does not install under this harness yet" }, async () => {
-  const [oldKey] = await offlineReady();
-  const next = mkdtempSync(join(tmpdir(), "pimlaro-next-build-"));
-  try {
-    cpSync(root, next, { recursive: true });
-    const page_ = readFileSync(join(next, "index.html"), "utf8").replace("<title>Pimlaro</title>", "<title>Pimlaro, next build</title>");
-    writeFileSync(join(next, "index.html"), page_);
-    const hash = stamp(next, { worker: resolve(here, "sw.js") });
-    current = next;
-    setRoot(next);
-    // This launch still runs the build it has; the new one installs beside it.
-    await open();
-    assert.equal(await page.title(), "Pimlaro");
-    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 20000, polling: 100 });
-    // The next launch runs the new build.
-    await open();
-    assert.equal(await page.title(), "Pimlaro, next build");
-    const keys = await offlineReady();
-    assert.deepEqual(keys, [`pimlaro-${hash}`]);
-    assert.notEqual(oldKey, keys[0]);
-    assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, 1);
-  } finally {
-    current = root;
-    setRoot(root);
-    rmSync(next, { recursive: true, force: true });
-  }
 });
 
 test("the music sleeps while the page is hidden and plays again when it shows", async () => {
@@ -662,6 +636,43 @@ test("analytics sent to a collector that redirects stay queued until a POST of t
   } finally {
     await context.close();
     await collector.close();
+  }
+});
+
+// Chromium here holds the first update check after an install for up to a minute (the request reaches the
+// host only then, whatever the page does), so this case comes late and waits for the new worker itself.
+// Passed twice and failed once on a loaded machine (the next launch still ran the old build): reported, not
+// yet counted, until the takeover under load is understood.
+test("a new build served online takes over at the next launch, and the old cache is deleted", { todo: "the takeover is not yet sure under load" }, async () => {
+  const [oldKey] = await offlineReady();
+  const { stars } = await waitForState("the game", (s) => typeof s.stars === "number");
+  const next = mkdtempSync(join(tmpdir(), "pimlaro-next-build-"));
+  try {
+    cpSync(root, next, { recursive: true });
+    // The game sets the title itself, so the next build's page is told apart by a mark of its own.
+    const page_ = readFileSync(join(next, "index.html"), "utf8").replace('<html lang="en">', '<html lang="en" data-build="next">');
+    writeFileSync(join(next, "index.html"), page_);
+    const hash = stamp(next, { worker: resolve(here, "sw.js") });
+    current = next;
+    setRoot(next);
+    // This launch still runs the build it has; the new one installs beside it.
+    await open();
+    const build = () => page.evaluate(() => document.documentElement.dataset.build ?? "this");
+    assert.equal(await build(), "this");
+    const asked = Date.now();
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 150000, polling: 200 });
+    figure("the new build installed beside the running one after", (Date.now() - asked) / 1000, "s");
+    // The next launch runs the new build.
+    await open();
+    assert.equal(await build(), "next");
+    const keys = await offlineReady();
+    assert.deepEqual(keys, [`pimlaro-${hash}`]);
+    assert.notEqual(oldKey, keys[0]);
+    assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, stars, "the progress is kept");
+  } finally {
+    current = root;
+    setRoot(root);
+    rmSync(next, { recursive: true, force: true });
   }
 });
 

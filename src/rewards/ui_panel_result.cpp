@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -114,6 +115,7 @@ void UIPanelResult::OnWatch() {
 // A video that went away unwatched (or never came) leaves the button as it was.
 void UIPanelResult::Update() {
   if (!m_VideoPending) return;
+  FrameDemand::NextFrame();
   const AdsManager* ads = AdsManager::Instance();
   if (ads && ads->rewardedShowing()) return;
   m_VideoPending = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/flow/frame_demand.h"
 #include "platform/ui/label.h"
 
 namespace pim {
@@ -13,6 +14,8 @@ std::string WatchCaption::Countdown(float seconds) {
 }
 
 void WatchCaption::Show(bool videoReady, float secondsToPoll) {
+  // A countdown changes its words each whole second: the next change is due then.
+  if (secondsToPoll > 0) FrameDemand::In(secondsToPoll - (std::ceil(secondsToPoll) - 1));
   const int shown = secondsToPoll > 0 ? -2 - std::max(1, static_cast<int>(std::ceil(secondsToPoll))) : videoReady ? 1 : -1;
   if (shown == m_Shown || !label) return;
   m_Shown = shown;

@@ -36,7 +36,7 @@ TEST(GeneratorTest, SameSeedSameLevelsWhateverTheThreadCount) {
 TEST(GeneratorTest, TheShippedPacksComeBackByteForByteFromTheirSeed) {
   constexpr int kShippedSeed = 2024, kPacks = 2;
   const std::vector<PackPlan> plans(AllPacks().begin(), AllPacks().begin() + kPacks);
-  const std::vector<GeneratedLevel> levels = Generator(kShippedSeed).MakePacks(plans, 8);
+  const std::vector<GeneratedLevel> levels = Generator(kShippedSeed).MakePacks(plans, 4);
   ASSERT_EQ(levels.size(), static_cast<size_t>(kPacks * kLevelsPerPack));
   for (const GeneratedLevel& level : levels) {
     const std::string name = LevelName(level.group, level.pack, level.level);

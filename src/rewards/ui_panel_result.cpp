@@ -55,6 +55,7 @@ void UIPanelResult::Refresh() {
   SetText(m_PercentageText, FormatPercentage(PercentageOf(completed)));
   if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
   if (m_WatchButton) m_WatchButton->SetInteractable(true);
+  m_WatchCaption.Show(true, 0);
   m_NextPressed = false;
   m_VideoPending = false;
   m_Rewarded = false;
@@ -124,6 +125,7 @@ void UIPanelResult::Update() {
 void UIPanelResult::OnAdWatched() {
   m_Rewarded = true;
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchCaption.ShowPaid();
   Reward();
 }
 

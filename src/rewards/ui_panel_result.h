@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/flow/coroutine.h"
+#include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
 namespace pim {
@@ -31,6 +32,7 @@ class UIPanelResult : public UIPanel {
   std::array<std::string, 5> m_CheerString{"AWESOME", "STUNNING", "BRILLIANT", "FABULOUS", "GREAT"};
   GameObject* m_ButtonWatch = nullptr;
   Button* m_WatchButton = nullptr;
+  WatchCaption m_WatchCaption;  // one video a result: its offer, then what it paid; the layout sets its label
   RectTransform* m_GoldBar = nullptr;
   RectTransform* m_WatchTransform = nullptr;
   GameObject* m_FxReward = nullptr;

@@ -22,4 +22,10 @@ void WatchCaption::Show(bool videoReady, float secondsToPoll) {
   label->SetText(shown == 1 ? ready : shown == -1 ? std::string(kLoading) : Countdown(secondsToPoll));
 }
 
+void WatchCaption::ShowPaid() {
+  if (m_Shown == 2 || !label) return;
+  m_Shown = 2;
+  label->SetText(paid);
+}
+
 }  // namespace pim

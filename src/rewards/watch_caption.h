@@ -9,19 +9,24 @@ class Label;
 
 class WatchCaption {
  public:
+  static constexpr const char* kLoading = "Loading…";
+  static constexpr const char* kPaid = "Collected";
+
   Label* label = nullptr;
   std::string ready;  // what the button pays, such as "+25 coins"
+  std::string paid = kPaid;  // a button that pays once, once it has
 
   // secondsToPoll above 0: it rests after a tap until readiness is asked again, that long from now; else
   // without a video it waits for one to load. The label is written only when its words change.
   void Show(bool videoReady, float secondsToPoll);
+  // A button that pays once (the result's) has paid: it stays off and says so.
+  void ShowPaid();
 
-  static constexpr const char* kLoading = "Loading…";
   // "Ready in 3 s": whole seconds, rounded up.
   static std::string Countdown(float seconds);
 
  private:
-  int m_Shown = 0;  // 1 ready, -1 loading, -2 - n a countdown of n seconds; 0 nothing written yet
+  int m_Shown = 0;  // 1 ready, 2 paid, -1 loading, -2 - n a countdown of n seconds; 0 nothing written yet
 };
 
 }  // namespace pim

@@ -19,7 +19,7 @@ void WatchCaption::Show(bool videoReady, float secondsToPoll) {
   const int shown = secondsToPoll > 0 ? -2 - std::max(1, static_cast<int>(std::ceil(secondsToPoll))) : videoReady ? 1 : -1;
   if (shown == m_Shown || !label) return;
   m_Shown = shown;
-  label->SetText(shown == 1 ? ready : shown == -1 ? std::string(kLoading) : Countdown(secondsToPoll));
+  label->SetText(shown == 1 ? ready : lead + (shown == -1 ? std::string(kLoading) : Countdown(secondsToPoll)));
 }
 
 void WatchCaption::ShowPaid() {

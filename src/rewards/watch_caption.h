@@ -15,6 +15,9 @@ class WatchCaption {
   Label* label = nullptr;
   std::string ready;  // what the button pays, such as "+25 coins"
   std::string paid = kPaid;  // a button that pays once, once it has
+  // Written before the words it makes itself ("Loading…", a countdown): the room for an icon on the
+  // button's left that the layout leaves in ready and paid too.
+  std::string lead;
 
   // secondsToPoll above 0: it rests after a tap until readiness is asked again, that long from now; else
   // without a video it waits for one to load. The label is written only when its words change.

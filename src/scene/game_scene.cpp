@@ -18,6 +18,7 @@
 #include "rewards/ui_panel_result.h"
 #include "rewards/ui_star_bar.h"
 #include "rewards/ui_store.h"
+#include "scene/game_font_keeper.h"
 #include "scene/play_scene.h"
 #include "scene/reward_layouts.h"
 #include "scene/screen_layouts.h"
@@ -76,6 +77,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_DevMode = options.dev;
   if (area.ads) area.ads->m_BannerSpace = manager;
   area.managers->AddComponent<NotificationExample>()->m_Notifications = options.notifications;
+  area.managers->AddComponent<GameFontKeeper>();
   scene.EndBuild();
 }
 

@@ -93,12 +93,15 @@ BENCHMARK(BM_PaintCell)->Unit(benchmark::kNanosecond);
 // A frame of a stroke: the held pointer reaches a new cell, which the frame picks and paints.
 void BM_PaintStrokeFrame(benchmark::State& state) {
   EditorBench bench;
-  Board& board = *bench.editor->m_MainBoard;
+  Board& board = *bench.editor->mainBoard();
   bench.backend.PressAtWorld(board.GetTilePositionFromBoardPosition(0, 0, 0));
   bench.engine.Step();
   int k = 0;
   for (auto _ : state) {
-    bench.editor->m_SelectedColor = 1 + k % 11;
+    // The author's colour changes between frames, so every cell the stroke reaches is painted anew.
+    state.PauseTiming();
+    bench.editor->OnColorSelect(1 + k % 11);
+    state.ResumeTiming();
     bench.backend.MoveToWorld(board.GetTilePositionFromBoardPosition(k % 10, (k / 10) % 20, 0));
     bench.engine.Step();
     ++k;

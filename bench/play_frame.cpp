@@ -63,7 +63,7 @@ BENCHMARK(BM_ReadLevelRecord)->Unit(benchmark::kMicrosecond);
 void BM_DragFrame(benchmark::State& state) {
   PlayBench play;
   play.game->LoadLevel(0, kPack, kLevel);
-  Block* piece = play.game->m_BlockList[0];
+  Block* piece = play.game->blocks()[0];
   play.backend.PressAtWorld(piece->transform().position());
   play.engine.Step();
   float x = 0;
@@ -73,7 +73,7 @@ void BM_DragFrame(benchmark::State& state) {
     play.backend.MoveToWorld({x, 2, 0});
     play.engine.Step();
   }
-  state.counters["dragging"] = play.game->m_IsMoving ? 1 : 0;
+  state.counters["dragging"] = play.game->dragging() ? 1 : 0;
   state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
@@ -82,7 +82,7 @@ BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 void BM_PickUpAndSnapMove(benchmark::State& state) {
   PlayBench play;
   play.game->LoadLevel(0, kPack, kLevel);
-  Block* piece = play.game->m_BlockList[0];
+  Block* piece = play.game->blocks()[0];
   const Vec3 solution = piece->hint->GetTopLeftPos();
   const Vec3 drop = solution - piece->m_TopLeftDelta - Vec3{0, 1, 0};
   auto move = [&] {
@@ -106,7 +106,7 @@ void BM_CompletionFallFrame(benchmark::State& state) {
   play.game->LoadLevel(0, kPack, kLevel);
   play.game->StartCoroutine(play.game->OnLevelCompleted());
   Tile* tile = nullptr;
-  for (Block* b : play.game->m_BlockList)
+  for (Block* b : play.game->blocks())
     for (int i = 0; i < b->m_Tile.rows() && !tile; ++i)
       for (int j = 0; j < b->m_Tile.cols() && !tile; ++j) tile = b->m_Tile.at(i, j);
   play.engine.RunUntil([&] { return tile->isDropping; }, 1000);

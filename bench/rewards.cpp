@@ -48,7 +48,6 @@ struct RewardBench : GameSceneBench {
     store.SetInt("0-13", 0);
     game->ReleaseLevel();
     game->LoadLevel(0, kPack, kLevel);
-    game->newLevel = true;
     game->StartCoroutine(game->OnLevelCompleted());
     hud->Reward();
     result->gameObject().SetActive(true);

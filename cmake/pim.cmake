@@ -16,8 +16,10 @@ if(PIM_SANITIZE)
 endif()
 if(PIM_FUZZ)
   # Every library carries coverage for the fuzzer; undefined behaviour stops the run like a crash.
+  # clang 14 cannot place the function-type check's prologue data beside the coverage counters of a
+  # coroutine ("Cannot represent a difference across sections"), so that one check stays off here.
   target_compile_options(pim_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                                               -fno-sanitize-recover=all)
+                                               -fno-sanitize-recover=all -fno-sanitize=function)
   target_link_options(pim_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(pim_options INTERFACE ${CMAKE_SOURCE_DIR}/src)

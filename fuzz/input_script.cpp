@@ -1,6 +1,7 @@
 // Input scripts, whatever a file holds: the first byte picks a run length given on the command line (or
 // none) and the rest is the script. A refused script names a line of the file; a parsed one keeps its
-// events in frame order, on the screen and inside the run, and the run stays within what a run may last.
+// events in frame order, on the screen as its resizes leave it and inside the run, and the run stays within
+// what a run may last.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,11 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (run < 1 || run > CommandLine::kMaxFrames) fuzz::Fail("a run longer than any run may last");
   if (limits.frames > 0 && run != limits.frames) fuzz::Fail("a run other than the frames given");
   int previous = 0;
+  int width = limits.width, height = limits.height;
   for (const InputEvent& e : script->events()) {
     if (e.frame < previous || e.frame >= run) fuzz::Fail("an event out of order or outside the run");
     previous = e.frame;
-    if (e.hasPoint && !(e.point.x >= 0 && e.point.y >= 0 && e.point.x <= static_cast<float>(limits.width) &&
-                        e.point.y <= static_cast<float>(limits.height)))
+    if (e.kind == InputEvent::Kind::Resize) {
+      if (e.width < CommandLine::kMinSide || e.width > CommandLine::kMaxSide || e.height < CommandLine::kMinSide ||
+          e.height > CommandLine::kMaxSide)
+        fuzz::Fail("a screen size out of range");
+      width = e.width;
+      height = e.height;
+    }
+    if (e.width != width || e.height != height) fuzz::Fail("an event that does not know the screen's size");
+    if (e.hasPoint && !(e.point.x >= 0 && e.point.y >= 0 && e.point.x <= static_cast<float>(width) &&
+                        e.point.y <= static_cast<float>(height)))
       fuzz::Fail("a point off the screen");
     if ((e.kind == InputEvent::Kind::Key) != (e.key != Key::None)) fuzz::Fail("a key on a pointer line or none on a key line");
     if (e.kind != InputEvent::Kind::Release && e.kind != InputEvent::Kind::Key && !e.hasPoint)

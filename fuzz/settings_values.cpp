@@ -1,6 +1,6 @@
 // Values read back from the settings store, whatever a damaged or hand-edited file holds: a typed read
 // gives the stored value only when it has that type and fits, dates parse strictly and round-trip, and
-// the daily counter and the profile's checked reads stay in their ranges.
+// the daily counter and the profile's checked reads stay in their ranges, and so do their sums with any change.
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -109,6 +109,46 @@ void CheckUses(std::int32_t number, const std::string& text) {
   Settings::SetStore(nullptr);
 }
 
+// Arithmetic on extreme stored numbers: whatever the store holds and however large the change, every
+// balance and count stays in its range, a gain never lowers it and a spending never raises it.
+void CheckArithmetic(std::int32_t stored, std::int32_t amount) {
+  MemorySettingsStore memory;
+  Settings::SetStore(&memory);
+  for (const char* key : {"coin", "star", "WinCount", "GiftBoxCount", "DailyGiftCurrentDay"}) memory.SetInt(key, stored);
+  memory.SetString("DailyGiftLastDay", "12/16/2026 12:00:00 AM");
+  Calendar::SetTodayForTesting(Date{2026, 12, 17});
+  PlayerProfile profile;
+  auto inRange = [&] {
+    const int coins = profile.GetCoin(), stars = profile.GetStar();
+    if (coins < 0 || coins > PlayerProfile::kMaxCoins) fuzz::Fail("a balance out of range got through");
+    if (stars < 0 || stars > PlayerProfile::kMaxStars) fuzz::Fail("a star total out of range got through");
+    if (profile.GetTotalWinCount() < 0 || profile.GetGiftBoxCount() < 0) fuzz::Fail("a negative count got through");
+  };
+  inRange();
+  const bool gain = amount >= 0;
+  int before = profile.GetCoin();
+  profile.AddCoin(amount);
+  if (gain ? profile.GetCoin() < before : profile.GetCoin() > before) fuzz::Fail("a coin grant went the wrong way");
+  before = profile.GetCoin();
+  profile.UseCoin(amount);
+  if (gain ? profile.GetCoin() > before : profile.GetCoin() < before) fuzz::Fail("a spending went the wrong way");
+  before = profile.GetStar();
+  profile.AddStar(amount);
+  if (gain && profile.GetStar() < before) fuzz::Fail("stars added went down");
+  profile.AddWinCount(amount);
+  profile.AddGiftBoxCount();
+  profile.OnLevelComplete(0, 3, 79);
+  inRange();
+  profile.dailyGift().OnUserLogged();
+  before = profile.GetCoin();
+  const bool claimed = profile.ClaimDailyGift(amount);
+  if (claimed && profile.dailyGift().GetDayCount() < 1) fuzz::Fail("a claimed gift counted no day");
+  if (claimed && gain && profile.GetCoin() < before) fuzz::Fail("a gift lowered the balance");
+  inRange();
+  Calendar::SetTodayForTesting(std::nullopt);
+  Settings::SetStore(nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -121,5 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t number = 0;
   std::memcpy(&number, data + 1, std::min(size - 1, sizeof number));
   CheckUses(number, text);
+  std::int32_t amount = 0;
+  if (size > 1 + sizeof number) std::memcpy(&amount, data + 1 + sizeof number, std::min(size - 1 - sizeof number, sizeof amount));
+  CheckArithmetic(number, amount);
   return 0;
 }

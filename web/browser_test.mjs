@@ -1,7 +1,9 @@
 // The web build in Debian's chromium as a phone: a first visit lands in the first level with the tutorial,
 // the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
-// the progress kept, offline the game starts from its cache, a new build takes over at the next launch,
-// and nothing is written to the console as an error (a missing panel would be one).
+// the progress kept, offline the game starts from its cache, a new build takes over at the next launch, a
+// page left right after a level's last drop keeps its win, backs in a row stay in the game while Leave in a tab
+// opened on the game ends on a closing card with Play again, and nothing is written to the console as an error
+// (a missing panel would be one).
 // Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -193,6 +195,129 @@ test("a reload opens the menu and keeps the progress", async () => {
   assert.deepEqual(s.popups, [], "the tutorial is for the first visit only");
 });
 
+// A back as the browser's button or gesture gives it; resolves once the page has had it and stands on a guard
+// entry of the game's again, so that the next back is the game's too.
+async function back(p = page) {
+  await p.evaluate(() => new Promise((taken) => {
+    window.addEventListener("popstate", () => taken(), { once: true });
+    history.back();
+  }));
+  await p.waitForFunction(() => !!history.state?.pimlaro, { timeout: 3000, polling: 20 })
+    .catch(() => assert.fail("after a back the page has no guard entry: the next back would leave the game"));
+}
+
+test("two backs in a row stay in the game: from the levels to the menu, on the pause panel and on the exit question", async () => {
+  const tap = (id) => tapButton({ page, state, id });
+  // A page that left and came back would be a new document without this mark.
+  await page.evaluate(() => { window.stayedOnThePage = true; });
+  await page.touchscreen.tap(20, 20);  // the first touch puts the guard entry in place
+  assert.ok(await tap("UIMainMenu.OnPlay"));
+  await waitForState("the packs", (s) => s.screen === "UIPackageSelect" && s.buttons.some((b) => b.id === "UIPackageSelect.pack.0-0"));
+  await new Promise((r) => setTimeout(r, 800));  // the mask has opened again
+  assert.ok(await tap("UIPackageSelect.pack.0-0"));
+  await waitForState("the levels", (s) => s.screen === "UILevelSelect");
+  await new Promise((r) => setTimeout(r, 800));
+  await back();
+  await back();  // while the change to the packs still runs: it waits for it
+  await waitForState("the menu", (s) => s.screen === "UIMainMenu" && s.popups.length === 0, 5000);
+
+  await back();
+  await waitForState("the exit question", (s) => s.popups.at(-1) === "ExitPopup");
+  await back();
+  await waitForState("the exit question gone, the menu staying", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
+
+  assert.ok(await tap("UIMainMenu.OnPlay"));
+  await waitForState("the packs", (s) => s.screen === "UIPackageSelect");
+  await new Promise((r) => setTimeout(r, 800));
+  assert.ok(await tap("UIPackageSelect.pack.0-0"));
+  await waitForState("the levels", (s) => s.screen === "UILevelSelect");
+  await new Promise((r) => setTimeout(r, 800));
+  assert.ok(await tap("UILevelSelect.level.0"));
+  await waitForState("the first level", (s) => s.screen === "UIIngame" && s.pieces?.length > 0);
+  await new Promise((r) => setTimeout(r, 800));
+  await back();
+  await waitForState("the pause panel", (s) => s.popups.at(-1) === "UIPanelPause:pause");
+  await back();
+  await waitForState("the level again", (s) => s.screen === "UIIngame" && s.popups.length === 0);
+  assert.equal(await page.evaluate(() => window.stayedOnThePage), true, "no back left the page");
+});
+
+// Every control on screen, a finger wide (48 CSS px) and apart from the others, as the report shows them
+// for the canvas of the moment; a pack tile may be cut by its list.
+function expectFits(s, width, height, ratio, where) {
+  const seen = s.buttons.filter((b) => !b.covered);
+  assert.ok(seen.length > 0, `${where}: something to tap`);
+  for (const b of s.buttons) {
+    if (b.clipped) {
+      assert.ok(b.id.startsWith("UIPackageSelect.pack."), `${where}: ${b.id} is cut off`);
+      continue;
+    }
+    const r = b.rect;
+    assert.ok(r.x >= -1 && r.y >= -1 && r.x + r.w <= width + 1 && r.y + r.h <= height + 1, `${where}: ${b.id} off the screen`);
+  }
+  for (const b of seen.filter((b) => !b.clipped)) {
+    assert.ok(b.rect.w >= 48 * ratio - 1 && b.rect.h >= 48 * ratio - 1, `${where}: ${b.id} is ${b.rect.w}x${b.rect.h} px`);
+    for (const o of seen) {
+      if (o === b || o.clipped) continue;
+      const overlap = b.rect.x < o.rect.x + o.rect.w - 1 && o.rect.x < b.rect.x + b.rect.w - 1 &&
+        b.rect.y < o.rect.y + o.rect.h - 1 && o.rect.y < b.rect.y + b.rect.h - 1;
+      assert.ok(!overlap, `${where}: ${b.id} overlaps ${o.id}`);
+    }
+  }
+}
+
+// The phone turned on its side and back: the canvas fills the window each way and the game lays the screen
+// out again at once, the menu, the packs and a level in play alike.
+test("turning the phone lays the screen out again for the shape it has, and back", async () => {
+  const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const landscape = { ...portrait, width: 844, height: 390 };
+  const turn = async (viewport, what) => {
+    await page.setViewport(viewport);
+    const w = viewport.width * 3, h = viewport.height * 3;
+    await page.waitForFunction((w, h) => {
+      const c = document.getElementById("canvas");
+      return c.width === w && c.height === h;
+    }, { timeout: 5000 }, w, h);
+    // The report comes from the frame after the new size, laid out for it.
+    const s = await waitForState(`${what} laid out at ${w}x${h}`, (s) => s.buttons?.length > 0 &&
+      s.buttons.every((b) => b.rect.x + b.rect.w <= w + 1 && b.rect.y + b.rect.h <= h + 1));
+    expectFits(s, w, h, 3, `${what}, ${viewport.width}x${viewport.height}`);
+    await page.screenshot({ path: join(shots, `turned-${what}-${viewport.width}x${viewport.height}.png`) });
+    return s;
+  };
+  await open();
+  await waitForState("the menu", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
+  await turn(landscape, "menu");
+  assert.ok(await tapButton({ page, state, id: "UIMainMenu.OnPlay" }), "Play, on its side");
+  await waitForState("the packs", (s) => s.screen === "UIPackageSelect");
+  await new Promise((r) => setTimeout(r, 900));  // the mask has opened again
+  await turn(portrait, "packs");
+  await turn(landscape, "packs");
+  assert.ok(await tapButton({ page, state, id: "UIPackageSelect.pack.0-0" }), "a pack, on its side");
+  await waitForState("the levels", (s) => s.screen === "UILevelSelect");
+  await new Promise((r) => setTimeout(r, 900));
+  assert.ok(await tapButton({ page, state, id: "UILevelSelect.level.1" }), "the second level");
+  const play = await waitForState("a level in play", (s) => s.screen === "UIIngame" && s.pieces?.length > 0);
+  await new Promise((r) => setTimeout(r, 900));
+  for (const [viewport, what] of [[portrait, "play"], [landscape, "play"]]) {
+    const s = await turn(viewport, what);
+    assert.equal(s.pieces.length, play.pieces.length, "every piece still there");
+    const w = viewport.width * 3, h = viewport.height * 3;
+    const { board, storage } = s.areas;
+    assert.ok(board && storage, "the board and the stored pieces are on screen");
+    for (const a of [board, storage]) assert.ok(a.x >= 0 && a.y >= 0 && a.x + a.w <= w && a.y + a.h <= h, `${what}: on screen`);
+    for (const bar of s.bars) {
+      for (const a of [board, storage]) {
+        assert.ok(!(a.x < bar.x + bar.w && bar.x < a.x + a.w && a.y < bar.y + bar.h && bar.y < a.y + a.h), `${what}: clear of the bars`);
+      }
+    }
+    if (viewport === landscape) assert.ok(storage.x >= board.x + board.w, "the stored pieces beside the board");
+    else assert.ok(storage.y >= board.y + board.h, "the stored pieces under the board");
+  }
+  await page.setViewport(portrait);
+  await page.waitForFunction(() => document.getElementById("canvas").width === 1170, { timeout: 5000 });
+});
+
 test("offline, a reload starts the game from its cache with the progress and the default settings", async () => {
   const keys = await offlineReady();
   assert.equal(keys.length, 1, "one build is cached");
@@ -311,6 +436,25 @@ test("the loading bar follows the bytes of the program and its data as they arri
   }
 });
 
+// The win used to be stored after the glow sweep: a page left within half a second of the last drop lost it.
+test("a page left right after a level's last drop keeps the win", async () => {
+  const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-1.json"), "utf8"));
+  for (const [id, screen] of [["UIMainMenu.OnPlay", "UIPackageSelect"], ["UIPackageSelect.pack.0-0", "UILevelSelect"],
+                              ["UILevelSelect.level.1", "UIIngame"]]) {
+    await waitForState(`${id} on screen`, (s) => s.buttons?.some((b) => b.id === id && b.interactable));
+    assert.ok(await tapButton({ page, state, id }), id);
+    await waitForState(screen, (s) => s.screen === screen && (screen !== "UIIngame" || s.pieces?.length > 0));
+  }
+  const pieces = (await state()).pieces.length;
+  let lastTouch = 0;
+  await playLevel({ page, level, state, waitForState, onDrag: async (i) => { if (i === pieces - 1) lastTouch = Date.now(); } });
+  const left = Date.now() - lastTouch;
+  await open();
+  figure("page left after the last drop", left, "ms");
+  const s = await waitForState("the menu after the page was left", (s) => s.screen === "UIMainMenu");
+  assert.equal(s.stars, 2, "the second level's star is kept");
+});
+
 // A page of its own, with the browser changed before the page's scripts run.
 async function withPage(init, use, { fresh = false } = {}) {
   // A fresh browser context is a browser that never saw the game: its storage starts empty.
@@ -331,6 +475,44 @@ async function withPage(init, use, { fresh = false } = {}) {
   }
 }
 
+// A tab opened straight on the game, as a link opened in a new tab or a launch from the home screen does: the
+// game is its first page, with nothing behind it to go back to.
+async function firstPageTab() {
+  const before = new Set(browser.targets());
+  const session = await browser.target().createCDPSession();
+  await session.send("Target.createTarget", { url });
+  await session.detach();
+  const target = await browser.waitForTarget((t) => t.type() === "page" && !before.has(t), { timeout: 10000 });
+  const tab = await target.page();
+  await tab.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                      userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+  await tab.reload({ waitUntil: "load" });  // the phone's screen from the first frame; a reload adds no entry
+  return tab;
+}
+
+test("Leave in a tab whose first page is the game shows a closing card whose Play again starts it afresh", async () => {
+  const tab = await firstPageTab();
+  try {
+    const tabState = () => tab.evaluate(() => window.pimlaro.state());
+    await tab.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
+    assert.equal(await tab.evaluate(() => history.length), 1, "the game is the tab's first page");
+    await tab.touchscreen.tap(20, 20);
+    await back(tab);
+    await tab.waitForFunction(() => window.pimlaro.state().popups.at(-1) === "ExitPopup", { timeout: 5000 });
+    await new Promise((r) => setTimeout(r, 500));  // grown in
+    assert.ok(await tapButton({ page: tab, state: tabState, id: "ExitPopup.OnExit" }));
+    await tab.waitForSelector("#again", { visible: true, timeout: 5000 });
+    await new Promise((r) => setTimeout(r, 300));
+    await tab.screenshot({ path: join(shots, "closing-card.png") });
+    assert.match(await tab.$eval("#thanks", (e) => e.textContent), /Thanks for playing/);
+    await Promise.all([tab.waitForNavigation({ timeout: 10000 }), tab.tap("#again")]);
+    await tab.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
+    assert.equal(await tab.evaluate(() => document.getElementById("cover").classList.contains("ended")), false);
+  } finally {
+    await tab.close();
+  }
+});
+
 test("a lost drawing context comes back as a fresh start with the progress kept", async () => {
   const lost = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
@@ -345,7 +527,7 @@ test("a lost drawing context comes back as a fresh start with the progress kept"
   await page.waitForNavigation({ timeout: 10000 });
   await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
   const s = await waitForState("the menu after the restart", (s) => s.screen === "UIMainMenu");
-  assert.equal(s.stars, 1);
+  assert.equal(s.stars, 2);
 });
 
 test("a browser without WebAssembly or WebGL is told so", async () => {
@@ -374,10 +556,10 @@ test("refused browser storage still shows the player's progress, and says once t
   await withPage(() => {
     Storage.prototype.setItem = () => { throw new DOMException("refused", "SecurityError"); };
   }, async (p, errors) => {
-    // What the storage holds is read as ever: this browser's player has won a level and lands on the menu.
+    // What the storage holds is read as ever: this browser's player has won two levels and lands on the menu.
     await p.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
     const s = await p.evaluate(() => window.pimlaro.state());
-    assert.equal(s.stars, 1, "the player's star is shown");
+    assert.equal(s.stars, 2, "the player's stars are shown");
     assert.match(s.notice ?? "", refusedLine, "the player is told");
     assert.equal(errors.length, 1, errors.join("\n"));
     assert.match(errors[0], refusedLine);

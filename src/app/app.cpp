@@ -205,9 +205,19 @@ bool App::Frame() {
   if (!m_Engine || m_FailStatus != 0) return false;
   const int limit = FrameLimit();
   if (m_Engine->quitRequested() || (limit > 0 && m_Frames >= limit)) return false;
-  // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw.
-  if (m_Shot && m_Frames == limit - 1) m_Shot->AttachTo(*m_Headless);
   if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
+  // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw,
+  // at the size the screen has then.
+  if (m_Shot && m_Frames == limit - 1) {
+    if (m_Shot->width() != m_Headless->ScreenWidth() || m_Shot->height() != m_Headless->ScreenHeight()) {
+      m_Shot = std::make_unique<SoftwareFrameRenderer>(m_Headless->ScreenWidth(), m_Headless->ScreenHeight());
+      if (!m_Shot->ok()) {
+        m_FailStatus = 1;
+        return false;
+      }
+    }
+    m_Shot->AttachTo(*m_Headless);
+  }
   m_Engine->Step();
   m_Player->Poll(Time::timeAsDouble());
   if (m_Frames == 0) {

@@ -1,6 +1,6 @@
-// The game's sound output, opened aside from the main thread: the device, the mixer and the synthesised
-// sounds reach the game through the main-thread dispatcher when they are ready, so neither a slow device
-// nor a missing one holds up the first frame, and closing never waits on a device that failed.
+// The program shell's part of audio: opens the sound output aside from the main thread. The device, the mixer
+// and the synthesised sounds reach the game through the main-thread dispatcher when they are ready, so neither
+// a slow device nor a missing one holds up the first frame, and closing never waits on a device that failed.
 #pragma once
 
 #include <atomic>

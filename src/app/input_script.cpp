@@ -58,7 +58,7 @@ Key KeyNamed(const std::string& name) {
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const Limits& limits, std::string& error) {
   InputScript script;
-  script.m_Height = limits.height;
+  int width = limits.width, height = limits.height;  // the screen as the lines so far have left it
   std::istringstream in{std::string(text)};
   int number = 0;
   int previous = -1;
@@ -84,7 +84,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Limit
       e.frame = std::max(0, static_cast<int>(std::min(frames, 1e9)) - 1);
       if (e.frame < previous) return fail("'at " + w[1] + "' comes before the line above it");
       at = 2;
-      if (w.size() == 2) return fail("'at " + w[1] + "' needs an action: press, move, release or key");
+      if (w.size() == 2) return fail("'at " + w[1] + "' needs an action: press, move, release, key or resize");
     } else {
       e.frame = previous + 1;
     }
@@ -97,9 +97,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Limit
       } else if (args == 2) {
         const std::optional<double> x = Number(w[at + 1]), y = Number(w[at + 2]);
         if (!x || !y) return fail("'" + action + "' takes X and Y in pixels, not '" + w[at + 1] + " " + w[at + 2] + "'");
-        if (*x > limits.width || *y > limits.height)
-          return fail(w[at + 1] + " " + w[at + 2] + " lies off the " + std::to_string(limits.width) + "x" +
-                      std::to_string(limits.height) + " screen");
+        if (*x > width || *y > height)
+          return fail(w[at + 1] + " " + w[at + 2] + " lies off the " + std::to_string(width) + "x" +
+                      std::to_string(height) + " screen");
         e.point = {static_cast<float>(*x), static_cast<float>(*y)};
         e.hasPoint = true;
       } else {
@@ -110,9 +110,22 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Limit
       e.key = args == 1 ? KeyNamed(w[at + 1]) : Key::None;
       if (e.key == Key::None)
         return fail("'key' takes one key name: back, escape, enter, space, a letter, a digit or f1 to f12");
+    } else if (action == "resize") {
+      e.kind = InputEvent::Kind::Resize;
+      const std::optional<double> x = args == 2 ? Number(w[at + 1]) : std::nullopt, y = args == 2 ? Number(w[at + 2]) : std::nullopt;
+      auto side = [](std::optional<double> v) {
+        return v && *v == std::floor(*v) && *v >= CommandLine::kMinSide && *v <= CommandLine::kMaxSide;
+      };
+      if (!side(x) || !side(y))
+        return fail("'resize' takes a width and a height in whole pixels, each from " + std::to_string(CommandLine::kMinSide) +
+                    " to " + std::to_string(CommandLine::kMaxSide));
+      width = static_cast<int>(*x);
+      height = static_cast<int>(*y);
     } else {
-      return fail("unknown action '" + action + "' (press, move, release or key)");
+      return fail("unknown action '" + action + "' (press, move, release, key or resize)");
     }
+    e.width = width;
+    e.height = height;
     if (limits.frames > 0 && e.frame >= limits.frames)
       return fail("falls on frame " + std::to_string(e.frame + 1) + " of a run of " + std::to_string(limits.frames) +
                   " frames");
@@ -131,7 +144,7 @@ void InputScript::Deliver(int frame, HeadlessBackend& backend) {
   for (; m_Next < m_Events.size() && m_Events[m_Next].frame <= frame; ++m_Next) {
     const InputEvent& e = m_Events[m_Next];
     // The backend counts pixels from the bottom left, as the pointer does.
-    const Vec2 screen{e.point.x, static_cast<float>(m_Height) - e.point.y};
+    const Vec2 screen{e.point.x, static_cast<float>(e.height) - e.point.y};
     switch (e.kind) {
       case InputEvent::Kind::Press: backend.PressAt(screen); break;
       case InputEvent::Kind::Move: backend.MoveTo(screen); break;
@@ -143,6 +156,7 @@ void InputScript::Deliver(int frame, HeadlessBackend& backend) {
         }
         break;
       case InputEvent::Kind::Key: backend.PressKey(e.key); break;
+      case InputEvent::Kind::Resize: backend.SetScreenSize(e.width, e.height); break;
     }
   }
 }

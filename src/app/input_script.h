@@ -6,8 +6,9 @@
 //   release 600 1300         (or "release" alone, where the pointer is)
 //   key back                 the device back key; also escape, enter, space, tab, backspace, left, right,
 //   key F                    up, down, a to z, 0 to 9 and f1 to f12, in either case
+//   resize 1920 1080         the screen turns or the window is resized to 1920 × 1080 pixels (16 to 8192)
 //
-// Points are screen pixels from the top-left corner, as screenshots show them.
+// Points are screen pixels from the top-left corner, as screenshots show them, on the screen as it is then.
 #pragma once
 
 #include <optional>
@@ -24,19 +25,20 @@ namespace pim {
 class HeadlessBackend;
 
 struct InputEvent {
-  enum class Kind { Press, Move, Release, Key };
+  enum class Kind { Press, Move, Release, Key, Resize };
   Kind kind = Kind::Move;
   int frame = 0;         // counted from 0, the run's first frame
   Vec2 point;            // pixels from the top-left corner
   bool hasPoint = false;
   Key key = Key::None;
+  int width = 0, height = 0;  // a resize's new size; otherwise the screen's size at that line
   int line = 0;          // where it was written
 };
 
 class InputScript {
  public:
   struct Limits {
-    int width = 1080, height = 1920;  // points must lie on the screen
+    int width = 1080, height = 1920;  // points must lie on the screen, as the script's resizes leave it
     double frameSeconds = 1.0 / 60.0;  // frame i runs at (i + 1) × this on the run's clock
     int frames = 0;                    // the run's length when given; 0 when the script decides it
     int maxFrames = CommandLine::kMaxFrames;  // no run lasts longer, whatever its script says
@@ -45,8 +47,8 @@ class InputScript {
   static constexpr int kSettleFrames = 60;
 
   // None, with error saying "line N: what is wrong", when a line is not one of the forms above, an "at"
-  // goes back in time, a point is off the screen, or a line falls after the run's last frame or past the
-  // longest run.
+  // goes back in time, a point is off the screen, a size is out of range, or a line falls after the run's
+  // last frame or past the longest run.
   static std::optional<InputScript> Parse(std::string_view text, const Limits& limits, std::string& error);
 
   const std::vector<InputEvent>& events() const { return m_Events; }
@@ -62,7 +64,6 @@ class InputScript {
   std::vector<InputEvent> m_Events;
   std::size_t m_Next = 0;
   int m_RunFrames = 0;
-  int m_Height = 0;
 };
 
 }  // namespace pim

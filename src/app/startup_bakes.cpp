@@ -6,16 +6,19 @@
 #include "art/artwork.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/ui_image.h"
 
 namespace pim {
 
-int StartupBakes::PixelsPerUnit(int screenHeight) {
-  return static_cast<int>(static_cast<float>(screenHeight) / 19.2f + 0.5f);
+int StartupBakes::PixelsPerUnit(int screenWidth, int screenHeight) {
+  const float scale = CanvasScaler::FitScale(screenWidth, screenHeight, {1080, 1920}, true);
+  return static_cast<int>(scale * kUIUnitsPerWorldUnit + 0.5f);
 }
 
 void StartupBakes::Start(int screenWidth, int screenHeight) {
   m_Tasks.Wait();
-  m_ArtPixelsPerUnit = PixelsPerUnit(screenHeight);
+  m_ArtPixelsPerUnit = PixelsPerUnit(screenWidth, screenHeight);
   m_Tasks.Run([this, ppu = m_ArtPixelsPerUnit] { m_Artwork = BuildArtwork(ppu); });
   // The glyphs of the language in use only; another language's are baked when the player switches to it.
   GameFontCover cover = GameFontCoverFor(screenWidth, screenHeight, false);
@@ -26,7 +29,7 @@ void StartupBakes::Start(int screenWidth, int screenHeight) {
 
 void StartupBakes::Install(int screenWidth, int screenHeight) {
   m_Tasks.Wait();
-  const int ppu = PixelsPerUnit(screenHeight);
+  const int ppu = PixelsPerUnit(screenWidth, screenHeight);
   SpriteLibrary::Clear();
   TextureStore::Clear();
   if (m_ArtPixelsPerUnit == ppu && !m_Artwork.sprites.empty()) {

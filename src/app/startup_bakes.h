@@ -21,8 +21,9 @@ class StartupBakes {
   // screen of another size (a high-density display) is drawn again here, for this one.
   void Install(int screenWidth, int screenHeight);
 
-  // Artwork is drawn for the screen it will be shown on: the view is 19.2 world units high.
-  static int PixelsPerUnit(int screenHeight);
+  // Artwork is drawn for the screen it will be shown on: a world unit is a hundred units of the game's canvas,
+  // which is fitted to the screen whichever way it is turned, so a phone turned sideways needs no new artwork.
+  static int PixelsPerUnit(int screenWidth, int screenHeight);
 
  private:
   int m_ArtPixelsPerUnit = 0;

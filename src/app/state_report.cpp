@@ -10,12 +10,15 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "progress/player_profile.h"
+#include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_manager.h"
+#include "puzzle/tile.h"
 #include "rules/level_address.h"
 
 namespace pim {
@@ -37,9 +40,9 @@ struct Box {
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-Box BoundsOf(const RectTransform& rect) {
+Box BoundsOf(const RectTransform& rect, const RectF& local) {
   Vec2 corners[4];
-  rect.GetWorldCorners(corners);
+  rect.GetWorldCorners(local, corners);
   Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
   for (const Vec2& c : corners) b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
   return b;
@@ -68,25 +71,68 @@ void Caption(const GameObject& object, StateJson& out) {
   }
 }
 
+StateJson RectJson(const Box& b, int screenHeight) {
+  return {{"x", Pixel(b.x0)}, {"y", Pixel(static_cast<float>(screenHeight) - b.y1)}, {"w", Pixel(b.x1 - b.x0)}, {"h", Pixel(b.y1 - b.y0)}};
+}
+
+bool Within(const GameObject* hit, const GameObject& object) {
+  for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &object) return true;
+  return false;
+}
+
 void AddButton(const Button& button, int width, int height, StateJson& buttons) {
   const RectTransform* rect = button.GetComponent<RectTransform>();
   if (!rect || !rect->canvas() || !rect->canvas()->isActiveAndEnabled()) return;
   if (SubtreeAlpha(button.gameObject()) <= 0) return;
-  const Box box = BoundsOf(*rect);
+  // Where a finger hits it, which may reach past a small drawing.
+  const Box box = BoundsOf(*rect, rect->TapRect());
   // Off the screen, or outside a scroll view's window onto its content, is not visible.
   Box seen = box.Intersect({0, 0, static_cast<float>(width), static_cast<float>(height)});
   for (const RectTransform* r = rect->parentRect(); r; r = r->parentRect()) {
-    if (r->clipChildren) seen = seen.Intersect(BoundsOf(*r));
+    if (r->clipChildren) seen = seen.Intersect(BoundsOf(*r, r->rect()));
   }
   if (seen.Empty()) return;
   // Only the visible part: a bot aiming at the middle of a half-hidden tile must hit the tile.
-  const float x0 = seen.x0, y0 = seen.y0, x1 = seen.x1, y1 = seen.y1;
   StateJson entry;
   entry["id"] = button.id.empty() ? button.gameObject().name() : button.id;
   Caption(button.gameObject(), entry);
-  entry["rect"] = {{"x", Pixel(x0)}, {"y", Pixel(static_cast<float>(height) - y1)}, {"w", Pixel(x1 - x0)}, {"h", Pixel(y1 - y0)}};
+  entry["rect"] = RectJson(seen, height);
   entry["interactable"] = button.IsInteractable();
+  constexpr float kPart = 0.5f;
+  entry["clipped"] = seen.x1 - seen.x0 < box.x1 - box.x0 - kPart || seen.y1 - seen.y0 < box.y1 - box.y0 - kPart;
+  // A tap in the middle of what is seen reaches something else first: a popup's backdrop, a card.
+  const Vec2 middle{(seen.x0 + seen.x1) / 2, (seen.y0 + seen.y1) / 2};
+  entry["covered"] = !Within(EventSystem::RaycastAll(middle), button.gameObject());
   buttons.push_back(std::move(entry));
+}
+
+// The screen box of every cell of a board (obstacles too), or of the cells of the pieces in storage.
+void AddAreas(const GameManager& game, const Camera& camera, int height, StateJson& report) {
+  bool any = false;
+  Box box{};
+  auto add = [&](Vec3 centre, float w, float h) {
+    const Vec2 lo = camera.WorldToScreenPoint({centre.x - w / 2, centre.y - h / 2, 0});
+    const Vec2 hi = camera.WorldToScreenPoint({centre.x + w / 2, centre.y + h / 2, 0});
+    const Box b{lo.x, lo.y, hi.x, hi.y};
+    box = any ? Box{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)} : b;
+    any = true;
+  };
+  const Board& board = *game.mainBoard();
+  for (int r = 0; r < board.m_Height; ++r)
+    for (int c = 0; c < board.m_Width; ++c)
+      if (board.map().at(r, c) != 0) add(board.GetTilePositionFromBoardPosition(r, c, 0), board.m_TileW, board.m_TileH);
+  report["areas"]["board"] = any ? RectJson(box, height) : StateJson();
+  any = false;
+  for (int i = 0; i < game.pieceCount(); ++i) {
+    if (game.state().piece(i).spot != PieceSpot::Storage) continue;
+    const Block& block = *game.blocks()[static_cast<std::size_t>(i)];
+    const float scale = block.transform().localScale().x;
+    for (int r = 0; r < block.m_Tile.rows(); ++r)
+      for (int c = 0; c < block.m_Tile.cols(); ++c)
+        if (const Tile* t = block.m_Tile.at(r, c)) add(t->transform().position(), block.m_TileW * scale, block.m_TileH * scale);
+  }
+  report["areas"]["storage"] = any ? RectJson(box, height) : StateJson();
 }
 
 }  // namespace
@@ -101,7 +147,7 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
   report["switches"] = nullptr;
 
   const GameManager* game = scene.FindObjectOfType<GameManager>();
-  if (game && game->levelLoaded()) report["level"] = LevelAddress{game->m_Group, game->m_Pack, game->m_Level}.ToString();
+  if (game && game->levelLoaded()) report["level"] = LevelAddress{game->group(), game->pack(), game->level()}.ToString();
   if (const PlayerProfile* profile = scene.FindObjectOfType<PlayerProfile>()) {
     report["coins"] = profile->GetCoin();
     report["stars"] = profile->GetStar();
@@ -137,8 +183,8 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
 
   // Where the board's playable cells are, as a finger would aim at them; which piece goes where stays unsaid.
   StateJson board = StateJson::array();
-  if (game && camera && game->levelLoaded() && game->m_MainBoard) {
-    const Board& b = *game->m_MainBoard;
+  if (game && camera && game->levelLoaded() && game->mainBoard()) {
+    const Board& b = *game->mainBoard();
     for (int r = 0; r < b.map().rows(); ++r) {
       for (int c = 0; c < b.map().cols(); ++c) {
         if (b.map().at(r, c) <= 0) continue;
@@ -148,6 +194,8 @@ std::string DescribeState(const Scene& scene, int screenWidth, int screenHeight)
     }
   }
   report["board"] = std::move(board);
+  report["areas"] = {{"board", nullptr}, {"storage", nullptr}};
+  if (game && camera && game->levelLoaded() && game->mainBoard()) AddAreas(*game, *camera, screenHeight, report);
 
   for (GameObject* object : objects) {
     for (const auto& c : object->components()) {

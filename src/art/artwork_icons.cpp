@@ -106,6 +106,11 @@ void Close(Pen& p) {
   p.Line(0.73f, 0.27f, 0.27f, 0.73f, 0.14f);
 }
 
+void Plus(Pen& p) {
+  p.Line(0.5f, 0.22f, 0.5f, 0.78f, 0.16f);
+  p.Line(0.22f, 0.5f, 0.78f, 0.5f, 0.16f);
+}
+
 void Slash(Pen& p) {
   p.Line(0.2f, 0.2f, 0.8f, 0.8f, 0.09f);
 }
@@ -121,7 +126,7 @@ void AddIconArt(int ppu, std::vector<SpriteArt>& out) {
                         {"icon_hint", Hint},         {"icon_settings", Settings}, {"icon_back", Back},
                         {"icon_sound", Sound},       {"icon_music", Music}, {"icon_notifications", Bell},
                         {"icon_video", Video},       {"icon_shop", Shop},   {"icon_close", Close},
-                        {"icon_slash", Slash}};
+                        {"icon_slash", Slash},       {"icon_plus", Plus}};
   for (const Icon& icon : icons) {
     Canvas c(0.8f, 0.8f, ppu);
     Pen pen{c, static_cast<float>(c.image.Width())};

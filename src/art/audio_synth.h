@@ -1,4 +1,5 @@
-// Makes the game's sounds at start: short effects and a calm music loop that repeats without a seam.
+// The game's own sounds as samples, made by code at start: short effects and a calm music loop that repeats
+// without a seam (what plays them, and when, is platform/audio and sound/).
 #pragma once
 
 #include <vector>

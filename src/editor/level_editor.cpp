@@ -40,6 +40,27 @@ void LevelEditor::Start() {
   UpdateColorSelectButton();
 }
 
+void LevelEditor::Wire(const Parts& parts) {
+  m_TileTemplate = parts.tile;
+  m_BlockTemplate = parts.block;
+  m_MainBoard = parts.mainBoard;
+  m_StorageBoard = parts.storageBoard;
+  m_View = parts.view;
+  m_LevelText = parts.levelText;
+  m_PackText = parts.packText;
+  m_StatusText = parts.statusText;
+  m_ColorSelectButton = parts.colorSelectButton;
+  m_TrisColors = parts.trisColors;
+  m_ObstacleColor = parts.obstacleColor;
+}
+
+void LevelEditor::OpenGameLevelAtStart(const LevelAddress& at) {
+  m_Group = at.group;
+  m_Pack = at.pack;
+  m_CurrentLevel = at.level + 1;
+  m_OpenGameLevelAtStart = true;
+}
+
 void LevelEditor::Update() {
   Camera* camera = Camera::main();
   if (!camera) return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/level_folder.h"
@@ -15,6 +16,7 @@
 #include "infra/singleton.h"
 #include "platform/base/math.h"
 #include "platform/core/template.h"
+#include "rules/level_address.h"
 #include "rules/level_info.h"
 
 namespace pim {
@@ -38,31 +40,41 @@ class LevelEditor : public Singleton<LevelEditor> {
   // A Check runs on the author's click; a search this long (about a second) is stopped and reported.
   static constexpr std::int64_t kCheckNodeBudget = 5'000'000;
 
-  int m_CurrentLevel = 1;  // counted from 1, as the game shows levels
-  std::string m_Prefix;
-  Label* m_LevelText = nullptr;
-  LevelInfo m_CurrentLevelInfo;
-  Template m_TileTemplate, m_BlockTemplate;
-  Board* m_MainBoard = nullptr;
-  Board* m_StorageBoard = nullptr;
-  std::array<Color, 13> m_TrisColors{};  // colour number → its colour; 0 is an empty cell
-  Color m_ObstacleColor;
-  int m_SelectedColor = 1;               // −1 obstacle, 0 clears, 1 … 12 a piece colour
-  UIImage* m_ColorSelectButton = nullptr;
-  EditorAction m_CurrentAction = EditorAction::DRAW;
-  bool m_IsMoving = false;
-  GameObject* m_SelectedBlock = nullptr;
+  // What the scene layout hands the editor before its first frame.
+  struct Parts {
+    Template tile, block;
+    Board* mainBoard = nullptr;     // the painting
+    Board* storageBoard = nullptr;  // where the cut pieces are laid out
+    PaintingView* view = nullptr;
+    Label* levelText = nullptr;
+    Label* packText = nullptr;
+    Label* statusText = nullptr;
+    UIImage* colorSelectButton = nullptr;  // tinted with the colour in hand
+    std::array<Color, 13> trisColors{};    // colour number → its colour; 0 is an empty cell
+    Color obstacleColor;
+  };
+  void Wire(const Parts& parts);
+  // Where the level files are read and written.
+  void UseFolder(LevelFolder folder) { m_Folder = std::move(folder); }
+  // How Play plays a level of the game: group, pack and level counted from 0.
+  void PlayLevelsWith(std::function<void(int group, int pack, int level)> play) { m_PlayLevel = std::move(play); }
+  // The first frame opens the game's file of that level instead of the editor's own.
+  void OpenGameLevelAtStart(const LevelAddress& at);
 
-  // Where files go, which pack the level is for, what the author is told, and how to play a level.
-  LevelFolder m_Folder;
-  int m_Group = 0;
-  int m_Pack = 0;
-  Label* m_PackText = nullptr;
-  Label* m_StatusText = nullptr;
-  PaintingView* m_View = nullptr;
-  std::function<void(int group, int pack, int level)> m_PlayLevel;
-  // Set before the first frame: open the game's file of the current level instead of the editor's own.
-  bool m_OpenGameLevelAtStart = false;
+  int currentLevel() const { return m_CurrentLevel; }  // counted from 1, as the game shows levels
+  int group() const { return m_Group; }
+  int pack() const { return m_Pack; }
+  const std::string& prefix() const { return m_Prefix; }
+  const LevelFolder& folder() const { return m_Folder; }
+  // The record of the level file last opened or saved; the painting may have moved on since.
+  const LevelInfo& fileRecord() const { return m_CurrentLevelInfo; }
+  int selectedColor() const { return m_SelectedColor; }  // −1 obstacle, 0 clears, 1 … 12 a piece colour
+  EditorAction action() const { return m_CurrentAction; }
+  Board* mainBoard() const { return m_MainBoard; }
+  Board* storageBoard() const { return m_StorageBoard; }
+  // The pointer holds a cut piece.
+  bool dragging() const { return m_IsMoving; }
+  GameObject* held() const { return m_SelectedBlock; }
 
   void Start() override;
   void Update() override;
@@ -128,6 +140,28 @@ class LevelEditor : public Singleton<LevelEditor> {
   void Tell(std::string message);
   void RefreshStatus();
 
+  int m_CurrentLevel = 1;
+  std::string m_Prefix;
+  Label* m_LevelText = nullptr;
+  LevelInfo m_CurrentLevelInfo;
+  Template m_TileTemplate, m_BlockTemplate;
+  Board* m_MainBoard = nullptr;
+  Board* m_StorageBoard = nullptr;
+  std::array<Color, 13> m_TrisColors{};
+  Color m_ObstacleColor;
+  int m_SelectedColor = 1;
+  UIImage* m_ColorSelectButton = nullptr;
+  EditorAction m_CurrentAction = EditorAction::DRAW;
+  bool m_IsMoving = false;
+  GameObject* m_SelectedBlock = nullptr;
+  LevelFolder m_Folder;
+  int m_Group = 0;
+  int m_Pack = 0;
+  Label* m_PackText = nullptr;
+  Label* m_StatusText = nullptr;
+  PaintingView* m_View = nullptr;
+  std::function<void(int group, int pack, int level)> m_PlayLevel;
+  bool m_OpenGameLevelAtStart = false;
   PieceTray m_Tray;
   std::vector<std::string> m_LastFaults;
   bool m_Checked = false;

@@ -14,15 +14,11 @@ struct EventName {
 
 namespace events {
 
-// PlayerProfile, once a change of the coin balance is stored; the coin counters read the balance.
+// PlayerProfile, once a change of the coin balance is stored (a grant whole, before its coins fly); the
+// coin counters read the balance.
 inline constexpr EventName kCoinChanged{"CoinChanged"};
 // PlayerProfile, once a change of the star total is stored; the star counter reads it.
 inline constexpr EventName kStarChanged{"StarChanged"};
-// A flying coin of the HUD's or the result's video reaches the coin counter: a coin reward to fly, which
-// the HUD credits (its kCoinsPerPing) as each one lands.
-inline constexpr EventName kPingGold{"PingGold"};
-// A flying coin of the free-coins panel lands; the panel credits its own coins, even once closed.
-inline constexpr EventName kPingGold1{"PingGold1"};
 // UIManager, when the banner's space at the bottom changes; screens lay their bottom edge out again from it.
 inline constexpr EventName kBannerSizeUpdated{"BannerSizeUpdated"};
 // AdsManager, as an interstitial is about to show; UIManager puts up the loading cover.
@@ -45,11 +41,10 @@ inline constexpr EventName kLanguageListShown{"LanguageListShown"};
 inline constexpr EventName kUpdateAdsConfig{"UpdateAdsConfig"};
 
 // Every name above, for tests that raise them all.
-inline constexpr EventName kAll[] = {kCoinChanged,         kStarChanged,        kPingGold,           kPingGold1,
-                                     kBannerSizeUpdated,   kShowAdLoading,      kInterstitialAdClosed,
-                                     kPremiumPackUnpacked, kClassicPackUnpacked, kMusicChange,
-                                     kPieceSymbolsChange,  kUpdateAdsConfig,    kLanguageChange,
-                                     kLanguageListShown};
+inline constexpr EventName kAll[] = {kCoinChanged,         kStarChanged,         kBannerSizeUpdated,
+                                     kShowAdLoading,       kInterstitialAdClosed, kPremiumPackUnpacked,
+                                     kClassicPackUnpacked, kMusicChange,          kPieceSymbolsChange,
+                                     kUpdateAdsConfig,     kLanguageChange,       kLanguageListShown};
 
 }  // namespace events
 }  // namespace pim

@@ -17,9 +17,4 @@ const WaitForSeconds& Yielders::Get(float seconds) {
 
 std::size_t Yielders::CachedCount() { return _timeInterval().size(); }
 
-Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action) {
-  co_await Yielders::Get(secs);
-  if (action) action();
-}
-
 }  // namespace pim

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "platform/flow/coroutine.h"
-#include "platform/flow/inplace_function.h"
 
 namespace pim {
 
@@ -23,8 +22,5 @@ class Yielders {
   static inline WaitForEndOfFrame _endOfFrame;
   static inline WaitForFixedUpdate _fixedStep;
 };
-
-// A sequence that waits and then runs action; started on a component (StartCoroutine), it stops with it.
-Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
 
 }  // namespace pim

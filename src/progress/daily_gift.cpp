@@ -1,6 +1,7 @@
-// The daily login counter and its two stored keys.
+// The daily gift counter and its two stored keys.
 #include "progress/daily_gift.h"
 
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,7 @@ bool DailyGift::LoadInfo() {
   }
   std::string text = store.GetString(kLastDayKey, "");
   if (text.empty()) {
+    // The first day of play: no gift claimed yet, and the day it began on written down.
     m_DayCount = 0;
     m_LastDayCounted = Calendar::Midnight(Calendar::Today());
     SaveInfo();
@@ -68,16 +70,23 @@ void DailyGift::OnUserLogged() {
     return;
   }
   long long days = Calendar::WholeDaysBetween(m_LastDayCounted, today);
-  if (days >= 1) {
-    m_DayCount += 1;
-  } else if (m_DayCount == 0) {
-    m_DayCount = 1;
-  } else {
-    return;  // same day, or the clock moved back
-  }
-  m_LastDayCounted = today;
+  if (days < 1 && m_DayCount != 0) return;  // claimed today already, or the clock moved back
+  m_FirstDayOfPlay = m_DayCount == 0 && days < 1;
+  // The count in memory is the owed day's; the store keeps the last claimed one until Claim.
+  m_DayCount = m_DayCount < INT_MAX ? m_DayCount + 1 : m_DayCount;
+  m_OwedDay = today;
+  m_Owed = true;
   m_IsNewGift = true;
+}
+
+bool DailyGift::Claim() {
+  if (!m_Owed) return false;
+  m_Owed = false;
+  m_IsNewGift = false;
+  if (m_DayCount < 1) m_DayCount = 1;  // a claim always counts a day
+  m_LastDayCounted = m_OwedDay;
   SaveInfo();
+  return true;
 }
 
 }  // namespace pim

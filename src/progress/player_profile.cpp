@@ -2,6 +2,7 @@
 #include "progress/player_profile.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "infra/event_manager.h"
 #include "platform/base/log.h"
@@ -22,6 +23,12 @@ constexpr const char* kLastPack = "LastPackageID";
 constexpr const char* kGiftBox = "GiftBoxCount";
 constexpr int kStartingCoins = 50;
 constexpr int kLevelsInPack = 80;  // finishing all of a classic pack unlocks the next one
+
+// A change lands inside the stored number's range: past either end it stops there, never wraps.
+int Saturated(int value, long long change, int low, int high) {
+  return static_cast<int>(std::clamp(static_cast<long long>(value) + change, static_cast<long long>(low),
+                                     static_cast<long long>(high)));
+}
 
 SettingsStore& Store() { return Settings::Store(); }
 
@@ -77,6 +84,13 @@ int PlayerProfile::ReadChecked(const std::string& key, int def, int low, int hig
 
 void PlayerProfile::Start() { m_DailyGift.OnUserLogged(); }
 
+bool PlayerProfile::ClaimDailyGift(int coins) {
+  Batch claim(*this);
+  if (!m_DailyGift.Claim()) return false;
+  AddCoin(coins);
+  return claim.Commit();
+}
+
 void PlayerProfile::OnLevelComplete(int group, int pack, int id) {
   Batch win(*this);
   int completed = GetCompletedLevels(group, pack);
@@ -85,6 +99,7 @@ void PlayerProfile::OnLevelComplete(int group, int pack, int id) {
     completed = id + 1;
   }
   SetCompletedLevels(group, pack, id, completed);
+  AddWinCount(1);
   win.Commit();
 }
 
@@ -112,24 +127,24 @@ bool PlayerProfile::IsPremiumPackUnlocked(int pack) const { return Store().GetIn
 
 void PlayerProfile::SetPremiumPackUnlocked(int pack) { Store().SetInt(PremiumUnlockKey(pack), 1); }
 
-int PlayerProfile::GetCoin() const { return Store().GetInt(kCoin, kStartingCoins); }
-void PlayerProfile::SetCoin(int x) { Store().SetInt(kCoin, x); }
+int PlayerProfile::GetCoin() const { return ReadChecked(kCoin, kStartingCoins, 0, kMaxCoins); }
+void PlayerProfile::SetCoin(int x) { Store().SetInt(kCoin, std::clamp(x, 0, kMaxCoins)); }
 
 void PlayerProfile::AddCoin(int amount) {
-  SetCoin(GetCoin() + amount);
+  SetCoin(Saturated(GetCoin(), amount, 0, kMaxCoins));
   Raise(events::kCoinChanged);
 }
 
 void PlayerProfile::UseCoin(int amount) {
-  SetCoin(GetCoin() - amount);
+  SetCoin(Saturated(GetCoin(), -static_cast<long long>(amount), 0, kMaxCoins));
   Raise(events::kCoinChanged);
 }
 
-int PlayerProfile::GetStar() const { return Store().GetInt(kStar, 0); }
-void PlayerProfile::SetStar(int x) { Store().SetInt(kStar, x); }
+int PlayerProfile::GetStar() const { return ReadChecked(kStar, 0, 0, kMaxStars); }
+void PlayerProfile::SetStar(int x) { Store().SetInt(kStar, std::clamp(x, 0, kMaxStars)); }
 
 void PlayerProfile::AddStar(int amount) {
-  SetStar(GetStar() + amount);
+  SetStar(Saturated(GetStar(), amount, 0, kMaxStars));
   Raise(events::kStarChanged);
 }
 
@@ -144,9 +159,9 @@ void PlayerProfile::SetNotiState(int value) { Store().SetInt(kNoti, value); }
 int PlayerProfile::GetSymbolState() const { return Store().GetInt(kSymbols, 0); }
 void PlayerProfile::SetSymbolState(int value) { Store().SetInt(kSymbols, value); }
 
-int PlayerProfile::GetTotalWinCount() const { return Store().GetInt(kWinCount, 0); }
-void PlayerProfile::SetTotalWinCount(int x) { Store().SetInt(kWinCount, x); }
-void PlayerProfile::AddWinCount(int amount) { SetTotalWinCount(GetTotalWinCount() + amount); }
+int PlayerProfile::GetTotalWinCount() const { return ReadChecked(kWinCount, 0, 0, INT_MAX); }
+void PlayerProfile::SetTotalWinCount(int x) { Store().SetInt(kWinCount, std::max(x, 0)); }
+void PlayerProfile::AddWinCount(int amount) { SetTotalWinCount(Saturated(GetTotalWinCount(), amount, 0, INT_MAX)); }
 
 void PlayerProfile::SetLastPackagePlayed(int group, int pack) {
   Batch played(*this);
@@ -157,8 +172,8 @@ void PlayerProfile::SetLastPackagePlayed(int group, int pack) {
 int PlayerProfile::GetLastGroupPlayed() const { return Store().GetInt(kLastGroup, 0); }
 int PlayerProfile::GetLastPackagePlayed() const { return Store().GetInt(kLastPack, 0); }
 
-int PlayerProfile::GetGiftBoxCount() const { return Store().GetInt(kGiftBox, 0); }
-void PlayerProfile::AddGiftBoxCount() { Store().SetInt(kGiftBox, GetGiftBoxCount() + 1); }
+int PlayerProfile::GetGiftBoxCount() const { return ReadChecked(kGiftBox, 0, 0, INT_MAX); }
+void PlayerProfile::AddGiftBoxCount() { Store().SetInt(kGiftBox, Saturated(GetGiftBoxCount(), 1, 0, INT_MAX)); }
 void PlayerProfile::SetGiftBoxCount(int /*x*/) { Store().SetInt(kGiftBox, 0); }
 
 }  // namespace pim

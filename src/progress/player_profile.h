@@ -13,10 +13,14 @@
 
 namespace pim {
 
-// Stored numbers are checked where the profile uses them: a completed count outside 0 … 80 or a switch
-// other than 0 or 1 reads as its default, with one error line per key and run.
+// Stored numbers are checked where the profile uses them: a balance outside 0 … kMaxCoins, a star total
+// outside 0 … kMaxStars, a negative count, a completed count outside 0 … 80 or a switch other than 0 or 1
+// reads as its default, with one error line per key and run. Changes saturate at the ends of those ranges.
 class PlayerProfile : public Singleton<PlayerProfile> {
  public:
+  static constexpr int kMaxCoins = 999'999'999;
+  static constexpr int kMaxStars = 18 * 80;  // one per level of every pack
+
   // Several changes as one event (a win; an unlock with its coin charge; a gift claim): stored together or
   // not at all, with their events raised once they are stored. Batches nest; the outermost one commits.
   //   PlayerProfile::Batch unlock(*profile);
@@ -44,8 +48,11 @@ class PlayerProfile : public Singleton<PlayerProfile> {
   void Start() override;
 
   DailyGift& dailyGift() { return m_DailyGift; }
+  // Pays the day's gift and moves the day counter on, stored together; false when no gift is owed (or the
+  // store refused it).
+  bool ClaimDailyGift(int coins);
 
-  // The star and the progress of a win are one event.
+  // The star, the progress and the win count of a win are one event.
   void OnLevelComplete(int group, int pack, int id);
   int GetCompletedLevels(int group, int id) const;
   void SetCompletedLevels(int group, int id, int level, int value);
@@ -57,6 +64,8 @@ class PlayerProfile : public Singleton<PlayerProfile> {
 
   int GetCoin() const;
   void SetCoin(int x);
+  // Each call is one stored event with its whole amount; what the player sees of it (coins flying, the
+  // counter rising) comes after. A balance never goes below 0.
   void AddCoin(int amount);
   void UseCoin(int amount);
   int GetStar() const;

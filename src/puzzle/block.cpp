@@ -57,6 +57,19 @@ void Block::Render() {
   }
 }
 
+void Block::SetTileSize(float tilesize) {
+  m_TileW = tilesize;
+  m_TileH = TileHeightFor(tilesize);
+  m_CenterPos = transform().position();
+  CalculateTopLeftPos();
+  // The tiles sit where Render puts them at scale 1: the top-left corner is an offset from the origin.
+  const Vec3 corner = m_TopLeftDelta;
+  ForEachTile([&](Tile& t, int i, int j) {
+    t.transform().SetLocalPosition(CellCenter(corner, i, j, m_TileW));
+    t.transform().SetLocalScale(m_TileW / kTileArtWidth);
+  });
+}
+
 Vec3 Block::GetTilePositionFromBoardPosition(int x, int y) const {
   return CellCenter(m_TopLeftPos, x, y, m_TileW);
 }

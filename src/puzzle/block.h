@@ -33,6 +33,8 @@ class Block : public Component, public PieceShape {
   const Grid2D<int>& map() const { return m_Map; }
 
   void InitBlock(const std::vector<int>& li, const std::vector<int>& lj, int color, float tilesize, bool isShadow);
+  // Redraws the piece at another cell width about its origin, where it stands; its scale is left alone.
+  void SetTileSize(float tilesize);
   void Render();
   Vec3 GetTilePositionFromBoardPosition(int x, int y) const;
   Vec3 GetTopLeftPos() const;

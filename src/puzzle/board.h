@@ -23,9 +23,12 @@ class Board : public Component, public TriGrid, public GridGeometry {
 
   void Awake() override;
 
-  // Builds the main board of a level around center (the anchors' midpoint), with cell visuals from the
-  // "BoardTile" and "Hinder" pools. A level that cannot be built gets an error line and no visuals.
+  // Builds the main board of a level with its cells' middle at center (see Place), at the configured cell
+  // width. A level that cannot be built gets an error line and no visuals.
   bool InitBoard(int width, int height, const std::vector<int>& board, Vec3 center);
+  // Sizes the loaded cells and puts the middle of the cells the board has, not of its rows and columns, at
+  // center; the cell visuals come from the "BoardTile" and "Hinder" pools the first time and move after.
+  void Place(float cellWidth, Vec3 center);
   // Storage cells always take the storage cell width.
   void SetBoardSize(int h, int w);
   void SetCenterPos(Vec3 p) {
@@ -35,6 +38,9 @@ class Board : public Component, public TriGrid, public GridGeometry {
   void CalculateTopLeftPos() { PlaceTopLeft(m_Width, m_Height); }
 
   void Release();
+
+ private:
+  std::vector<GridPos> m_TileCells;  // the cell each visual of m_TileList shows
 };
 
 }  // namespace pim

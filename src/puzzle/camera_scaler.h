@@ -1,29 +1,24 @@
-// Fits the camera, the UI scalers and chosen decorations to the screen's shape, once, when created.
+// Fits the camera's view to the game's canvas on every screen shape, at start and whenever the screen
+// changes size: a hundred canvas units to a world unit, so the play area and the UI over it keep one scale
+// whichever way the screen is turned.
 #pragma once
-
-#include <vector>
 
 #include "platform/core/component.h"
 
 namespace pim {
 
 class CanvasScaler;
-class GameObject;
-class RectTransform;
 
 class CameraScaler : public Component {
  public:
-  std::vector<CanvasScaler*> m_Canvas;
-  std::vector<GameObject*> m_TopBar;
-  std::vector<GameObject*> m_ScaleObjects;
-  std::vector<GameObject*> m_UpObjects;
-  std::vector<GameObject*> m_DownObjects;
-  std::vector<RectTransform*> m_DownScrolls;
-  std::vector<GameObject*> m_ScaleXObjects;
-  bool m_Is3D = false;
+  // The canvas whose units the world follows; none follows the rule the game's canvases use.
+  CanvasScaler* m_Canvas = nullptr;
 
+  // Before the play area and the screens hear of a new size, as they measure the world through the camera.
+  int ExecutionOrder() const override { return -100; }
   void Awake() override;
-  // The fitting itself, for the screen at hand.
+  void OnScreenResize(int width, int height) override { Fit(width, height); }
+  // The fitting itself, for a screen of that many pixels.
   void Fit(int screenWidth, int screenHeight);
 };
 

@@ -2,6 +2,7 @@
 #include "puzzle/game_manager.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "infra/event_manager.h"
 #include "infra/simple_pool.h"
@@ -17,6 +18,7 @@
 #include "puzzle/block.h"
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
+#include "rules/level_checker.h"
 #include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
@@ -29,41 +31,14 @@ GameConfig& Config() {
   return config ? *config : fallback;
 }
 
-// Columns and rows a level's board keeps once its empty bottom rows and right columns are trimmed.
-void TrimmedSize(const LevelInfo& level, int& width, int& height) {
-  width = height = 0;
-  if (level.m_Width <= 0 || level.m_Height <= 0 ||
-      level.m_Board.size() < static_cast<std::size_t>(level.m_Width) * static_cast<std::size_t>(level.m_Height))
-    return;
-  for (int r = 0; r < level.m_Height; ++r)
-    for (int c = 0; c < level.m_Width; ++c)
-      if (level.m_Board[static_cast<std::size_t>(r * level.m_Width + c)] != 0) {
-        width = std::max(width, c + 1);
-        height = std::max(height, r + 1);
-      }
-}
-
 // Room left beside the board, in world units, so its outer cells never touch the screen's edges.
 constexpr float kBoardMargin = 0.5f;
-constexpr float kRowHeight = 0.8660254f;
-// Stored pieces may grow to this share of the board's cells, where the storage area has the room.
-constexpr float kStorageToBoardCell = 0.55f;
+// Without a screen to place the area, the view keeps this much room at its top for a title, in world units.
+constexpr float kViewTitleRoom = 1.65f;
 
 }  // namespace
 
-float GameManager::HalfWidthFor(int screenWidth, int screenHeight, float viewHalfHeight) {
-  return screenHeight > 0 ? static_cast<float>(screenWidth) * viewHalfHeight / static_cast<float>(screenHeight) : 5.4f;
-}
-
 float GameManager::BoardSizeFor(float halfWidth) { return std::min((2 * halfWidth - kBoardMargin) / 7, kDefaultBoardSize); }
-
-float GameManager::BoardCellFor(int width, int height, float halfWidth, float bandHeight) {
-  if (width <= 0 || height <= 0) return BoardSizeFor(halfWidth);
-  // A row of w cells spans (w + 1) / 2 cell widths; a row is √0.75 of a cell width high.
-  const float across = (2 * halfWidth - kBoardMargin) / ((static_cast<float>(width) + 1) / 2);
-  if (bandHeight <= 0) return across;
-  return std::min(across, bandHeight / (static_cast<float>(height) * kRowHeight));
-}
 
 void GameManager::Start() {
   Application::SetTargetFrameRate(60);
@@ -75,6 +50,7 @@ void GameManager::Start() {
   m_Pieces.reserve(32);
   m_Shapes.reserve(32);
   m_Colors.reserve(32);
+  m_StorageGrids.reserve(4);
 
   m_StorageBoard->SetBoardSize(10, 26);
   m_StorageBoard->m_CenterPos =
@@ -84,9 +60,31 @@ void GameManager::Start() {
   m_SymbolsListener = EventManager::Listen(events::kPieceSymbolsChange, this, [this] { ApplySymbols(); });
   // The camera has been fitted to the screen already: a taller screen sees more of the world, not a
   // narrower one, so pieces and cells keep their size there.
+  if (m_RegionFromView) m_Region = ViewRegion();
+  Config().m_BoardSize = BoardSizeFor(m_Region.width() / 2);
+}
+
+void GameManager::OnScreenResize(int, int) {
+  if (!m_RegionFromView) return;
+  m_Region = ViewRegion();
+  if (m_Loaded) LayOutPlayArea(false);
+}
+
+PlayRegion GameManager::ViewRegion() const {
   const Camera* camera = Camera::main();
-  m_HalfWidth = HalfWidthFor(Screen::width(), Screen::height(), camera ? camera->orthographicSize : 9.6f);
-  Config().m_BoardSize = BoardSizeFor(m_HalfWidth);
+  const float halfHeight = camera ? camera->orthographicSize : 9.6f;
+  const float halfWidth = halfHeight * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  const Vec3 at = camera ? camera->transform().position() : Vec3{};
+  PlayRegion region{at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight - kViewTitleRoom, false};
+  region.sideBySide = region.width() > region.height();
+  return region;
+}
+
+void GameManager::SetPlayRegion(const PlayRegion& region) {
+  m_RegionFromView = false;
+  if (region == m_Region) return;
+  m_Region = region;
+  if (m_Loaded) LayOutPlayArea(false);
 }
 
 Coroutine GameManager::FillPoolsOnceShown() {
@@ -110,17 +108,18 @@ Vec3 GameManager::BoardPositionOf(const Block& block, GridPos at) const {
   return m_MainBoard->CornerOf(at) - block.m_TopLeftDelta;
 }
 
-Vec3 GameManager::BoardCenter() const {
-  Vec3 top = m_AnchorTop ? m_AnchorTop->position() : Vec3{};
-  Vec3 mid = m_AnchorMid ? m_AnchorMid->position() : Vec3{};
-  return (top + mid) * 0.5f;
-}
-
 bool GameManager::LoadLevel(int group, int pack, int level) {
   FillPools();
   std::optional<LevelInfo> info = LevelInfo::GetLevelInfo(group, pack, level);
   if (!info) {
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: no readable record");
+    return false;
+  }
+  // What the editor refuses to pass cannot be played either: refused before a piece is built.
+  if (const std::vector<std::string> faults = PlayFaults(*info, pack); !faults.empty()) {
+    std::string reasons;
+    for (const std::string& f : faults) reasons += (reasons.empty() ? "" : "; ") + f;
+    Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: " + reasons);
     return false;
   }
   if (m_LevelText) m_LevelText->SetText("Level " + std::to_string(level + 1));
@@ -129,13 +128,8 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_Level = level;
   m_BlockList.clear();
   m_LevelInfo = std::move(*info);
-  if (m_AnchorTop && m_AnchorMid) {
-    int width = 0, height = 0;
-    TrimmedSize(m_LevelInfo, width, height);
-    const float band = m_AnchorTop->position().y - m_AnchorMid->position().y;
-    Config().m_BoardSize = BoardCellFor(width, height, m_HalfWidth, band);
-  }
-  m_MainBoard->InitBoard(m_LevelInfo.m_Width, m_LevelInfo.m_Height, m_LevelInfo.m_Board, BoardCenter());
+  m_MainBoard->Release();
+  m_MainBoard->LoadCells(m_LevelInfo.m_Width, m_LevelInfo.m_Height, m_LevelInfo.m_Board);
   m_State.Reset(*m_MainBoard);
   m_IsMoving = false;
   m_SelectedBlock = nullptr;
@@ -143,6 +137,8 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   SpawnBlock();
   m_Loaded = true;
   m_Completing = false;
+  m_Dropped = false;
+  LayOutPlayArea(true);
   if (group == 0) events().LogEventPlayLevel(pack, level);
   if (PlayerProfile* profile = PlayerProfile::Instance()) profile->SetLastPackagePlayed(m_Group, m_Pack);
   return true;
@@ -187,7 +183,6 @@ void GameManager::SpawnBlock() {
     block->shadow = &shade->gameObject();
     block->hint = ghost;
     shade->gameObject().SetActive(false);
-    ghost->transform().SetPosition(BoardPositionOf(*ghost, {piece.r0, piece.c0}));
     ghost->gameObject().SetActive(false);
     m_State.AddPiece(piece);
     m_BlockList.push_back(block);
@@ -198,76 +193,99 @@ void GameManager::SpawnBlock() {
   }
 
   m_Shapes.resize(shapes);
-
-  const int pack = m_Pack;
-  const int width = pack >= 0 && pack < static_cast<int>(config.m_StorageMaxWidth.size())
-                        ? config.m_StorageMaxWidth[static_cast<std::size_t>(pack)]
-                        : StorageWidthForPack(pack);
-  const Vec3 storageCenter = m_StorageBoard->transform().position();
-  const float cap = std::max(kStorageCellCap, kStorageToBoardCell * config.m_BoardSize);
-  StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, width, m_HalfWidth, true, cap);
-  config.m_SmallSize = layout.cellSize;
-
-  // The storage board keeps the packed cells, as the layout found them, and places them in the world.
-  Board& storage = *m_StorageBoard;
-  storage.SetBoardSize(kStorageRows, width);
-  storage.SetCenterPos(storageCenter);
-  storage.ResetFillMap();
-  const Vec3 toCenter = storage.OffsetToCenter(layout.free);
-  const float scale = config.StorageScale();
-  for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
-    Block& block = *m_BlockList[i];
-    const StoragePlacement& place = layout.places[i];
-    if (place.placed) {
-      storage.BlockIn(block, place.row, place.col);
-      block.transform().SetPosition(storage.CornerOf({place.row, place.col}) - block.m_TopLeftDelta * scale);
-      block.transform().SetLocalScale(scale);
-      block.ShowOuntline(false);
-    }
-    block.transform().SetPosition(block.transform().position() + toCenter);
-    block.SetStartPosition(block.transform().position());
+  // How much room the packed pieces need is the same at every cell size: measured once per level, on the
+  // pack's grid and on taller ones of about as many cells that hold every piece.
+  m_StorageGrids.clear();
+  const int columns = StorageColumns();
+  for (int rows : {kStorageRows, 12, 15, 18}) {
+    const int cols = rows == kStorageRows ? columns : std::max(8, (columns * kStorageRows + rows - 1) / rows);
+    const StorageLayout packed = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, cols, Vec2{1, 1}, false,
+                                               kStorageCellCap, rows);
+    if (rows != kStorageRows && packed.unplaced > 0) continue;
+    m_StorageGrids.push_back({rows, cols, packed.neededWidth, packed.neededHeight});
   }
   ApplySymbols();
 }
 
-void GameManager::FollowStorage(float floor) {
-  // While the level completes its tiles fall loose of their pieces; the next level is laid out afresh.
-  if (!m_Loaded || m_Completing) return;
+int GameManager::StorageColumns() const {
+  const GameConfig& config = Config();
+  return m_Pack >= 0 && m_Pack < static_cast<int>(config.m_StorageMaxWidth.size())
+             ? config.m_StorageMaxWidth[static_cast<std::size_t>(m_Pack)]
+             : StorageWidthForPack(m_Pack);
+}
+
+PlayAreaFit GameManager::BestFit(StorageGrid& chosen) const {
+  const TriGrid::Span cells = m_MainBoard->OccupiedSpan();
+  auto fitFor = [&](const StorageGrid& grid) {
+    return FitPlayArea(m_Region, {cells.cols(), cells.rows(), grid.needWidth, grid.needHeight});
+  };
+  chosen = m_StorageGrids.empty() ? StorageGrid{kStorageRows, StorageColumns(), 0, 0} : m_StorageGrids.front();
+  PlayAreaFit best = fitFor(chosen);
+  // Under the board the pack's own wide grid suits the band; beside it a taller one may let the board grow.
+  if (!m_Region.sideBySide) return best;
+  for (std::size_t i = 1; i < m_StorageGrids.size(); ++i) {
+    const PlayAreaFit fit = fitFor(m_StorageGrids[i]);
+    if (fit.boardCell > best.boardCell * 1.02f) {
+      best = fit;
+      chosen = m_StorageGrids[i];
+    }
+  }
+  return best;
+}
+
+void GameManager::LayOutPlayArea(bool logFailures) {
+  GameConfig& config = Config();
+  m_Fit = BestFit(m_StorageGrid);
+  config.m_BoardSize = m_Fit.boardCell;
+  m_MainBoard->Place(m_Fit.boardCell, m_Fit.boardCentre);
+  const StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, m_StorageGrid.cols, m_Fit.storageArea,
+                                             logFailures, m_Fit.storageCap, m_StorageGrid.rows);
+  config.m_SmallSize = layout.cellSize;
+  // Once the won level's tiles have fallen loose there are no pieces left to lay out.
+  if (m_Dropped) return;
+  for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
+    Block& block = *m_BlockList[i];
+    block.SetTileSize(m_Fit.boardCell);
+    if (i < m_ShadowBlockList.size()) m_ShadowBlockList[i]->SetTileSize(m_Fit.boardCell);
+    if (Block* ghost = block.hint) {
+      ghost->SetTileSize(m_Fit.boardCell);
+      ghost->transform().SetPosition(BoardPositionOf(*ghost, m_State.piece(static_cast<int>(i)).solution));
+    }
+  }
+  PlaceStoredPieces(layout);
+}
+
+void GameManager::PlaceStoredPieces(const StorageLayout& layout) {
+  // The storage board keeps the packed cells, as the layout found them, and places them in the world.
   Board& storage = *m_StorageBoard;
-  float shift = storage.transform().position().y - storage.m_CenterPos.y;
-  if (shift == 0) return;
-  // The reach of every piece at its storage place, where the ones away from it go back to.
+  storage.transform().SetPosition(m_Fit.storageCentre);
+  storage.SetBoardSize(m_StorageGrid.rows, m_StorageGrid.cols);
+  storage.SetCenterPos(m_Fit.storageCentre);
+  storage.ResetFillMap();
+  const Vec3 toCenter = storage.OffsetToCenter(layout.free);
   const float scale = Config().StorageScale();
-  float low = 1e9f, high = -1e9f;
-  for (const Block* block : m_BlockList) {
-    const Vec3 at = block->transform().position();
-    const float toHome = scale / std::max(1e-6f, block->transform().localScale().y);
-    const float half = block->m_TileH * scale * 0.5f;
-    for (int r = 0; r < block->m_Tile.rows(); ++r)
-      for (int c = 0; c < block->m_Tile.cols(); ++c)
-        if (const Tile* t = block->m_Tile.at(r, c)) {
-          const float y = block->m_StartPosition.y + (t->transform().position().y - at.y) * toHome;
-          low = std::min(low, y - half);
-          high = std::max(high, y + half);
-        }
-  }
-  // The board keeps the place it was built in: where it fills its band, rising all the way would push the
-  // pieces into it, so they centre between the bar and the board instead.
-  if (shift > 0 && low <= high) {
-    const Board& board = *m_MainBoard;
-    const float boardBottom = board.m_CenterPos.y - static_cast<float>(board.m_Height) * board.m_TileH * 0.5f;
-    shift = std::min(shift, (floor + boardBottom - low - high) * 0.5f);
-  }
-  const Vec3 delta{0, shift, 0};
-  storage.SetCenterPos(storage.m_CenterPos + delta);
-  for (int i = 0; i < pieceCount(); ++i) {
-    Block& block = *m_BlockList[static_cast<std::size_t>(i)];
-    block.SetStartPosition(block.m_StartPosition + delta);
-    // A piece on the board or in the hand stays where it is; it goes home to the new place.
-    if (m_State.piece(i).spot != PieceSpot::Storage) continue;
-    // A glide home ends where it was going before the whole piece moves.
-    Tweens::Kill(&block.gameObject(), true);
-    block.transform().SetPosition(block.transform().position() + delta);
+  for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
+    Block& block = *m_BlockList[i];
+    const StoragePlacement& place = layout.places[i];
+    // A piece the storage grid had no room for waits in the middle of the area.
+    Vec3 home = m_Fit.storageCentre;
+    if (place.placed) {
+      storage.BlockIn(block, place.row, place.col);
+      home = storage.CornerOf({place.row, place.col}) - block.m_TopLeftDelta * scale + toCenter;
+    }
+    block.SetStartPosition(home);
+    const PlayPiece& piece = m_State.piece(static_cast<int>(i));
+    // A piece in the hand stays there; the others take their places at once, a glide or a settle cut short.
+    if (piece.spot == PieceSpot::Lifted) continue;
+    Tweens::Kill(&block.gameObject());
+    if (piece.spot == PieceSpot::Board) {
+      block.transform().SetLocalScale(1.0f);
+      block.transform().SetPosition(BoardPositionOf(block, piece.at));
+    } else {
+      block.transform().SetLocalScale(scale);
+      block.transform().SetPosition(home);
+      block.ShowOuntline(false);
+    }
   }
 }
 
@@ -310,6 +328,20 @@ void GameManager::ReleaseLevel() {
 void GameManager::ClearToBack() {
   m_StorageBoard->gameObject().SetActive(false);
   ReleaseLevel();
+}
+
+void GameManager::HideStorage() {
+  if (m_StorageBoard) m_StorageBoard->gameObject().SetActive(false);
+}
+
+void GameManager::Wire(const Parts& parts) {
+  m_TileTemplate = parts.tile;
+  m_BlockTemplate = parts.block;
+  m_HinderTemplate = parts.hinder;
+  m_BoardTileTemplate = parts.boardTile;
+  m_RewardTemplate = parts.reward;
+  m_MainBoard = parts.mainBoard;
+  m_StorageBoard = parts.storageBoard;
 }
 
 }  // namespace pim

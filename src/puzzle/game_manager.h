@@ -9,6 +9,7 @@
 #include "infra/subscription.h"
 #include "platform/core/template.h"
 #include "platform/flow/inplace_function.h"
+#include "puzzle/play_area_fit.h"
 #include "puzzle/play_listeners.h"
 #include "rules/level_cutter.h"
 #include "rules/level_info.h"
@@ -20,29 +21,48 @@ class Block;
 class Board;
 class GameObject;
 class Label;
-class Transform;
+struct StorageLayout;
 
 class GameManager : public Singleton<GameManager> {
  public:
-  Template m_TileTemplate, m_BlockTemplate, m_HinderTemplate, m_BoardTileTemplate, m_RewardTemplate;
-  Board* m_MainBoard = nullptr;
-  Board* m_StorageBoard = nullptr;  // its object marks the storage area
-  int m_Group = 0;
-  int m_Pack = 0;
-  int m_Level = 0;
-  LevelInfo m_LevelInfo;
-  // The pointer's hold on the piece the play state has lifted.
-  bool m_IsMoving = false;
-  GameObject* m_SelectedBlock = nullptr;
-  std::vector<Block*> m_BlockList;
-  std::vector<Block*> m_ShadowBlockList;  // entry i belongs to m_BlockList[i]
-  Label* m_LevelText = nullptr;
-  Transform* m_AnchorTop = nullptr;
-  Transform* m_AnchorMid = nullptr;
-  bool newLevel = false;
-  float m_HalfWidth = 5.4f;
+  // What the scene layout hands the play controller before its first frame.
+  struct Parts {
+    Template tile, block, hinder, boardTile, reward;
+    Board* mainBoard = nullptr;
+    Board* storageBoard = nullptr;  // its object marks the storage area
+  };
+  void Wire(const Parts& parts);
+  // The HUD's label that shows the level's number.
+  void ShowLevelNumberIn(Label* text) { m_LevelText = text; }
   // The F key wins the level at once: a developer shortcut, off unless the game runs with --dev.
-  bool m_DevMode = false;
+  void SetDevMode(bool on) { m_DevMode = on; }
+
+  // The level in play, or the last one played.
+  int group() const { return m_Group; }
+  int pack() const { return m_Pack; }
+  int level() const { return m_Level; }
+  const LevelInfo& levelInfo() const { return m_LevelInfo; }
+  // The level just won had not been won before: the result counts the pack's progress up, and the pack's
+  // last level pops its cup.
+  bool wonForTheFirstTime() const { return newLevel; }
+
+  Board* mainBoard() const { return m_MainBoard; }
+  Board* storageBoard() const { return m_StorageBoard; }
+  const Label* levelText() const { return m_LevelText; }
+  // The pieces of the level in play, and the shadow of each (entry i belongs to blocks()[i]).
+  const std::vector<Block*>& blocks() const { return m_BlockList; }
+  const std::vector<Block*>& shadows() const { return m_ShadowBlockList; }
+  // The pointer holds the piece the play state has lifted.
+  bool dragging() const { return m_IsMoving; }
+  GameObject* held() const { return m_SelectedBlock; }
+  // Where the board and the storage area go (the screen's bars say it; see FitPlayArea). A level in play is
+  // laid out again at once with nothing lost: placed pieces keep their cells, stored ones their places in
+  // the storage order, a piece in the hand stays there and a glide home ends at the new home. Without a
+  // screen to place it (the play scene alone) the area is the camera's view below a title's room.
+  void SetPlayRegion(const PlayRegion& region);
+  const PlayRegion& playRegion() const { return m_Region; }
+  // What the level in play was laid out with.
+  const PlayAreaFit& playFit() const { return m_Fit; }
 
   struct SnapTarget {
     int row = 0, col = 0;
@@ -59,6 +79,8 @@ class GameManager : public Singleton<GameManager> {
 
   void Start() override;
   void Update() override;
+  // The camera has been fitted already; an area taken from the view follows it.
+  void OnScreenResize(int width, int height) override;
 
   // Sound, analytics, the HUD and the result subscribe here; see PlayListenerOrder for who hears first.
   PlayListeners& listeners() { return m_Listeners; }
@@ -69,18 +91,16 @@ class GameManager : public Singleton<GameManager> {
   bool LoadLevel(int group, int pack, int level);
   bool LoadNextLevel();
   void SpawnBlock();
-  // The storage area's object has moved while a level is in play (a banner that came after the load raises
-  // the HUD's bottom bar): the pieces not on the board follow it, staying between floor, the bar's top edge
-  // in world units, and the board.
-  void FollowStorage(float floor);
   // The colour-blind aid follows the player's switch: a symbol per colour on every piece in play.
   void ApplySymbols();
   void ReleaseLevel();
   void ClearToBack();
+  // The storage area goes with the last level of a pack, before the pack's completion.
+  void HideStorage();
   bool levelLoaded() const { return m_Loaded; }
   // From the move that fills the board (or the win key) until the next load.
   bool completing() const { return m_Completing; }
-  // The level in play: which piece is where. Entry i describes m_BlockList[i].
+  // The level in play: which piece is where. Entry i describes blocks()[i].
   const PlayState& state() const { return m_State; }
   int pieceCount() const { return m_State.pieceCount(); }
   PieceView pieceView(int i) const;
@@ -102,30 +122,59 @@ class GameManager : public Singleton<GameManager> {
   void SetCovered(bool covered) { m_Covered = covered; }
   void OnApplicationFocus(bool focused) override;
 
-  // Half the view's width in world units, for a view viewHalfHeight high from centre to top (the camera's,
-  // after it has been fitted to the screen), and the board cell width that fits thirteen columns across.
-  static float HalfWidthFor(int screenWidth, int screenHeight, float viewHalfHeight = 9.6f);
+  // The board cell width that fits thirteen columns across a view halfWidth wide each side of its middle.
   static float BoardSizeFor(float halfWidth);
-  // The largest cell at which a board of width × height cells fits the view's width and bandHeight, the
-  // height between the anchors: small boards grow, large ones shrink to fit.
-  static float BoardCellFor(int width, int height, float halfWidth, float bandHeight);
 
  private:
+  // A storage grid and what the level's pieces need of it once packed: the pack's own first, then taller and
+  // narrower ones that hold them all, which the area beside a board on a wide screen may suit better.
+  struct StorageGrid {
+    int rows = 0, cols = 0;
+    int needWidth = 0, needHeight = 0;
+  };
+
   void HandlePointer();
   void PickUp(int piece);
   int IndexOf(const GameObject* go) const;
   Block* SpawnPiece(const CutPiece& piece, bool isShadow);
-  Vec3 BoardCenter() const;
   Vec3 BoardPositionOf(const Block& block, GridPos at) const;
+  PlayRegion ViewRegion() const;
+  // Fits the board, the pieces and the storage area to the region, for a level just built (which says when
+  // a piece finds no storage place) or in play.
+  void LayOutPlayArea(bool logFailures);
+  void PlaceStoredPieces(const StorageLayout& layout);
+  int StorageColumns() const;
+  // The storage grid that gives the largest board in the region, and the fit it gives.
+  PlayAreaFit BestFit(StorageGrid& chosen) const;
   // Fills the object pools once; the pieces, tiles and cells of every level come from them.
   void FillPools();
   Coroutine FillPoolsOnceShown();
 
+  Template m_TileTemplate, m_BlockTemplate, m_HinderTemplate, m_BoardTileTemplate, m_RewardTemplate;
+  Board* m_MainBoard = nullptr;
+  Board* m_StorageBoard = nullptr;
+  int m_Group = 0;
+  int m_Pack = 0;
+  int m_Level = 0;
+  LevelInfo m_LevelInfo;
+  bool m_IsMoving = false;
+  GameObject* m_SelectedBlock = nullptr;
+  std::vector<Block*> m_BlockList;
+  std::vector<Block*> m_ShadowBlockList;
+  Label* m_LevelText = nullptr;
+  bool newLevel = false;
+  bool m_DevMode = false;
   PlayListeners m_Listeners;
   PlayState m_State;
   bool m_Loaded = false;
   bool m_Completing = false;
   bool m_PoolsFilled = false;
+  bool m_RegionFromView = true;  // until a screen places the area
+  bool m_Dropped = false;        // the won level's tiles have fallen loose of their pieces
+  PlayRegion m_Region;
+  PlayAreaFit m_Fit;
+  std::vector<StorageGrid> m_StorageGrids;
+  StorageGrid m_StorageGrid;  // the one the pieces are laid out on
   bool m_Covered = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;

@@ -163,6 +163,8 @@ Coroutine GameManager::OnLevelCompleted() {
   const std::uint32_t serial = m_LevelSerial;
   PlayerProfile* profile = PlayerProfile::Instance();
   newLevel = m_Level >= (profile ? profile->GetCompletedLevels(m_Group, m_Pack) : 0);
+  // The win is the player's the moment the board is full: stored now, before the glow shows it.
+  if (profile) profile->OnLevelComplete(m_Group, m_Pack, m_Level);
 
   for (int k = -11; k <= 19; k += 2) {
     bool lit = false;
@@ -186,10 +188,10 @@ Coroutine GameManager::OnLevelCompleted() {
     if (block->hint) block->hint->gameObject().SetActive(false);
     block->Drop();
   }
+  m_Dropped = true;
   StartCoroutine(DoAfterSeconds(1.0f, [this, serial] {
     if (serial == m_LevelSerial) events().ShowResult();
   }));
-  if (PlayerProfile* p = PlayerProfile::Instance()) p->OnLevelComplete(m_Group, m_Pack, m_Level);
   if (m_Group == 0) events().LogEventWinLevel(m_Pack, m_Level);
 }
 
@@ -207,16 +209,12 @@ bool GameManager::OnHint() {
 void GameManager::OnRestart() {
   if (!m_Loaded || m_Completing) return;
   CancelDrag();
+  // The pieces go home; the ghosts of hints bought on this level stay until it is left.
   m_State.Restart();
   for (Block* block : m_BlockList) {
     if (block->shadow) block->shadow->SetActive(false);
     Tweens::Kill(&block->gameObject());
     block->SendToStartPos();
-    if (Block* ghost = block->hint) {
-      ghost->StopAllCoroutines();
-      Tweens::Kill(&ghost->gameObject());
-      ghost->gameObject().SetActive(false);
-    }
   }
 }
 

@@ -52,6 +52,13 @@ Vec3 GridGeometry::OffsetToCenter(TriGrid::Margins free) const {
   return Vec3{x * 0.5f, y * 0.5f, 0};
 }
 
+Vec3 GridGeometry::OffsetToMiddleOf(TriGrid::Span cells, int width, int height) const {
+  if (cells.empty()) return {};
+  // Columns c0 … c1 span from c0 to c1 + 2 half cells; rows r0 … r1 from r0 to r1 + 1 rows down.
+  return {m_TileW * 0.25f * static_cast<float>((width + 1) - (cells.firstCol + cells.lastCol + 2)),
+          m_TileH * 0.5f * static_cast<float>((cells.firstRow + cells.lastRow + 1) - height), 0};
+}
+
 PlaySnap SnapFor(const PlayState& state, const GridGeometry& where, int i, Vec3 corner) {
   const GridPos nearest = where.NearestGridPosition(corner);
   if (i < 0 || i >= state.pieceCount()) return {nearest, false};

@@ -37,6 +37,9 @@ class GridGeometry {
   Vec3 CornerOf(GridPos pos) const;
   // The shift that brings the covered cells to the middle of the grid, from the margins they leave free.
   Vec3 OffsetToCenter(TriGrid::Margins free) const;
+  // From the middle of the box of cells to the middle of a grid of width × height cells: added to where the
+  // cells should be centred, it gives the grid's centre, so a board is centred by the cells it has.
+  Vec3 OffsetToMiddleOf(TriGrid::Span cells, int width, int height) const;
 };
 
 // Drops beside the nearest grid position are tried this far away, in cell widths.

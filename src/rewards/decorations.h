@@ -5,7 +5,7 @@
 
 namespace pim {
 
-// Rises from y = -10 to 10 at its own speed while turning, then starts again from below, a little aside.
+// A drifting shape: rises from y = -10 to 10 at its own speed while turning, then starts again from below, a little aside.
 class Atom : public Component {
  public:
   static constexpr float kTop = 10;
@@ -33,7 +33,7 @@ class Backdrop : public Component {
   bool m_Hidden = false;
 };
 
-// Half a turn per second, clockwise seen from the camera.
+// A spinner: half a turn per second, clockwise seen from the camera.
 class SellRotate : public Component {
  public:
   static constexpr float kDegreesPerSecond = -180;

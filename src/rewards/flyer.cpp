@@ -44,11 +44,20 @@ void Flyer::OnDisable() {
     list.pop_back();
     m_Out = false;
   }
-  // A coin switched off mid-air (its pool released with the scene) never lands.
-  if (m_Flying) {
-    m_Flying = false;
-    --s_InFlight;
-  }
+  // A coin switched off mid-air (its pool released with the scene) never lands; what it carried shows.
+  Land();
+}
+
+void Flyer::Carry(int coins) {
+  s_Carried += coins - m_Carries;
+  m_Carries = coins;
+}
+
+void Flyer::Land() {
+  if (m_Flying) --s_InFlight;
+  m_Flying = false;
+  s_Carried -= m_Carries;
+  m_Carries = 0;
 }
 
 void Flyer::FlyToTargetEXP(Vec3 target, FlyerCallback callback, bool rotate, int /*side*/, float /*scaleTo*/,
@@ -76,8 +85,7 @@ Coroutine Flyer::Fly(Vec3 target, FlyerCallback callback, bool rotate, float ran
   Tweens::Kill(coin);
   transform().SetLocalEulerAngles({});
   transform().SetPosition(target);
-  m_Flying = false;
-  --s_InFlight;
+  Land();
   SimplePool::Despawn(coin);
   if (callback) callback();
   co_await Yielders::EndOfFrame();

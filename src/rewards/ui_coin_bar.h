@@ -8,6 +8,8 @@ namespace pim {
 
 class Label;
 
+// A grant is stored before its coins fly; the counter leaves out what the coins in the air still carry, so
+// it rises as they land.
 class UICoinBar : public UIPanel {
  public:
   static constexpr float kPulseScale = 1.18f;
@@ -18,14 +20,23 @@ class UICoinBar : public UIPanel {
   GameObject* m_Icon = nullptr;
 
   void Start() override;
+  void OnEnable() override;
+  void Update() override;
   void Refresh() override;
   // The "+" beside the balance: the free-coins panel.
   void OnAddCoin();
 
+  // The figure on the counter now.
+  long long shown() const { return m_Shown; }
+
  private:
   void OnCoinChanged();
+  // Writes the balance less the coins still in the air; pulses when that changed and the counter shows.
+  void ShowFigure(bool pulse);
 
   Subscription m_Listener;
+  long long m_Balance = 0;
+  long long m_Shown = -1;
 };
 
 }  // namespace pim

@@ -75,12 +75,16 @@ void UIDailyReward::OnOK() {
 Coroutine UIDailyReward::coRewardAndClose() {
   const std::size_t today = static_cast<std::size_t>(UIGiftBox::DayInWeek(DayCount()) - 1);
   UIGiftBox* box = today < m_UIGiftBoxes.size() ? m_UIGiftBoxes[today] : nullptr;
+  if (box) box->ShowClaimed();
   if (m_FxReward && box) PlaceOn(*m_FxReward, *box);
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  const RectTransform* start = box ? box->CoinStart().GetComponent<RectTransform>() : nullptr;
-  LaunchRewardCoins(FlightBetween(*this, start, m_GoldBar, kCoins), [] {
-    if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(TodaysAmount() / kCoins);
-  });
+  // The day's coins and the day counter are stored together now; the coins that fly only show them.
+  PlayerProfile* profile = PlayerProfile::Instance();
+  const int amount = TodaysAmount();
+  if (profile && profile->ClaimDailyGift(amount)) {
+    const RectTransform* start = box ? box->CoinStart().GetComponent<RectTransform>() : nullptr;
+    LaunchRewardCoins(FlightBetween(*this, start, m_GoldBar, kCoins, amount));
+  }
   co_await Yielders::Get(kCloseSeconds);
   if (m_Popup) m_Popup->Hide();
   else gameObject().SetActive(false);

@@ -1,4 +1,5 @@
-// The daily reward popup: the week's seven boxes, today's highlighted; OK flies today's coins home and closes.
+// The daily reward popup: the week's seven boxes, today's highlighted; OK stores today's coins, flies them
+// home and closes.
 #pragma once
 
 #include <vector>
@@ -22,8 +23,8 @@ class UIDailyReward : public UIPanel {
   std::vector<UIGiftBox*> m_UIGiftBoxes;  // day 1 first
   GameObject* m_FxReward = nullptr;
   RectTransform* m_GoldBar = nullptr;
-  // Closes the popup when the coins are on their way. The back key claims as OK does: the gift was marked
-  // shown when the popup opened, so closing it without claiming would lose the day's coins.
+  // Closes the popup when the coins are on their way. The back key claims as OK does: a gift left unclaimed
+  // would wait for the next launch.
   UIPopup* m_Popup = nullptr;
   bool claimed = false;
 
@@ -33,7 +34,7 @@ class UIDailyReward : public UIPanel {
 
   void OnOK();
 
-  // Today's amount, read when each coin lands; the day count as the player profile has it (below 1 is day 1).
+  // Today's amount; the day count as the player profile has it (below 1 is day 1).
   static int TodaysAmount();
   static int DayCount();
 

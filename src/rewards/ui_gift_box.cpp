@@ -46,8 +46,10 @@ void UIGiftBox::SetLook(bool img1, bool img2, bool img3, bool check, Look look) 
 }
 
 void UIGiftBox::SetAsPastDay() { SetLook(true, false, true, true, Look::Past); }
-void UIGiftBox::SetAsCurrentDay() { SetLook(false, true, false, true, Look::Current); }
+void UIGiftBox::SetAsCurrentDay() { SetLook(false, true, false, false, Look::Current); }
 void UIGiftBox::SetAsFutureDay() { SetLook(true, false, false, false, Look::Future); }
+
+void UIGiftBox::ShowClaimed() { Show("ImageCheck", true); }
 
 GameObject& UIGiftBox::CoinStart() const {
   Transform* t = transform().Find("ImageCoin");

@@ -21,6 +21,8 @@ class UIGiftBox : public Component {
   void SetAsPastDay();
   void SetAsCurrentDay();
   void SetAsFutureDay();
+  // Today's box is ticked when its coins are claimed, not before.
+  void ShowClaimed();
 
   Look look() const { return m_Look; }
   // Where today's coins start from (the box itself when it has no "ImageCoin").

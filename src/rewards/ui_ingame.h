@@ -2,6 +2,8 @@
 #pragma once
 
 #include "infra/event_manager.h"
+#include "platform/core/state_reporter.h"
+#include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
 namespace pim {
@@ -10,13 +12,14 @@ class Button;
 class GameObject;
 class Label;
 class RectTransform;
-class Transform;
 
-class UIIngame : public UIPanel {
+// UIIngame: the HUD of a level in play. It reports "bars": the screen rects (pixels from the top left) of its
+// top and bottom bars, which the play area stays clear of.
+class UIIngame : public UIPanel, public StateReporter {
  public:
   static constexpr int kHintCost = 25;
   static constexpr int kRewardCoins = 5;    // flown per video
-  static constexpr int kCoinsPerPing = 5;   // credited per "PingGold": one video pays 25, the price of a hint
+  static constexpr int kRewardAmount = 25;  // paid per video: the price of a hint
   static constexpr float kPollSeconds = 5;
   static constexpr float kFxSeconds = 1;
   // A second tap on hint this soon after one is the same tap: one hint, one charge.
@@ -28,21 +31,21 @@ class UIIngame : public UIPanel {
   RectTransform* m_GoldBar = nullptr;
   GameObject* m_FxReward = nullptr;
   Button* m_WatchButton = nullptr;
+  WatchCaption m_WatchCaption;  // the words under the watch button; the layout sets its label and words
   RectTransform* m_BottomBar = nullptr;
   float m_LastTimeCheck = 0;
   // The controls that do nothing from the full board to the next level, shown so.
   Button* m_MenuButton = nullptr;
   Button* m_RefreshButton = nullptr;
   Button* m_HintButton = nullptr;
-  // The bars the board and the storage area fit between, and the play controller's anchors they move.
+  // The bars the board and the storage area fit between.
   RectTransform* m_TopBar = nullptr;
-  Transform* m_AnchorTop = nullptr;
-  Transform* m_AnchorMid = nullptr;
-  Transform* m_Storage = nullptr;
 
   void Awake() override;
-  // Shown just before its level loads: the bars and the play area are placed before the board is built.
+  // Shown just before its level loads: the play area is placed before the board is built.
   void OnEnable() override;
+  void OnScreenResize(int width, int height) override;
+  void ReportState(StateJson& report) const override;
   void Start() override;
   void Update() override;
   void OnDisable() override;
@@ -54,22 +57,22 @@ class UIIngame : public UIPanel {
   void OnAdWatched();
   void Reward();
   void OnBannerSizeUpdated();
-  void OnPingGold();
 
   // The level is over (or none is loaded): no pause, restart, hint or video until the next one.
   bool ControlsLocked() const;
-  // Places the board's band and the storage area between the bars, for the levels loaded from now on.
+  // Gives the play controller the part of the screen between the bars (under the top bar, beside the
+  // storage area, on a wide screen); a level in play is laid out again in it.
   void FitPlayArea();
 
  private:
   void ApplyLock(bool locked);
-  bool PlaceBottomBar();
 
   Subscription m_BannerListener;
-  Subscription m_PingListener;
   float m_LastHint = -1;
   bool m_Locked = false;
+  bool m_HintWaits = false;  // the tutorial is still showing its free hints
   bool m_VideoReady = true;  // the last poll's answer
+  bool m_WatchRests = false;  // tapped: off until the next poll
 };
 
 }  // namespace pim

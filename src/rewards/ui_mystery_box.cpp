@@ -23,28 +23,33 @@ void SetActive(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
-void Pay(int coins) {
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(coins);
-}
-
 }  // namespace
+
+// The prize and the first-time mark are one stored event, at the moment the video pays.
+int UIMysteryBox::GrantPrize() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (!profile) return 0;
+  PlayerProfile::Batch grant(*profile);
+  const int prize = ChoosePrize();
+  profile->AddCoin(prize);
+  return grant.Commit() ? prize : 0;
+}
 
 void UIMysteryBox::OnEnable() {
   ++m_Showing;
   m_Phase = Phase::Idle;
-  m_PrizeOwed = 0;
+  m_Prize = 0;
   if (m_TextLoseIt) m_TextLoseIt->SetText("Lose It!");
   SetActive(m_ButtonOpen, true);
   SetActive(m_ButtonLoseIt, true);
   StartCoroutine(CoAppear());
 }
 
-// A box switched off before its coins flew still pays: the prize was the player's from the video on.
+// A box switched off before its coins flew has paid all the same: the prize was stored with the video, and
+// shows on the counter at once.
 void UIMysteryBox::OnDisable() {
-  if (m_PrizeOwed > 0) {
-    Pay(m_PrizeOwed);
-    m_PrizeOwed = 0;
-  }
+  Flyer::HoldBack(-m_Prize);
+  m_Prize = 0;
   m_Phase = Phase::Closed;
 }
 
@@ -81,7 +86,7 @@ void UIMysteryBox::Open() {
       return;
     }
     // The player left the box before the reward came: the prize is paid without the show.
-    if (box) Pay(box->ChoosePrize());
+    if (box) box->GrantPrize();
     Log::Info("Mystery box reward arrived after the box closed; paid directly");
   });
 }
@@ -92,8 +97,10 @@ void UIMysteryBox::OnAdWatched() {
   SetActive(m_ButtonOpen, false);
   SetActive(m_ButtonLoseIt, false);
   if (m_AnimBox) m_AnimBox->SetAnimation(0, "gift open", false);
-  // The prize is the player's from the watched video on; it waits for the box to open, owed until it flies.
-  m_PrizeOwed = ChoosePrize();
+  // The prize is the player's from the watched video on: stored now, kept off the counter until its coins
+  // fly out of the open box.
+  m_Prize = GrantPrize();
+  Flyer::HoldBack(m_Prize);
   StartCoroutine(CoRewardAndClose(m_Showing));
 }
 
@@ -108,16 +115,16 @@ int UIMysteryBox::ChoosePrize() {
 
 Coroutine UIMysteryBox::CoRewardAndClose(std::uint32_t showing) {
   co_await Yielders::Get(kOpenSeconds);
-  const int share = m_PrizeOwed / kCoins;
   RewardFlight flight;
   flight.coins = kCoins;
+  flight.amount = m_Prize;
   flight.spawnAt = transform().position();
   const RectTransform* box = m_AnimBox ? m_AnimBox->gameObject().GetComponent<RectTransform>() : nullptr;
   flight.from = box ? WorldPointOf(*box) : flight.spawnAt;
   flight.to = m_GoldBar ? WorldPointOf(*m_GoldBar) : flight.from;
-  // From here the coins carry the prize, whatever happens to the box.
-  m_PrizeOwed = 0;
-  LaunchRewardCoins(flight, [share] { Pay(share); });
+  Flyer::HoldBack(-m_Prize);
+  m_Prize = 0;
+  LaunchRewardCoins(flight);
   co_await Yielders::Get(kCloseAfterCoinsSeconds);
   if (showing == m_Showing) LoseIt();
 }

@@ -44,8 +44,10 @@ class UIMysteryBox : public UIPanel {
   void OnAdWatched();
 
   Phase phase() const { return m_Phase; }
-  // The prize of this opening: 100 the first time ever (written down before any coin flies), then 50 to 100.
+  // The prize of this opening: 100 the first time ever, then 50 to 100.
   int ChoosePrize();
+  // Chooses the prize and stores it with the first-time mark; the coins paid (none when the store refused).
+  int GrantPrize();
 
  private:
   Coroutine CoAppear();
@@ -53,7 +55,7 @@ class UIMysteryBox : public UIPanel {
 
   Phase m_Phase = Phase::Closed;
   std::uint32_t m_Showing = 0;   // which showing a video's reward belongs to
-  int m_PrizeOwed = 0;           // chosen when the video is watched, not yet flown: paid at once if the box goes off first
+  int m_Prize = 0;               // stored when the video was watched, not yet shown flying
 };
 
 }  // namespace pim

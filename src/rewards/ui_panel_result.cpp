@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "infra/event_manager.h"
 #include "infra/yielders.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -49,10 +48,9 @@ void UIPanelResult::Start() {
 
 void UIPanelResult::Refresh() {
   ++sessionWinCount;
-  PlayerProfile* profile = PlayerProfile::Instance();
-  if (profile) profile->AddWinCount(1);
+  const PlayerProfile* profile = PlayerProfile::Instance();
   const GameManager* game = GameManager::Instance();
-  const int completed = profile && game ? profile->GetCompletedLevels(game->m_Group, game->m_Pack) : 0;
+  const int completed = profile && game ? profile->GetCompletedLevels(game->group(), game->pack()) : 0;
   SetText(m_PercentageText, FormatPercentage(PercentageOf(completed)));
   if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
   if (m_WatchButton) m_WatchButton->SetInteractable(true);
@@ -63,8 +61,8 @@ void UIPanelResult::Refresh() {
 
 void UIPanelResult::RunText() {
   const GameManager* game = GameManager::Instance();
-  if (game && game->newLevel) {
-    StartCoroutine(coRunText(PercentageOf(game->m_Level), PercentageOf(game->m_Level + 1)));
+  if (game && game->wonForTheFirstTime()) {
+    StartCoroutine(coRunText(PercentageOf(game->level()), PercentageOf(game->level() + 1)));
     return;
   }
   AfterCount();
@@ -129,8 +127,8 @@ void UIPanelResult::OnAdWatched() {
 
 void UIPanelResult::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent(events::kPingGold); });
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount));
 }
 
 void UIPanelResult::OnDisable() { HideEffect(m_FxReward); }
@@ -142,9 +140,9 @@ void UIPanelResult::OnNext() {
   GameManager* game = GameManager::Instance();
   UIManager* ui = UIManager::Instance();
   if (game && ui) {
-    if (game->m_Level > kLastLevelBeforeComplete) {
-      if (game->m_StorageBoard) game->m_StorageBoard->gameObject().SetActive(false);
-      ui->OnPackageComplete(game->newLevel);
+    if (game->level() > kLastLevelBeforeComplete) {
+      game->HideStorage();
+      ui->OnPackageComplete(game->wonForTheFirstTime());
     } else {
       ui->OnNextLevel();
     }

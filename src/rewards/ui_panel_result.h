@@ -22,7 +22,8 @@ class UIPanelResult : public UIPanel {
   static constexpr float kCountStep = 0.1f;
   static constexpr float kCountSeconds = 0.03f;
   static constexpr float kWatchPopSeconds = 0.5f;
-  static constexpr int kRewardCoins = 10;  // credited 5 each by the HUD's "PingGold" listener: 50 per video
+  static constexpr int kRewardCoins = 10;   // flown per video
+  static constexpr int kRewardAmount = 50;  // paid per video
   static constexpr float kFxSeconds = 1;
 
   Label* m_CheerText = nullptr;

@@ -1,12 +1,17 @@
 // The free-coins panel's poll, video and coins.
 #include "rewards/ui_store.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/game_object.h"
 #include "platform/flow/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "rewards/reward_flight.h"
 #include "rewards/watch_for_reward.h"
+#include "screens/ui_manager.h"
 #include "services/ads_manager.h"
 #include "sound/sound_manager.h"
 
@@ -19,39 +24,53 @@ void Click() {
 
 }  // namespace
 
-void UIStore::Start() {
-  m_PingListener = EventManager::Listen(events::kPingGold1, this, [this] { OnPingGold(); });
-}
-
 void UIStore::OnDisable() { HideEffect(m_FxReward); }
 
+void UIStore::Refresh() {
+  const UIManager* ui = UIManager::Instance();
+  m_Price = ui ? ui->shopPrice() : 0;
+  ShowNeed();
+}
+
+// Follows the balance as coins come in, and goes once there are enough.
+void UIStore::ShowNeed() {
+  const PlayerProfile* profile = PlayerProfile::Instance();
+  const int need = std::max(0, m_Price - (profile ? profile->GetCoin() : 0));
+  if (need == m_NeedShown || !m_NeedText) return;
+  m_NeedShown = need;
+  m_NeedText->gameObject().SetActive(need > 0);
+  if (need > 0) m_NeedText->SetText("You need " + std::to_string(need) + (need == 1 ? " more coin" : " more coins"));
+}
+
 void UIStore::Update() {
-  if (Time::time() - m_LastTimeCheck <= kPollSeconds) return;
-  if (m_WatchButton && m_WatchButton->gameObject().activeInHierarchy()) {
-    const AdsManager* ads = AdsManager::Instance();
-    m_WatchButton->SetInteractable(ads && ads->IsRewardAdReady());
+  ShowNeed();
+  if (Time::time() - m_LastTimeCheck > kPollSeconds) {
+    if (m_WatchButton && m_WatchButton->gameObject().activeInHierarchy()) {
+      const AdsManager* ads = AdsManager::Instance();
+      m_WatchButton->SetInteractable(ads && ads->IsRewardAdReady());
+    }
+    m_WatchRests = false;
+    m_LastTimeCheck = Time::time();
   }
-  m_LastTimeCheck = Time::time();
+  const bool ready = !m_WatchButton || m_WatchButton->interactable();
+  m_WatchCaption.Show(ready, m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0);
 }
 
 // The button is off until the next poll finds a video loaded.
 void UIStore::OnWatchForHint() {
-  WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::SHOP, &UIStore::OnAdWatched);
+  if (WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::SHOP, &UIStore::OnAdWatched)) m_WatchRests = true;
 }
 
 void UIStore::OnAdWatched() {
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchRests = true;
   Reward();
 }
 
 void UIStore::Reward() {
   ShowRewardEffect(m_FxReward, kFxSeconds);
-  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins),
-                    [] { EventManager::TriggerEvent(events::kPingGold1); });
-}
-
-void UIStore::OnPingGold() {
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kCoinsPerPing);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoin(kRewardAmount);
+  LaunchRewardCoins(FlightBetween(*this, m_WatchTransform, m_GoldBar, kRewardCoins, kRewardAmount));
 }
 
 void UIStore::OnClose() { Click(); }

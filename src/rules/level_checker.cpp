@@ -20,7 +20,30 @@ int PacksInGroup(int group) {
   return 0;
 }
 
+constexpr int kPaletteColours = 12;
+
+std::string ColourFault(int color) { return "colour number " + std::to_string(color) + " is above 12"; }
+
+// Empty when every piece found its place.
+std::string StorageFault(const StorageFit& fit) {
+  return fit.unplaced > 0 ? "Cannot find position for block (" + std::to_string(fit.unplaced) + " pieces)" : "";
+}
+
 }  // namespace
+
+std::vector<std::string> PlayFaults(const LevelInfo& level, int pack) {
+  std::vector<std::string> faults;
+  const CellGrid board = TrimmedBoard(level);
+  std::set<int> colours;
+  for (int v : board.cells)
+    if (v > kPaletteColours) colours.insert(v);
+  for (int color : colours) faults.push_back(ColourFault(color));
+  // One reason is enough to refuse, and the storage fit is the costly one.
+  if (!faults.empty()) return faults;
+  const std::string storage = StorageFault(FitStorage(board, level.m_Index, StorageWidthOfPack(pack), kHalfWidthTall));
+  if (!storage.empty()) faults.push_back(storage);
+  return faults;
+}
 
 std::string LevelName(int group, int pack, int level) {
   return std::to_string(group) + "-" + std::to_string(pack) + "-" + std::to_string(level);
@@ -73,7 +96,7 @@ LevelReport CheckLevel(const LevelInfo& file, int group, int pack, std::string_v
     ++piecesOfColor[r.color];
     smallest = std::min(smallest, r.cells.size());
     largest = std::max(largest, r.cells.size());
-    if (r.color > 12) fault("colour number " + std::to_string(r.color) + " is above 12");
+    if (r.color > kPaletteColours) fault(ColourFault(r.color));
     if (r.cells.size() < 3) fault("a piece of colour " + std::to_string(r.color) + " has fewer than 3 cells");
   }
   for (const auto& [color, count] : piecesOfColor)
@@ -88,7 +111,7 @@ LevelReport CheckLevel(const LevelInfo& file, int group, int pack, std::string_v
   const StorageFit taller = FitStorage(board, file.m_Index, storageWidth, kHalfWidthTaller);
   s.storageTall = tall.cellSize;
   s.storageTaller = taller.cellSize;
-  if (tall.unplaced > 0) fault("Cannot find position for block (" + std::to_string(tall.unplaced) + " pieces)");
+  if (const std::string f = StorageFault(tall); !f.empty()) fault(f);
   else if (tall.cellSize < kMinStorageCell)
     fault("storage cell width " + std::to_string(tall.cellSize).substr(0, 5) + " on 1080 x 1920 is below 0.6");
 

@@ -41,6 +41,11 @@ struct LevelReport {
 LevelReport CheckLevel(const LevelInfo& level, int group, int pack, std::string_view sourceName = "",
                        std::int64_t maxNodes = 0);
 
+// The rules without which a level cannot be played at all, which the game enforces as it loads one too:
+// every colour within the palette's 1 … 12 and every piece finding a place in the pack's storage area.
+// Worded as CheckLevel words them; none for a playable level.
+std::vector<std::string> PlayFaults(const LevelInfo& level, int pack);
+
 // Rules a caller adds to the checker's own (the level tool keeps its variety rules this way).
 class ExtraLevelRules {
  public:

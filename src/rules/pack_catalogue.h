@@ -35,28 +35,28 @@ constexpr int kMaxBoardRows = 7;
 
 // Group 0, index = pack number. There is no "Classic E".
 inline const std::array<PackageInfo, 14> kBasicPackages = {{
-    {"Classic A", "block 3 to 5 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic B", "block 5 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic C", "block 5 to 6 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic D", "block 6 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic F", "block 6 to 7 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic G", "block 7 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic H", "block 7 to 8 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic I", "block 8 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic J", "block 8 to 9 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic K", "block 9 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic L", "block 9 to 10 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic M", "block 10 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic N", "block 10 to 11 levels", 0, kLevelsPerPack, 0, false},
-    {"Classic O", "block 11 levels", 0, kLevelsPerPack, 0, false},
+    {"Classic A", "3 to 5 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic B", "5 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic C", "5 to 6 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic D", "6 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic F", "6 to 7 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic G", "7 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic H", "7 to 8 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic I", "8 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic J", "8 to 9 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic K", "9 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic L", "9 to 10 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic M", "10 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic N", "10 to 11 pieces", 0, kLevelsPerPack, 0, false},
+    {"Classic O", "11 pieces", 0, kLevelsPerPack, 0, false},
 }};
 
 // Group 1, unlocked with coins.
 inline const std::array<PackageInfo, 4> kPremiumPackages = {{
-    {"Premium A", "block 2 to 3 levels", 0, kLevelsPerPack, 100, true},
-    {"Premium B", "block 3 to 4 levels", 0, kLevelsPerPack, 200, true},
-    {"Premium C", "block 4 to 6 levels", 0, kLevelsPerPack, 300, true},
-    {"Premium D", "block 6 to 7 levels", 0, kLevelsPerPack, 400, true},
+    {"Premium A", "2 to 3 pieces", 0, kLevelsPerPack, 100, true},
+    {"Premium B", "3 to 4 pieces", 0, kLevelsPerPack, 200, true},
+    {"Premium C", "4 to 6 pieces", 0, kLevelsPerPack, 300, true},
+    {"Premium D", "6 to 7 pieces", 0, kLevelsPerPack, 400, true},
 }};
 
 // Storage columns by pack number alone: premium pack n shares classic pack n's width.

@@ -88,10 +88,7 @@ int PlayState::Hint() {
 }
 
 void PlayState::Restart() {
-  for (int i = 0; i < m_Count; ++i) {
-    At(i).spot = PieceSpot::Storage;
-    At(i).hinted = false;
-  }
+  for (int i = 0; i < m_Count; ++i) At(i).spot = PieceSpot::Storage;
   m_Board.ClearFlags();
   m_Lifted = -1;
 }

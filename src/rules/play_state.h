@@ -52,7 +52,7 @@ class PlayState {
   // The first piece neither hinted nor in place, or −1; Hint also marks it hinted.
   int NextHint() const;
   int Hint();
-  // Every piece back to storage and every hint forgotten.
+  // Every piece back to storage; the hints stay, the player paid for them.
   void Restart();
 
  private:

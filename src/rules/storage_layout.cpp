@@ -1,4 +1,5 @@
-// Two passes over a 9-row storage grid: the first measures the packed pieces, the second places them.
+// Two passes over the storage grid (9 rows unless asked): the first measures the packed pieces, the second
+// places them.
 #include "rules/storage_layout.h"
 
 #include <algorithm>
@@ -34,27 +35,27 @@ int PlacePieces(TriGrid& grid, const std::vector<PieceShape>& pieces, const std:
 
 }  // namespace
 
-float StorageCellSize(int neededWidth, int neededHeight, float halfWidth, float cap) {
+float StorageCellSize(int neededWidth, int neededHeight, Vec2 area, float cap) {
   float s = cap;
-  if (neededWidth > 0) s = std::min(s, (2 * halfWidth - 1) / (0.5f * neededWidth + 0.5f));
-  if (neededHeight > 0) s = std::min(s, 3.6f / neededHeight / 0.8660254f);
+  if (neededWidth > 0) s = std::min(s, area.x / (0.5f * neededWidth + 0.5f));
+  if (neededHeight > 0) s = std::min(s, area.y / neededHeight / 0.8660254f);
   return s;
 }
 
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
-                            const std::vector<int>& index, int storageWidth, float halfWidth,
-                            bool logFailures, float cap) {
+                            const std::vector<int>& index, int storageWidth, Vec2 area, bool logFailures,
+                            float cap, int storageRows) {
   StorageLayout layout;
   layout.places.resize(pieces.size());
   TriGrid grid;
 
-  grid.SetBoardSize(kStorageRows, storageWidth);
+  grid.SetBoardSize(storageRows, storageWidth);
   grid.ResetFillMap();
   PlacePieces(grid, pieces, colors, index, logFailures, [](std::size_t, int, int) {});
 
   layout.neededHeight = grid.GetNeededHeight();
   layout.neededWidth = grid.GetNeededWidth();
-  float s = StorageCellSize(layout.neededWidth, layout.neededHeight, halfWidth, cap);
+  float s = StorageCellSize(layout.neededWidth, layout.neededHeight, area, cap);
   layout.cellSize = s;
 
   grid.ResetFillMap();

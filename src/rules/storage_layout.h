@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "rules/pack_catalogue.h"
 #include "rules/piece_shape.h"
 #include "rules/tri_grid.h"
 
@@ -25,15 +26,30 @@ struct StorageLayout {
 // look like crumbs next to their places; the screen limits still keep them in the storage area.
 inline constexpr float kStorageCellCap = 0.75f;
 
-// The smallest of the cap and the two screen limits; a limit whose extent is 0 does not apply.
-float StorageCellSize(int neededWidth, int neededHeight, float halfWidth, float cap = kStorageCellCap);
+// The storage area of a portrait screen whose view is 2 × halfWidth wide: that width less a margin, and
+// 3.6 units high.
+inline Vec2 StorageAreaFor(float halfWidth) { return {2 * halfWidth - 1, 3.6f}; }
+
+// The smallest of the cap and the largest cell at which the packed pieces fill the area's width or its
+// height; a limit whose extent is 0 does not apply.
+float StorageCellSize(int neededWidth, int neededHeight, Vec2 area, float cap = kStorageCellCap);
+inline float StorageCellSize(int neededWidth, int neededHeight, float halfWidth, float cap = kStorageCellCap) {
+  return StorageCellSize(neededWidth, neededHeight, StorageAreaFor(halfWidth), cap);
+}
 
 // pieces[i] has colour colors[i]; each entry e of index lays out, in order, every piece of colour e + 1.
 // A piece of a colour missing from index stays unplaced without a log line. A piece listed twice keeps
 // its last place. A piece that finds no place logs an error, unless the layout is only a trial
-// (logFailures false), as the checks and the storage-order search make by the dozen. cap is the largest cell.
+// (logFailures false), as the checks and the storage-order search make by the dozen. The cell is the one
+// StorageCellSize gives for the area; cap is the largest cell. The grid has storageRows rows: the packaged
+// levels are checked on kStorageRows, and a wide screen may try a taller, narrower grid beside its board.
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
-                            const std::vector<int>& index, int storageWidth, float halfWidth,
-                            bool logFailures = true, float cap = kStorageCellCap);
+                            const std::vector<int>& index, int storageWidth, Vec2 area, bool logFailures = true,
+                            float cap = kStorageCellCap, int storageRows = kStorageRows);
+inline StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
+                                   const std::vector<int>& index, int storageWidth, float halfWidth,
+                                   bool logFailures = true, float cap = kStorageCellCap) {
+  return LayoutStorage(pieces, colors, index, storageWidth, StorageAreaFor(halfWidth), logFailures, cap);
+}
 
 }  // namespace pim

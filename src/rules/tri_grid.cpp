@@ -58,10 +58,17 @@ bool TriGrid::LoadCells(int width, int height, const std::vector<int>& board) {
   return sane;
 }
 
-bool TriGrid::IsTopRowEmpty(int width, const std::vector<int>& board) {
-  std::size_t n = std::min(board.size(), static_cast<std::size_t>(std::max(width, 0)));
-  return std::all_of(board.begin(), board.begin() + static_cast<std::ptrdiff_t>(n),
-                     [](int v) { return v == 0; });
+TriGrid::Span TriGrid::OccupiedSpan() const {
+  Span span{m_Height, -1, m_Width, -1};
+  for (int r = 0; r < m_Height; ++r)
+    for (int c = 0; c < m_Width; ++c)
+      if (m_Map.at(r, c) != 0) {
+        span.firstRow = std::min(span.firstRow, r);
+        span.lastRow = std::max(span.lastRow, r);
+        span.firstCol = std::min(span.firstCol, c);
+        span.lastCol = std::max(span.lastCol, c);
+      }
+  return span.lastRow < 0 ? Span{} : span;
 }
 
 void TriGrid::SetTileColor(int row, int col, int color) {

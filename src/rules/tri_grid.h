@@ -37,8 +37,16 @@ class TriGrid {
   // Copies a level's row-major cells and trims empty rows at the bottom and columns at the right.
   // A size outside 0 … kMaxSide or too few cells is refused with an error line, leaving a 0 × 0 grid.
   bool LoadCells(int width, int height, const std::vector<int>& board);
-  // A level whose first row is empty is drawn half a cell higher.
-  static bool IsTopRowEmpty(int width, const std::vector<int>& board);
+  // The rows and columns from the first to the last that hold a cell (playable or obstacle); none for an
+  // empty grid. The format trims only the bottom rows and the right columns, so a board's cells may span
+  // fewer than its rows and columns.
+  struct Span {
+    int firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;
+    int rows() const { return lastRow - firstRow + 1; }
+    int cols() const { return lastCol - firstCol + 1; }
+    bool empty() const { return lastRow < firstRow; }
+  };
+  Span OccupiedSpan() const;
 
   bool InUse(int r, int c) const { return r >= 0 && c >= 0 && r < m_Height && c < m_Width; }
   void SetTileColor(int row, int col, int color);

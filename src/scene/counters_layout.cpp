@@ -41,7 +41,8 @@ UICoinBar* BuildCoinBar(GameUI& game) {
   bar->m_TextCoin = pill.number;
   bar->m_Icon = &pill.icon->gameObject();
   pill.number->GetComponent<RectTransform>()->SetOffsetMax({-132, -8});
-  Button* add = game.ui.AddButton(pill.root, "UICoinBar.OnAddCoin", "+", Layout::CentreAt(Anchor::Right, {-66, 0}, {124, 124}));
+  // A drawn plus: the font's "+" is a few pixels high at any size that fits the counter.
+  Button* add = game.ui.AddIconButton(pill.root, "UICoinBar.OnAddCoin", "icon_plus", Layout::CentreAt(Anchor::Right, {-66, 0}, {124, 124}));
   add->onClick.AddListener([bar] { bar->OnAddCoin(); });
   pill.root->gameObject().SetActive(false);
   return bar;

@@ -18,10 +18,15 @@ namespace {
 
 constexpr Vec2 kPanel{980, 1220};
 constexpr Vec2 kBox{210, 300};
+// On a wide screen the week is one row.
+constexpr Vec2 kWidePanel{1760, 880};
+constexpr Vec2 kWideBox{200, 300};
 
-// One day: its frame and the named children the box's looks switch.
-UIGiftBox* DayBox(UIBuilder& ui, RectTransform* parent, int day, Vec2 centre, Vec2 size) {
-  RectTransform* root = ui.AddRect(parent, "Day" + std::to_string(day), Layout::CentreAt(Anchor::Top, centre, size));
+// One day: its frame and the named children the box's looks switch, at its place in the portrait panel and
+// in the wide one.
+UIGiftBox* DayBox(UIBuilder& ui, RectTransform* parent, int day, const Layout& at, const Layout& wideAt) {
+  RectTransform* root = Oriented(ui.AddRect(parent, "Day" + std::to_string(day), at), at, wideAt);
+  const Vec2 size = at.size;
   auto* box = root->gameObject().AddComponent<UIGiftBox>();
   // Img2 is today's highlight: a brighter frame and a glow; Img1 the plain frame; Img3 dims a past day.
   RectTransform* highlight = ui.AddRect(root, "Img2", Layout::Fill());
@@ -51,14 +56,15 @@ UIGiftBox* DayBox(UIBuilder& ui, RectTransform* parent, int day, Vec2 centre, Ve
 
 UIDailyReward* BuildDailyReward(GameUI& game, UICoinBar& coins) {
   UIBuilder& ui = game.ui;
-  PopupFrame frame = MakePopup(game, "DailyReward", "UIDailyReward", kPanel);
+  PopupFrame frame = MakePopup(game, "DailyReward", "UIDailyReward", kPanel, {}, kWidePanel);
   frame.popup->m_AvoidBackKey = true;  // back claims as OK does
   auto* popup = frame.root->gameObject().AddComponent<UIDailyReward>();
   popup->m_Popup = frame.popup;
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
   ui.AddText(body, "Daily Reward", TextSize::Heading, Layout::At(Anchor::Top, {0, -50}, {800, 120}), Palette::kGoldDark);
-  ui.AddText(body, "Come back every day for more", TextSize::Body, Layout::At(Anchor::Top, {0, -165}, {800, 60}),
-             Palette::kTextMuted);
+  Oriented(ui.AddText(body, "Come back every day for more", TextSize::Body, Layout::At(Anchor::Top, {0, -165}, {800, 60}),
+                      Palette::kTextMuted),
+           Layout::At(Anchor::Top, {0, -165}, {800, 60}), Layout::At(Anchor::Top, {0, -160}, {800, 60}));
   // Under the boxes, so today's shines through around its edges.
   UIImage* fx = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Center, {}, {520, 560}), Palette::kGold);
   fx->gameObject().SetName("FxReward");
@@ -70,11 +76,16 @@ UIDailyReward* BuildDailyReward(GameUI& game, UICoinBar& coins) {
     const int column = firstRow ? day - 1 : day - 5;
     Vec2 centre{-345.0f + 230.0f * static_cast<float>(column), firstRow ? -420.0f : -760.0f};
     Vec2 size = kBox;
+    Vec2 wideCentre{-735.0f + 215.0f * static_cast<float>(day - 1), -400};
+    Vec2 wideSize = kWideBox;
     if (day == 7) {
       size.x = 440;  // the last day's big gift takes two places
       centre.x = 230;
+      wideSize.x = 340;
+      wideCentre.x += (wideSize.x - kWideBox.x) / 2;
     }
-    popup->m_UIGiftBoxes.push_back(DayBox(ui, body, day, centre, size));
+    popup->m_UIGiftBoxes.push_back(
+        DayBox(ui, body, day, Layout::CentreAt(Anchor::Top, centre, size), Layout::CentreAt(Anchor::Top, wideCentre, wideSize)));
   }
   Button* ok = ui.AddButton(body, "UIDailyReward.OnOK", "Claim", Layout::CentreAt(Anchor::Bottom, {0, 130}, {480, 160}));
   ok->onClick.AddListener([popup] { popup->OnOK(); });

@@ -46,10 +46,28 @@ constexpr float kSwatchArt = 68;
 
 const Sprite* Art(const std::string& name) { return SpriteLibrary::Contains(name) ? SpriteLibrary::Get(name) : nullptr; }
 
+// Frames the page's world on every screen shape: tall screens see its full width, others its full height,
+// as the page's canvas does.
+class PageView : public Component {
+ public:
+  void Awake() override { Fit(); }
+  void OnScreenResize(int, int) override { Fit(); }
+
+ private:
+  void Fit() {
+    Camera* camera = GetComponent<Camera>();
+    if (!camera) return;
+    const float aspect = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width()));
+    camera->orthographicSize = aspect >= kPageHeight / kPageWidth ? kViewHalfWidth * aspect : kViewHalfHeight;
+  }
+};
+
 // The game's style in a tool's sizes: the status line holds a check's fault list, the labels stay on the
 // narrow buttons.
 UIStyle EditorStyle() {
   UIStyle style = WithClick(GameStyle());
+  // A tool's dense page, made for a mouse: its controls are drawn as large as they take taps.
+  style.minControlSide = kRowHeight;
   style.caption = 26;
   style.body = 48;
   style.button = 40;
@@ -93,7 +111,7 @@ class SwatchMarker : public Component {
   void Update() override {
     LevelEditor* editor = LevelEditor::Instance();
     if (!editor || !marker) return;
-    const int index = editor->m_SelectedColor < 0 ? kSwatches - 1 : editor->m_SelectedColor;
+    const int index = editor->selectedColor() < 0 ? kSwatches - 1 : editor->selectedColor();
     marker->anchoredPosition = {SwatchX(index), -y};
   }
 };
@@ -133,16 +151,16 @@ void BuildCellVisuals(Scene& scene, PaintingView& view) {
   }
 }
 
-void BuildTopBand(UIBuilder& ui, RectTransform* page, LevelEditor& editor) {
+void BuildTopBand(UIBuilder& ui, RectTransform* page, LevelEditor::Parts& parts) {
   AddEditorButton(ui, page, "OnBack", "<", "button_blue", {70, kTopRowY}, 120, [](LevelEditor& e) { e.OnBack(); });
-  editor.m_LevelText = ui.AddText(page, "", TextSize::Body, From({250, kTopRowY}, {220, 90}));
+  parts.levelText = ui.AddText(page, "", TextSize::Body, From({250, kTopRowY}, {220, 90}));
   AddEditorButton(ui, page, "OnNext", ">", "button_blue", {430, kTopRowY}, 120, [](LevelEditor& e) { e.OnNext(); });
   Button* pack = AddEditorButton(ui, page, "OnNextPack", "Pack", "button_orange", {760, kTopRowY}, 340,
                                  [](LevelEditor& e) { e.OnNextPack(); });
-  editor.m_PackText = pack->gameObject().GetComponentInChildren<Label>();
+  parts.packText = pack->gameObject().GetComponentInChildren<Label>();
   Label* status = ui.AddText(page, "", TextSize::Caption, From({540, 252}, {1040, 216}), TextAlign::Left);
   status->valign = Label::VAlign::Top;
-  editor.m_StatusText = status;
+  parts.statusText = status;
 }
 
 void BuildPalette(UIBuilder& ui, RectTransform* page) {
@@ -168,11 +186,11 @@ void BuildPalette(UIBuilder& ui, RectTransform* page) {
   follow->y = kMarkerY;
 }
 
-void BuildTools(UIBuilder& ui, RectTransform* page, LevelEditor& editor) {
+void BuildTools(UIBuilder& ui, RectTransform* page, LevelEditor::Parts& parts) {
   Button* colour = ui.AddControl(page, "LevelEditor.OnColorClick", From({95, kToolsY}, {kRowHeight, kRowHeight}),
                                  "button_round");
   ToEditor(colour, [](LevelEditor& e) { e.OnColorClick(); });
-  editor.m_ColorSelectButton = colour->gameObject().GetComponent<UIImage>();
+  parts.colorSelectButton = colour->gameObject().GetComponent<UIImage>();
   AddEditorButton(ui, page, "OnDraw", "Paint", "button_blue", {290, kToolsY}, 210, [](LevelEditor& e) { e.OnDraw(); });
   AddEditorButton(ui, page, "SpawnBlock", "Cut", "button_blue", {520, kToolsY}, 210, [](LevelEditor& e) { e.SpawnBlock(); });
   AddEditorButton(ui, page, "OnCheck", "Check", "button_orange", {750, kToolsY}, 210, [](LevelEditor& e) { e.OnCheck(); });
@@ -187,7 +205,7 @@ void BuildBottomBand(UIBuilder& ui, RectTransform* page) {
   AddEditorButton(ui, page, "LoadCurrentLevel", "Reload", "button_grey", {940, kBottomRow1Y}, 250,
                   [](LevelEditor& e) { e.LoadCurrentLevel(); });
   AddEditorButton(ui, page, "LoadLevel", "Open number", "button_grey", {275, kBottomRow2Y}, 380,
-                  [](LevelEditor& e) { e.LoadLevel(e.m_CurrentLevel); });
+                  [](LevelEditor& e) { e.LoadLevel(e.currentLevel()); });
   AddEditorButton(ui, page, "OnOpenGameLevel", "Open G-P-L", "button_grey", {805, kBottomRow2Y}, 380,
                   [](LevelEditor& e) { e.OnOpenGameLevel(); });
 }
@@ -195,7 +213,7 @@ void BuildBottomBand(UIBuilder& ui, RectTransform* page) {
 void StartTestPlay(const std::shared_ptr<EditorSession>& session, int group, int pack, int level) {
   Engine* engine = Engine::Current();
   if (!engine) return;
-  if (LevelEditor* editor = LevelEditor::Instance()) session->options.prefix = editor->m_Prefix;
+  if (LevelEditor* editor = LevelEditor::Instance()) session->options.prefix = editor->prefix();
   session->options.level = LevelAddress{group, pack, level};
   PlayOptions play;
   play.level = LevelAddress{group, pack, level};
@@ -215,13 +233,11 @@ void StartTestPlay(const std::shared_ptr<EditorSession>& session, int group, int
 
 void BuildEditorScene(Scene& scene, const std::shared_ptr<EditorSession>& session) {
   scene.BeginBuild();
-  const float aspect = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width()));
-  const bool tall = aspect >= kPageHeight / kPageWidth;
   GameObject* cam = scene.CreateObject("Main Camera");
   cam->transform().SetLocalPosition({0, 0, -10});
   Camera* camera = cam->AddComponent<Camera>();
   camera->backgroundColor = Palette::kBackgroundBottom;
-  camera->orthographicSize = tall ? kViewHalfWidth * aspect : kViewHalfHeight;
+  cam->AddComponent<PageView>();
 
   GameObject* managers = scene.CreateObject("Managers");
   managers->AddComponent<EventManager>();
@@ -239,33 +255,29 @@ void BuildEditorScene(Scene& scene, const std::shared_ptr<EditorSession>& sessio
 
   UIBuilder ui(scene, EditorStyle());
   RectTransform* root = ui.AddCanvas("Canvas");
-  // The whole page stays on screen as the camera frames it: tall screens keep its full width, others its
-  // full height.
-  root->gameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight = tall ? 0.0f : 1.0f;
+  // The whole page stays on screen as the camera frames it, whichever way the screen is turned.
+  root->gameObject().GetComponent<CanvasScaler>()->mode = CanvasScaler::Mode::Fit;
   RectTransform* page = ui.AddRect(root, "Page", Layout::At(Anchor::Center, {}, {kPageWidth, kPageHeight}));
-  BuildTopBand(ui, page, *editor);
+  LevelEditor::Parts parts;
+  BuildTopBand(ui, page, parts);
   BuildPalette(ui, page);
-  BuildTools(ui, page, *editor);
+  BuildTools(ui, page, parts);
   BuildBottomBand(ui, page);
 
   PlayTemplates templates = PlayTemplates::Make();
-  editor->m_TileTemplate = templates.tile;
-  editor->m_BlockTemplate = templates.block;
-  editor->m_MainBoard = mainBoard;
-  editor->m_StorageBoard = storageBoard;
-  editor->m_View = view;
-  editor->m_TrisColors[0] = Palette::kBoardCell;
-  for (int k = 1; k <= kLastPaintValue; ++k) editor->m_TrisColors[static_cast<std::size_t>(k)] = Palette::Piece(k);
-  editor->m_ObstacleColor = Palette::kObstacle;
-  editor->m_Folder = LevelFolder(session->options.levelDir);
+  parts.tile = templates.tile;
+  parts.block = templates.block;
+  parts.mainBoard = mainBoard;
+  parts.storageBoard = storageBoard;
+  parts.view = view;
+  parts.trisColors[0] = Palette::kBoardCell;
+  for (int k = 1; k <= kLastPaintValue; ++k) parts.trisColors[static_cast<std::size_t>(k)] = Palette::Piece(k);
+  parts.obstacleColor = Palette::kObstacle;
+  editor->Wire(parts);
+  editor->UseFolder(LevelFolder(session->options.levelDir));
   if (!session->options.prefix.empty()) editor->SetPrefix(session->options.prefix);
-  if (const std::optional<LevelAddress>& at = session->options.level) {
-    editor->m_Group = at->group;
-    editor->m_Pack = at->pack;
-    editor->m_CurrentLevel = at->level + 1;
-    editor->m_OpenGameLevelAtStart = true;
-  }
-  editor->m_PlayLevel = [session](int group, int pack, int level) { StartTestPlay(session, group, pack, level); };
+  if (const std::optional<LevelAddress>& at = session->options.level) editor->OpenGameLevelAtStart(*at);
+  editor->PlayLevelsWith([session](int group, int pack, int level) { StartTestPlay(session, group, pack, level); });
   scene.EndBuild();
 }
 

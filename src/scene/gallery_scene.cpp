@@ -18,6 +18,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/grid_layout_group.h"
@@ -224,7 +225,8 @@ void BuildGalleryScene(Scene& scene) {
 
   UIBuilder ui(scene, WithClick(GameStyle()));
   RectTransform* root = ui.AddCanvas("Canvas");
-  // The content is laid out for 1080 × 1920 and kept centred on taller screens.
+  // The content is laid out for 1080 × 1920 and kept whole and centred on every screen shape.
+  root->gameObject().GetComponent<CanvasScaler>()->mode = CanvasScaler::Mode::Fit;
   RectTransform* page = ui.AddRect(root, "Page", Layout::At(Anchor::Center, {}, {1080, 1920}));
   ui.AddText(page, "Pimlaro gallery", TextSize::Heading, Layout::Row(Anchor::Top, -25, 90, 40, 40))->shadow = true;
   BuildArtworkStrips(ui, page);

@@ -40,7 +40,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   // close) stay silent.
   UIBuilder ui(scene, GameStyle());
   RectTransform* root = ui.AddCanvas("UI");
-  area.cameraScaler->m_Canvas = {root->GetComponent<CanvasScaler>()};
+  area.cameraScaler->m_Canvas = root->GetComponent<CanvasScaler>();
   auto* manager = root->gameObject().AddComponent<UIManager>();
   GameUI game{ui, root};
   game.screens = ui.AddRect(root, "Screens", Layout::Fill());
@@ -49,6 +49,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   game.cover = ui.AddRect(root, "Cover", Layout::Fill());
   game.manager = manager;
   manager->m_AnchorBottom = ui.AddRect(root, "AnchorBottom", Layout::At(Anchor::Bottom, {}, {10, 10}));
+  manager->m_AboveBanner = game.screens;
 
   manager->m_MainMenu = BuildMainMenu(game);
   manager->m_PackageSelect = BuildPackageSelect(game);

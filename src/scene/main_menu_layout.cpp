@@ -1,4 +1,5 @@
-// The main menu: the game's name over a little triangle of pieces, Play, and a bar of three buttons.
+// The main menu: the game's name over a little triangle of pieces, Play, and a bar of three buttons; on a
+// wide screen the name and the mark stand beside Play and the bar.
 #include <string>
 
 #include "art/palette.h"
@@ -13,9 +14,14 @@
 namespace pim {
 namespace {
 
+// On a wide screen the name and its mark stand left of the middle, Play and the bar right of it.
+constexpr float kWideColumn = 480;
+
 // Nine triangles in three rows, one colour each: the game's mark.
 void AddMark(GameUI& game, RectTransform* parent) {
-  RectTransform* mark = game.ui.AddRect(parent, "Mark", Layout::At(Anchor::Top, {0, -260}, {480, 420}));
+  RectTransform* mark = Oriented(game.ui.AddRect(parent, "Mark", Layout::At(Anchor::Top, {0, -260}, {480, 420})),
+                                 Layout::At(Anchor::Top, {0, -260}, {480, 420}),
+                                 Layout::CentreAt(Anchor::Center, {-kWideColumn, 150}, {480, 420}));
   constexpr float w = 160, h = 138.6f;
   const int colours[] = {0, 6, 2, 4, 9, 1, 5, 8, 3};
   int n = 0;
@@ -39,19 +45,25 @@ UIMainMenu* BuildMainMenu(GameUI& game) {
   auto* menu = root->gameObject().AddComponent<UIMainMenu>();
 
   AddMark(game, root);
-  Label* title = ui.AddText(root, "Pimlaro", TextSize::Heading, Layout::At(Anchor::Top, {0, -720}, {900, 190}));
+  Label* title = Oriented(ui.AddText(root, "Pimlaro", TextSize::Heading, Layout::At(Anchor::Top, {0, -720}, {900, 190})),
+                          Layout::At(Anchor::Top, {0, -720}, {900, 190}), Layout::CentreAt(Anchor::Center, {-kWideColumn, -195}, {900, 190}));
   title->fontSize = 170;
   title->shadow = true;
   title->shadowOffset = {0, -8};
-  ui.AddText(root, "Fill the board with triangles", TextSize::Body, Layout::At(Anchor::Top, {0, -905}, {900, 70}),
-             Palette::kTextGold);
+  Oriented(ui.AddText(root, "Fill the board with triangles", TextSize::Body, Layout::At(Anchor::Top, {0, -905}, {900, 70}),
+                      Palette::kTextGold),
+           Layout::At(Anchor::Top, {0, -905}, {900, 70}), Layout::CentreAt(Anchor::Center, {-kWideColumn, -320}, {900, 70}));
 
-  Button* play = ui.AddButton(root, "UIMainMenu.OnPlay", "Play", Layout::CentreAt(Anchor::Center, {0, -250}, {620, 200}));
+  Button* play = Oriented(ui.AddButton(root, "UIMainMenu.OnPlay", "Play", Layout::CentreAt(Anchor::Center, {0, -250}, {620, 200})),
+                          Layout::CentreAt(Anchor::Center, {0, -250}, {620, 200}),
+                          Layout::CentreAt(Anchor::Center, {kWideColumn, 130}, {620, 200}));
   play->gameObject().GetComponentInChildren<Label>()->fontSize = 96;
   play->onClick.AddListener([menu] { menu->OnPlay(); });
 
-  // The bar moves above the banner when the ad front reports one.
-  menu->m_BottomBar = ui.AddRect(root, "BottomBar", Layout::At(Anchor::Bottom, {0, 202}, {900, 200}));
+  // The bar stays above the banner with the screen it is on.
+  menu->m_BottomBar = Oriented(ui.AddRect(root, "BottomBar", Layout::At(Anchor::Bottom, {0, 120}, {900, 200})),
+                               Layout::At(Anchor::Bottom, {0, 120}, {900, 200}),
+                               Layout::CentreAt(Anchor::Center, {kWideColumn, -190}, {900, 200}));
   struct Entry {
     const char* id;
     const char* icon;

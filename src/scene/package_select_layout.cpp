@@ -19,6 +19,9 @@ namespace {
 
 constexpr float kTopBar = 200;    // the back button and the counters
 constexpr float kPagerTop = 400;  // where the pages begin, below the tabs
+// A wide screen is short: the tabs come up closer to the top row and the list begins sooner.
+constexpr float kWideTabY = -250, kWidePagerTop = 360;
+constexpr Vec2 kTab{400, 150};
 constexpr Vec2 kTile{1000, 270};
 
 // One tile: the face is the button; the three looks sit on its right.
@@ -97,13 +100,15 @@ UIPackageSelect* BuildPackageSelect(GameUI& game) {
   auto* screen = root->gameObject().AddComponent<UIPackageSelect>();
   screen->m_PackInfoTemplate = TileTemplate(ui.style());
 
-  Button* back = ui.AddIconButton(root, "UIPackageSelect.OnBack", "icon_back", Layout::At(Anchor::TopLeft, {36, -36}, {140, 140}), "button_blue");
+  Button* back = ui.AddIconButton(root, "UIPackageSelect.OnBack", "icon_back", Layout::At(Anchor::TopLeft, {36, -36}, kCornerButton), "button_blue");
   back->onClick.AddListener([screen] { screen->OnBack(); });
   // Between the star counter (220 wide, 196 in) and the coin counter.
   ui.AddText(root, "Packs", TextSize::Heading, Layout::Row(Anchor::Top, -51, 110, 426, 430));
 
   // The pager: exactly one page wide, so a wide screen never shows two pages at once.
-  RectTransform* pager = ui.AddRect(root, "Pager", Layout::Column(Anchor::Center, 0, UIPackageSelect::kPageWidth, 0, kPagerTop));
+  RectTransform* pager = Oriented(ui.AddRect(root, "Pager", Layout::Column(Anchor::Center, 0, UIPackageSelect::kPageWidth, 0, kPagerTop)),
+                                  Layout::Column(Anchor::Center, 0, UIPackageSelect::kPageWidth, 0, kPagerTop),
+                                  Layout::Column(Anchor::Center, 0, UIPackageSelect::kPageWidth, 0, kWidePagerTop));
   HorizontalScrollSnap* snap = AddPages(game, pager, UIPackageSelect::kPageWidth, 2);
   RectTransform* content = snap->ScreensContainer;
   screen->m_ScrollSnap = snap;
@@ -115,17 +120,22 @@ UIPackageSelect* BuildPackageSelect(GameUI& game) {
   screen->m_SubContent = {classic, premium};
 
   // Tabs: each glides to its page; the underline follows the pages as they move.
-  const float tabY = -kTopBar - 60;
-  Button* classicTab = ui.AddButton(root, "UIPackageSelect.OnBackScreen", "Classic",
-                                    Layout::CentreAt(Anchor::Top, {-230, tabY}, {400, 120}), "button_blue");
+  const float tabY = -kTopBar - 75;
+  auto tabAt = [](float x, float y) { return Layout::CentreAt(Anchor::Top, {x, y}, kTab); };
+  Button* classicTab = Oriented(ui.AddButton(root, "UIPackageSelect.OnBackScreen", "Classic", tabAt(-230, tabY), "button_blue"),
+                                tabAt(-230, tabY), tabAt(-230, kWideTabY));
   classicTab->onClick.AddListener([snap] { snap->OnBackScreen(); });
-  Button* premiumTab = ui.AddButton(root, "UIPackageSelect.OnNextScreen", "Premium",
-                                    Layout::CentreAt(Anchor::Top, {230, tabY}, {400, 120}), "button_orange");
+  Button* premiumTab = Oriented(ui.AddButton(root, "UIPackageSelect.OnNextScreen", "Premium", tabAt(230, tabY), "button_orange"),
+                                tabAt(230, tabY), tabAt(230, kWideTabY));
   premiumTab->onClick.AddListener([snap] { snap->OnNextScreen(); });
-  screen->m_LeftAnchor = ui.AddRect(root, "LeftAnchor", Layout::CentreAt(Anchor::Top, {-230, tabY - 78}, {10, 10}));
-  screen->m_RightANchor = ui.AddRect(root, "RightAnchor", Layout::CentreAt(Anchor::Top, {230, tabY - 78}, {10, 10}));
-  screen->m_WhiteDot = ui.AddImage(root, "white", Layout::CentreAt(Anchor::Top, {-230, tabY - 78}, {300, 12}), Palette::kGold)
-                           ->GetComponent<RectTransform>();
+  // The underline's ends, under the tabs; the line keeps its height as it slides between them.
+  auto lineAt = [](float x, float y, Vec2 size) { return Layout::CentreAt(Anchor::Top, {x, y - kTab.y / 2 - 13}, size); };
+  screen->m_LeftAnchor = Oriented(ui.AddRect(root, "LeftAnchor", lineAt(-230, tabY, {10, 10})), lineAt(-230, tabY, {10, 10}),
+                                  lineAt(-230, kWideTabY, {10, 10}));
+  screen->m_RightANchor = Oriented(ui.AddRect(root, "RightAnchor", lineAt(230, tabY, {10, 10})), lineAt(230, tabY, {10, 10}),
+                                   lineAt(230, kWideTabY, {10, 10}));
+  UIImage* line = ui.AddImage(root, "white", lineAt(-230, tabY, {300, 12}), Palette::kGold);
+  screen->m_WhiteDot = Oriented(line, lineAt(-230, tabY, {300, 12}), lineAt(-230, kWideTabY, {300, 12}))->GetComponent<RectTransform>();
   root->gameObject().SetActive(false);
   return screen;
 }

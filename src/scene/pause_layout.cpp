@@ -1,4 +1,5 @@
-// The settings and pause panel: a title, four switches in a column, and the buttons of its role.
+// The settings and pause panel: a title, four switches in a column (two columns on a wide screen), and the
+// buttons of its role.
 #include "art/palette.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_library.h"
@@ -14,6 +15,10 @@ namespace pim {
 namespace {
 
 constexpr Vec2 kPanel{900, 1300};
+// On a wide screen the four switches stand in two columns of two.
+constexpr Vec2 kWidePanel{1500, 900};
+constexpr float kWideColumns[] = {90, 800};
+constexpr float kWideRows[] = {-190, -400};
 
 struct Switch {
   const char* id;
@@ -29,7 +34,7 @@ struct Switch {
 UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole) {
   UIBuilder& ui = game.ui;
   const char* name = pauseRole ? "UIPanelPause:pause" : "UIPanelPause:setting";
-  PopupFrame frame = MakePopup(game, pauseRole ? "PausePanel" : "SettingPanel", name, kPanel);
+  PopupFrame frame = MakePopup(game, pauseRole ? "PausePanel" : "SettingPanel", name, kPanel, {}, kWidePanel);
   auto* panel = frame.root->gameObject().AddComponent<UIPanelPause>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
   panel->m_TextTitle = ui.AddText(body, "", TextSize::Heading, Layout::At(Anchor::Top, {0, -50}, {600, 110}), Palette::kTextDark);
@@ -49,25 +54,35 @@ UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole) {
        &UIPanelPause::m_TextSymbols, &UIPanelPause::m_SymbolSprite},
   };
   float y = -200;
+  int n = 0;
   for (const Switch& s : switches) {
-    Button* button = ui.AddIconButton(body, s.id, s.icon, Layout::At(Anchor::TopLeft, {110, y}, {170, 170}), "button_green");
+    const Vec2 wide{kWideColumns[n % 2], kWideRows[n / 2]};
+    const Layout at = Layout::At(Anchor::TopLeft, {110, y}, {170, 170});
+    Button* button = Oriented(ui.AddIconButton(body, s.id, s.icon, at, "button_green"), at,
+                              Layout::At(Anchor::TopLeft, wide, {170, 170}));
     auto handler = s.handler;
     button->onClick.AddListener([panel, handler] { (panel->*handler)(); });
     panel->*(s.face) = button->GetComponent<UIImage>();
     panel->*(s.faces) = faces;
-    panel->*(s.caption) = ui.AddText(body, "", TextSize::Title, Layout::At(Anchor::TopLeft, {330, y - 35}, {480, 100}),
-                                     Palette::kTextDark, TextAlign::Left);
+    const Layout captionAt = Layout::At(Anchor::TopLeft, {330, y - 35}, {480, 100});
+    panel->*(s.caption) = Oriented(ui.AddText(body, "", TextSize::Title, captionAt, Palette::kTextDark, TextAlign::Left),
+                                   captionAt, Layout::At(Anchor::TopLeft, {wide.x + 210, wide.y - 35}, {440, 100}));
     y -= 200;
+    ++n;
   }
   // Whatever role, the symbol switch says what it is for.
-  ui.AddText(body, "to tell colours apart", TextSize::Caption, Layout::At(Anchor::TopLeft, {330, y + 200 - 128}, {520, 50}),
-             Palette::kTextMuted, TextAlign::Left);
+  const Layout whyAt = Layout::At(Anchor::TopLeft, {330, y + 200 - 128}, {520, 50});
+  Oriented(ui.AddText(body, "to tell colours apart", TextSize::Caption, whyAt, Palette::kTextMuted, TextAlign::Left), whyAt,
+           Layout::At(Anchor::TopLeft, {kWideColumns[1] + 210, kWideRows[1] - 128}, {480, 50}));
 
   UIPopup* popup = frame.popup;
   if (pauseRole) {
-    Button* levels = ui.AddButton(body, "UIPanelPause.OnBackToLevel", "Levels", Layout::At(Anchor::Bottom, {-200, 60}, {360, 150}), "button_orange");
+    Button* levels = Oriented(ui.AddButton(body, "UIPanelPause.OnBackToLevel", "Levels", Layout::At(Anchor::Bottom, {-200, 60}, {360, 150}),
+                                           "button_orange"),
+                              Layout::At(Anchor::Bottom, {-200, 60}, {360, 150}), Layout::At(Anchor::Bottom, {-240, 60}, {400, 150}));
     levels->onClick.AddListener([panel] { panel->OnBackToLevel(); });
-    Button* resume = ui.AddButton(body, "UIPanelPause.OnResume", "Resume", Layout::At(Anchor::Bottom, {200, 60}, {360, 150}));
+    Button* resume = Oriented(ui.AddButton(body, "UIPanelPause.OnResume", "Resume", Layout::At(Anchor::Bottom, {200, 60}, {360, 150})),
+                              Layout::At(Anchor::Bottom, {200, 60}, {360, 150}), Layout::At(Anchor::Bottom, {240, 60}, {400, 150}));
     resume->onClick.AddListener([panel, popup] {
       panel->OnClose();
       popup->Hide();

@@ -32,11 +32,6 @@
 namespace pim {
 namespace {
 
-// The main board is centred between the anchors; the storage area sits in the lower third.
-constexpr Vec3 kAnchorTop{0, 7.8f, 0};
-constexpr Vec3 kAnchorMid{0, -0.6f, 0};
-constexpr Vec3 kStoragePos{0, -5.6f, 0};
-
 // Starts the first level once the play controller has set the scene up.
 class FirstLevel : public Component {
  public:
@@ -95,14 +90,8 @@ PlayArea BuildPlayArea(Scene& scene, const PlayOptions& options) {
   soundObject->AddComponent<SoundManager>();
   SoundHooks* soundHooks = soundObject->AddComponent<SoundHooks>();
 
-  GameObject* anchorTop = scene.CreateObject("AnchorTop");
-  anchorTop->transform().SetPosition(kAnchorTop);
-  GameObject* anchorMid = scene.CreateObject("AnchorMid");
-  anchorMid->transform().SetPosition(kAnchorMid);
   Board* mainBoard = scene.CreateObject("MainBoard")->AddComponent<Board>();
-  GameObject* storage = scene.CreateObject("StorageBoard");
-  storage->transform().SetPosition(kStoragePos);
-  Board* storageBoard = storage->AddComponent<Board>();
+  Board* storageBoard = scene.CreateObject("StorageBoard")->AddComponent<Board>();
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
   area.coinLayer = scene.CreateObject("RewardCoins")->AddComponent<RewardCoinLayer>();
 
@@ -112,16 +101,9 @@ PlayArea BuildPlayArea(Scene& scene, const PlayOptions& options) {
   GameManager* game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
   area.game = game;
   PlayTemplates templates = PlayTemplates::Make();
-  game->m_TileTemplate = templates.tile;
-  game->m_BlockTemplate = templates.block;
-  game->m_HinderTemplate = templates.hinder;
-  game->m_BoardTileTemplate = templates.boardTile;
-  game->m_RewardTemplate = templates.reward;
-  game->m_MainBoard = mainBoard;
-  game->m_StorageBoard = storageBoard;
-  game->m_AnchorTop = &anchorTop->transform();
-  game->m_AnchorMid = &anchorMid->transform();
-  game->m_DevMode = options.dev;
+  game->Wire({templates.tile, templates.block, templates.hinder, templates.boardTile, templates.reward, mainBoard,
+              storageBoard});
+  game->SetDevMode(options.dev);
   game->listeners().Subscribe(soundHooks, PlayListenerOrder::Sound);
   game->listeners().Subscribe(flow->AddComponent<PlayAnalytics>(), PlayListenerOrder::Analytics);
   return area;
@@ -132,11 +114,11 @@ void BuildPlayScene(Scene& scene, const PlayOptions& options) {
   PlayArea area = BuildPlayArea(scene, options);
   UIBuilder ui(scene, GameStyle());
   RectTransform* canvas = ui.AddCanvas("Canvas");
-  area.cameraScaler->m_Canvas = {canvas->GetComponent<CanvasScaler>()};
+  area.cameraScaler->m_Canvas = canvas->GetComponent<CanvasScaler>();
   Label* levelText = ui.AddText(canvas, "", TextSize::Title, Layout::At(Anchor::Top, {0, -55}, {600, 110}));
   levelText->gameObject().SetName("LevelText");
   levelText->outline = true;
-  area.game->m_LevelText = levelText;
+  area.game->ShowLevelNumberIn(levelText);
   area.managers->AddComponent<PlayScreenReport>();
   if (options.level) area.managers->AddComponent<FirstLevel>()->level = *options.level;
   scene.EndBuild();

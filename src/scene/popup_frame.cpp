@@ -31,7 +31,8 @@ std::shared_ptr<const AnimatorController> MakePopupController(const std::functio
 }
 
 
-PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& reportName, Vec2 panelSize, Vec2 panelOffset) {
+PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& reportName, Vec2 panelSize, Vec2 panelOffset,
+                     Vec2 landscapeSize) {
   PopupFrame frame;
   frame.root = game.ui.AddRect(game.popups, name, Layout::Fill());
   GameObject& object = frame.root->gameObject();
@@ -40,6 +41,8 @@ PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& r
   dim->gameObject().SetName("Dim");
   dim->raycastTarget = true;  // nothing under an open popup can be tapped
   frame.panel = game.ui.AddPanel(frame.root, "Panel", Layout::At(Anchor::Center, panelOffset, panelSize));
+  if (landscapeSize.x > 0)
+    Oriented(frame.panel, Layout::At(Anchor::Center, panelOffset, panelSize), Layout::At(Anchor::Center, {}, landscapeSize));
   frame.animator = object.AddComponent<Animator>();
   // One controller for every plain popup.
   static const std::shared_ptr<const AnimatorController> shared = MakePopupController();
@@ -52,7 +55,7 @@ PopupFrame MakePopup(GameUI& game, const std::string& name, const std::string& r
 
 Button* AddCloseButton(GameUI& game, const PopupFrame& frame, const std::string& id) {
   RectTransform* panel = frame.panel->GetComponent<RectTransform>();
-  Button* close = game.ui.AddIconButton(panel, id, "icon_close", Layout::At(Anchor::TopRight, {-24, -24}, {130, 130}), "button_orange");
+  Button* close = game.ui.AddIconButton(panel, id, "icon_close", Layout::At(Anchor::TopRight, {-kCloseButtonInset, -kCloseButtonInset}, {kCloseButtonSide, kCloseButtonSide}), "button_orange");
   UIPopup* popup = frame.popup;
   close->onClick.AddListener([popup] { popup->Hide(); });
   return close;

@@ -20,6 +20,9 @@ namespace pim {
 namespace {
 
 constexpr Vec2 kPanel{900, 1240};
+// On a wide screen the star stands left of the progress and the buttons.
+constexpr Vec2 kWidePanel{1500, 900};
+constexpr float kWideStarX = -360, kWideRightX = 330;
 constexpr int kStars = 8;
 
 // The popups' appear, idle and disappear, with the burst and the count called on the way in.
@@ -37,16 +40,19 @@ std::shared_ptr<const AnimatorController> ResultController() {
 
 UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   UIBuilder& ui = game.ui;
-  PopupFrame frame = MakePopup(game, "ResultPanel", "UIPanelResult", kPanel, {0, 40});
+  PopupFrame frame = MakePopup(game, "ResultPanel", "UIPanelResult", kPanel, {0, 40}, kWidePanel);
   frame.popup->m_AvoidBackKey = true;  // the way on is Next
   frame.animator->SetController(ResultController());
   auto* panel = frame.root->gameObject().AddComponent<UIPanelResult>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
 
-  panel->m_CheerText = ui.AddText(body, "GREAT", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark);
+  panel->m_CheerText = Oriented(ui.AddText(body, "GREAT", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark),
+                                Layout::At(Anchor::Top, {0, -60}, {760, 120}), Layout::At(Anchor::Top, {0, -50}, {1000, 120}));
 
   // The rays turn behind the star; the small stars burst out from under it.
-  RectTransform* starArea = ui.AddRect(body, "StarArea", Layout::CentreAt(Anchor::Top, {0, -390}, {300, 300}));
+  const Layout starAt = Layout::CentreAt(Anchor::Top, {0, -390}, {300, 300});
+  const Layout wideStarAt = Layout::CentreAt(Anchor::Center, {kWideStarX, -50}, {300, 300});
+  RectTransform* starArea = Oriented(ui.AddRect(body, "StarArea", starAt), starAt, wideStarAt);
   UIImage* rays = ui.AddImage(starArea, "dot", Layout::CentreAt(Anchor::Center, {}, {560, 560}), Palette::kGold);
   rays->color.a = 0.35f;
   rays->gameObject().AddComponent<SellRotate>();
@@ -57,20 +63,27 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
     UIImage* star = ui.AddIcon(starArea, "star", Layout::CentreAt(Anchor::Center, {}, {84, 84}));
     burst->m_Stars.push_back(&star->gameObject());
   }
-  UIImage* star = ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {0, -390}, {250, 250}));
+  UIImage* star = Oriented(ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {0, -390}, {250, 250})),
+                           Layout::CentreAt(Anchor::Top, {0, -390}, {250, 250}),
+                           Layout::CentreAt(Anchor::Center, {kWideStarX, -50}, {250, 250}));
   star->gameObject().SetName("Star");
 
-  ui.AddText(body, "Pack progress", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Palette::kTextMuted);
-  panel->m_PercentageText = ui.AddText(body, "0.0%", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -745}, {600, 110}),
-                                       Palette::kTextDark);
+  Oriented(ui.AddText(body, "Pack progress", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Palette::kTextMuted),
+           Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Layout::CentreAt(Anchor::Center, {kWideRightX, 200}, {600, 60}));
+  panel->m_PercentageText =
+      Oriented(ui.AddText(body, "0.0%", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -745}, {600, 110}), Palette::kTextDark),
+               Layout::CentreAt(Anchor::Top, {0, -745}, {600, 110}), Layout::CentreAt(Anchor::Center, {kWideRightX, 110}, {600, 110}));
 
-  UIImage* fx = ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Bottom, {0, 330}, {700, 320}), Palette::kGold);
+  const Layout watchAt = Layout::CentreAt(Anchor::Bottom, {0, 330}, {520, 150});
+  const Layout wideWatchAt = Layout::CentreAt(Anchor::Center, {kWideRightX, -80}, {520, 150});
+  UIImage* fx = Oriented(ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Bottom, {0, 330}, {700, 320}), Palette::kGold),
+                         Layout::CentreAt(Anchor::Bottom, {0, 330}, {700, 320}),
+                         Layout::CentreAt(Anchor::Center, {kWideRightX, -80}, {700, 320}));
   fx->gameObject().SetName("FxReward");
   fx->color.a = 0.5f;
   fx->gameObject().SetActive(false);
   panel->m_FxReward = &fx->gameObject();
-  Button* watch = ui.AddButton(body, "UIPanelResult.OnWatch", "      +50", Layout::CentreAt(Anchor::Bottom, {0, 330}, {520, 150}),
-                               "button_orange");
+  Button* watch = Oriented(ui.AddButton(body, "UIPanelResult.OnWatch", "      +50", watchAt, "button_orange"), watchAt, wideWatchAt);
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
   watch->onClick.AddListener([panel] { panel->OnWatch(); });
   panel->m_WatchButton = watch;
@@ -78,7 +91,9 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   panel->m_WatchTransform = watch->GetComponent<RectTransform>();
   watch->gameObject().SetActive(false);
 
-  Button* next = ui.AddButton(body, "UIPanelResult.OnNext", "Next", Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160}));
+  Button* next = Oriented(ui.AddButton(body, "UIPanelResult.OnNext", "Next", Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160})),
+                          Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160}),
+                          Layout::CentreAt(Anchor::Center, {kWideRightX, -270}, {520, 160}));
   next->onClick.AddListener([panel] { panel->OnNext(); });
 
   panel->m_GoldBar = coins.m_Icon ? coins.m_Icon->GetComponent<RectTransform>() : coins.GetComponent<RectTransform>();

@@ -18,6 +18,7 @@ void BuildScreenCover(GameUI& game) {
   auto* cover = mask->gameObject().AddComponent<TransitionMask>();
   cover->color = Palette::kBackgroundBottom;
   cover->edge = Palette::kTextGold;
+  cover->openScale = UIManager::kMaskOpenScale;
   RectTransform* shape = ui.AddRect(mask, "MaskShape", Layout::At(Anchor::Center, {}, {10, 10}));
   shape->transform().SetLocalScale({UIManager::kMaskOpenScale, UIManager::kMaskOpenScale, 1});
   cover->m_Shape = &shape->gameObject();

@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/layout_rule.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scene/screen_layouts.h"
@@ -14,7 +15,7 @@
 namespace pim {
 
 // A card over the HUD's bottom bar (whose controls wait for it anyway), so the board and the stored pieces it
-// explains stay in view; the tutorial keeps it on the banner space.
+// explains stay in view; the tutorial keeps it on the banner space, or on a wide screen over the top bar.
 UITutorial* BuildTutorial(GameUI& game) {
   UIBuilder& ui = game.ui;
   PopupFrame frame = MakePopup(game, "UITutorial", "UITutorial", {1032, kHudBottomBarHeight});
@@ -23,8 +24,21 @@ UITutorial* BuildTutorial(GameUI& game) {
     if (auto* image = dim->gameObject().GetComponent<UIImage>()) image->color.a = 0.3f;  // the board stays in view
   auto* tutorial = frame.root->gameObject().AddComponent<UITutorial>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
+  // Over the bottom bar, above the banner; on a wide screen, where the bar's controls join the top bar, over
+  // them and the level's title.
+  auto* place = body->gameObject().AddComponent<LayoutRule>();
+  place->apply = [](RectTransform& card, Vec2 canvas) {
+    if (IsLandscape(canvas)) {
+      Layout::Row(Anchor::Top, 0, kHudBottomBarHeight, 210, 440).ApplyTo(card);
+      return;
+    }
+    Layout at = Layout::Row(Anchor::Bottom, 0, kHudBottomBarHeight, kHudBarInset, kHudBarInset);
+    if (const UIManager* ui = UIManager::Instance()) at.position.y = ui->BannerSpace();
+    at.ApplyTo(card);
+  };
   Layout::Row(Anchor::Bottom, 0, kHudBottomBarHeight, kHudBarInset, kHudBarInset).ApplyTo(*body);
   tutorial->m_Card = body;
+  tutorial->m_CardPlace = place;
   ui.AddText(body, "Drag the pieces onto the board.", TextSize::Body, Layout::At(Anchor::Left, {44, 36}, {600, 64}),
              Palette::kTextDark, TextAlign::Left);
   ui.AddText(body, "Cover every cell to win.", TextSize::Body, Layout::At(Anchor::Left, {44, -36}, {600, 64}),
@@ -40,7 +54,7 @@ UIRate* BuildRatePopup(GameUI& game) {
   auto* rate = frame.root->gameObject().AddComponent<UIRate>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
   AddCloseButton(game, frame, "UIRate.OnClose")->onClick.AddListener([rate] { rate->OnClose(); });
-  ui.AddText(body, "Enjoying Pimlaro?", TextSize::Title, Layout::At(Anchor::Top, {0, -80}, {640, 90}), Palette::kTextDark);
+  rate->m_Title = ui.AddText(body, UIRate::kTitle, TextSize::Title, PopupTitle(-80, 90), Palette::kTextDark);
   for (int i = 0; i < 5; ++i)
     ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {-300.0f + 150.0f * static_cast<float>(i), -300}, {130, 130}));
   ui.AddText(body, "A rating helps other players find the game.", TextSize::Body, Layout::At(Anchor::Top, {0, -420}, {800, 64}),

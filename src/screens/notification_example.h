@@ -9,6 +9,7 @@ namespace pim {
 
 class LocalNotifications;
 
+// NotificationExample: the reminder scheduler, not an example.
 class NotificationExample : public Singleton<NotificationExample> {
  public:
   static constexpr std::array<double, 4> kDelaysSeconds = {86400, 259200, 518400, 2419200};  // 1, 3, 6, 28 days

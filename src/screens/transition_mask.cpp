@@ -1,6 +1,7 @@
 // Drawing the cover as three quads between the window's triangle and a far larger one around it.
 #include "screens/transition_mask.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -29,17 +30,24 @@ void Band(UIDrawContext& ctx, Vec2 centre, float angle, float inner, float outer
 
 }  // namespace
 
+float TransitionMask::HalfDiagonal() const {
+  const RectTransform* rect = rectTransform();
+  if (!rect) return 0;
+  const Vec2 size = rect->size();
+  return 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
+}
+
 float TransitionMask::Radius() const {
-  return m_Shape ? std::fabs(m_Shape->transform().localScale().x) * radiusPerScale : 0;
+  if (!m_Shape) return 0;
+  // The triangle's inner circle, half its corner distance, holds the rect's corners past this radius.
+  const float uncovering = 2 * (HalfDiagonal() + rimWidth) + 1;
+  const float perScale = openScale > 0 ? std::max(radiusPerScale, uncovering / openScale) : radiusPerScale;
+  return std::fabs(m_Shape->transform().localScale().x) * perScale;
 }
 
 bool TransitionMask::FullyOpen() const {
-  const RectTransform* rect = rectTransform();
-  if (!rect) return true;
-  const Vec2 size = rect->size();
-  // The triangle's inner circle, half its corner distance, must hold the rect's corners.
-  const float halfDiagonal = 0.5f * std::sqrt(size.x * size.x + size.y * size.y);
-  return (Radius() - 2 * rimWidth) * 0.5f > halfDiagonal;
+  if (!rectTransform()) return true;
+  return (Radius() - 2 * rimWidth) * 0.5f > HalfDiagonal();
 }
 
 void TransitionMask::Draw(UIDrawContext& ctx) {

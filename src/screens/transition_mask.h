@@ -17,12 +17,16 @@ class TransitionMask : public UIElement {
   Color edge{1, 0.84f, 0.4f, 1};
   float radiusPerScale = 100;  // the window's corner distance from the centre, in canvas units, at scale 1
   float rimWidth = 14;         // the bright edge of the window, in canvas units
+  // The shape's scale when no change runs. On a rect too long for radiusPerScale, the window grows faster,
+  // so that at this scale it leaves nothing covered on any screen shape.
+  float openScale = 30;
 
   // True when the window leaves nothing of the rect covered.
   bool FullyOpen() const;
   void Draw(UIDrawContext& ctx) override;
 
  private:
+  float HalfDiagonal() const;
   float Radius() const;
 };
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "infra/event_manager.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -19,12 +18,6 @@
 #include "screens/ui_manager.h"
 
 namespace pim {
-
-void UILevelSelect::Awake() {
-  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
-}
-
-void UILevelSelect::Start() { OnBannerSizeUpdated(); }
 
 void UILevelSelect::CreateLevelButtons() {
   if (!m_LevelButtonTemplate.valid() || m_PageTransforms.empty()) {
@@ -92,6 +85,5 @@ void UILevelSelect::Update() {
   if (UIManager::BackKeyForScreen()) OnBack();
 }
 
-void UILevelSelect::OnBannerSizeUpdated() { SitAboveBanner(GetComponent<RectTransform>()); }
 
 }  // namespace pim

@@ -32,19 +32,14 @@ class UILevelSelect : public Component {
   int m_PackageID = 0;
   Label* m_PackName = nullptr;
 
-  void Awake() override;
-  void Start() override;
   void Update() override;
 
   void SetPackage(int group, int id);
   void OnLevelClick(int level);
   void OnBack();
-  void OnBannerSizeUpdated();
 
  private:
   void CreateLevelButtons();
-
-  Subscription m_BannerListener;
 };
 
 }  // namespace pim

@@ -1,7 +1,6 @@
 // The main menu: play, settings, rate and shop; a waiting daily gift; the back key asks to leave.
 #pragma once
 
-#include "infra/subscription.h"
 #include "platform/core/component.h"
 
 namespace pim {
@@ -12,7 +11,6 @@ class UIMainMenu : public Component {
  public:
   RectTransform* m_BottomBar = nullptr;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -20,10 +18,6 @@ class UIMainMenu : public Component {
   void OnSetting();
   void OnRate();
   void OnShop();
-  void OnBannerSizeUpdated();
-
- private:
-  Subscription m_BannerListener;
 };
 
 }  // namespace pim

@@ -37,9 +37,6 @@ void UIManager::ShowPanel(UIPanel* panel, const char* what, bool refresh) {
   if (refresh) panel->Refresh();
 }
 
-// The ad front may report its banner before this start hook runs, so the first guess is made on creation.
-void UIManager::Awake() { m_BannerHeight = static_cast<float>(Screen::height()) / 10.0f; }
-
 void UIManager::Start() {
   m_AdLoadingListener = EventManager::Listen(events::kShowAdLoading, this, [this] { ShowAdLoading(); });
   m_AdClosedListener = EventManager::Listen(events::kInterstitialAdClosed, this, [this] { HideAdLoading(); });
@@ -78,7 +75,7 @@ void UIManager::Update() {
 Coroutine UIManager::coLoopLevel() {
   for (;;) {
     GameManager* game = GameManager::Instance();
-    if (!game || m_Screen != ScreenState::Ingame || game->m_Level >= kLastLevel) co_return;
+    if (!game || m_Screen != ScreenState::Ingame || game->level() >= kLastLevel) co_return;
     if (!ChangePending()) OnNextLevel();
     co_await Yielders::Get(0.2f);
   }

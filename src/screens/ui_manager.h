@@ -56,7 +56,8 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   GameObject* m_Mask = nullptr;  // its scale opens (30) and closes (0) the view
   GameObject* m_LoadingObject = nullptr;
   RectTransform* m_AnchorBottom = nullptr;
-  float m_BannerHeight = 0;  // screen pixels
+  RectTransform* m_AboveBanner = nullptr;  // the screens' layer, its bottom edge kept over the banner
+  float m_BannerHeight = 0;  // screen pixels kept under the screens: the banner and a margin, or none
   UIPopup* m_ExitPopup = nullptr;
   GameObject* m_PanelBlockTouch = nullptr;
 
@@ -73,9 +74,10 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
 
   // Its start hook loads a level, so the play controller's start hook (pools, cell size) runs first.
   int ExecutionOrder() const override { return 100; }
-  void Awake() override;
   void Start() override;
   void Update() override;
+  // The banner's band follows the screen's height.
+  void OnScreenResize(int width, int height) override;
 
   // Screen changes (masked unless noted).
   void OnPlay();
@@ -92,7 +94,9 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void OnBackToLevelSelect();
 
   // Popups (not masked).
-  void ShowShop();
+  // The free-coins panel; opened for something that costs price coins, it says how many are missing.
+  void ShowShop(int price = 0);
+  int shopPrice() const { return m_ShopPrice; }
   void ShowSetting();
   void ShowRatePopup();
   void ShowDailyGift();
@@ -101,10 +105,14 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void ShowExitPopup();
   void OnExit();
   void ShowHintTuto();
+  // The tutorial's free hints are still being shown: the HUD's paid hint waits for them.
+  bool HintDemoRunning() const;
 
-  // The ad front calls this once per banner created, with its height in screen pixels.
+  // The ad front calls this once per banner created, and when the screen changes size, with the banner's
+  // height in screen pixels.
   void SetBannerSize(float bannerSize) override;
-  // The banner's height in UI units of the root canvas, plus a margin: where bottom bars sit.
+  // The banner's height in UI units of the root canvas, plus a margin: where bottom bars sit; 0 until a
+  // banner comes (no ad provider, no banner yet).
   float BannerSpace() const;
   void ShowAdLoading();
   void HideAdLoading();
@@ -140,6 +148,7 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   static constexpr int kMaxSwaps = 8;
 
   bool Present(const void* panel, const char* what);
+  void PlaceOverBanner();
   void ShowPanel(UIPanel* panel, const char* what, bool refresh = false);
   void RequestChange(const Swap& swap);
   void FadeIn();
@@ -154,6 +163,8 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   Coroutine coLoopLevel();
   Coroutine CoShowHintTuto();
 
+  float m_BannerPixels = 0;  // the banner's own height, as last reported
+  bool m_BannerReported = false;
   ScreenState m_Screen = ScreenState::MainMenu;
   std::array<Swap, kMaxSwaps> m_Swaps{};
   int m_SwapCount = 0;
@@ -161,9 +172,11 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   bool m_Swapping = false;
   bool m_TutorialAfterChange = false;
   bool m_ResultArmed = false;  // a level was loaded and its result has not been shown
+  int m_ShopPrice = 0;
   bool m_ResultWaiting = false;  // the result is due but another popup is open: it comes when they close
   CoroutineHandle m_LoadingTimer;
   CoroutineHandle m_LevelWalk;
+  CoroutineHandle m_HintDemo;
   PopupStack m_Popups;
   std::vector<const char*> m_Missing;  // panels the scene lacks, each logged once
   Subscription m_AdLoadingListener;

@@ -15,12 +15,27 @@ namespace pim {
 using namespace screen_flow;
 
 void UIManager::SetBannerSize(float bannerSize) {
-  m_BannerHeight = bannerSize + static_cast<float>(Screen::height()) / 20.0f;
+  m_BannerPixels = std::max(0.0f, bannerSize);
+  m_BannerReported = false;  // every banner created is told, as the bars wait for it
+  PlaceOverBanner();
+}
+
+void UIManager::OnScreenResize(int, int) { PlaceOverBanner(); }
+
+// Until a banner comes there is no band for it: the screens reach the bottom edge.
+void UIManager::PlaceOverBanner() {
+  const float band = m_BannerPixels > 0 ? m_BannerPixels + static_cast<float>(Screen::height()) / 20.0f : 0;
+  const bool changed = band != m_BannerHeight || !m_BannerReported;
+  m_BannerHeight = band;
   if (m_AnchorBottom) m_AnchorBottom->anchoredPosition = {0, BannerSpace()};
+  if (m_AboveBanner) m_AboveBanner->SetOffsetMin({m_AboveBanner->offsetMin().x, BannerSpace()});
+  if (!changed) return;
+  m_BannerReported = true;
   EventManager::TriggerEvent(events::kBannerSizeUpdated);
 }
 
 float UIManager::BannerSpace() const {
+  if (m_BannerHeight <= 0) return 0;
   const RectTransform* root = GetComponent<RectTransform>();
   const float rootHeight = root ? root->rect().h : 0;
   const float screenHeight = static_cast<float>(std::max(1, Screen::height()));

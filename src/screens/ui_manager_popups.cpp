@@ -34,7 +34,10 @@ void UIManager::CloseLeftoverPopups() {
   for (std::size_t left = open.size(); left > 0 && !open.empty(); --left) open.back()->gameObject().SetActive(false);
 }
 
-void UIManager::ShowShop() { ShowPanel(m_Store, "free-coins panel"); }
+void UIManager::ShowShop(int price) {
+  m_ShopPrice = price;
+  ShowPanel(m_Store, "free-coins panel", true);
+}
 
 void UIManager::ShowSetting() {
   if (Present(m_SettingMenu, "settings panel")) SetActive(m_SettingMenu, true);
@@ -64,7 +67,12 @@ void UIManager::ShowExitPopup() {
 
 void UIManager::OnExit() { Application::Quit(); }
 
-void UIManager::ShowHintTuto() { StartCoroutine(CoShowHintTuto()); }
+void UIManager::ShowHintTuto() { m_HintDemo = StartCoroutine(CoShowHintTuto()); }
+
+bool UIManager::HintDemoRunning() const {
+  const CoroutineScheduler* sequences = CoroutineScheduler::Current();
+  return sequences && sequences->IsRunning(m_HintDemo);
+}
 
 Coroutine UIManager::CoShowHintTuto() {
   for (int i = 0; i < 3; ++i) {

@@ -20,7 +20,7 @@ void UIManager::ShowResult() {
   }
   m_ResultArmed = false;
   GameManager* game = GameManager::Instance();
-  const int level = game ? game->m_Level : 0;
+  const int level = game ? game->level() : 0;
   if ((level + 1) % 4 == 0 && RewardAdReady() && m_MysteryBox) {
     ShowMysteryBox();
     return;
@@ -44,7 +44,7 @@ void UIManager::ShowLevelResult() {
   // Without a result panel the game goes on as its Next button would.
   Present(m_LevelResult, "level result panel");
   GameManager* game = GameManager::Instance();
-  if (game && game->m_Level >= kLastLevel) OnPackageComplete(game->newLevel);
+  if (game && game->level() >= kLastLevel) OnPackageComplete(game->wonForTheFirstTime());
   else OnNextLevel();
 }
 

@@ -50,8 +50,8 @@ void UIManager::OnNextLevel() {
   GameManager* game = GameManager::Instance();
   if (!game || m_Screen != ScreenState::Ingame || ChangePending()) return;
   // After a pack's last level there is no next one in it: the pack is complete.
-  if (game->m_Level >= kLastLevel) {
-    OnPackageComplete(game->newLevel);
+  if (game->level() >= kLastLevel) {
+    OnPackageComplete(game->wonForTheFirstTime());
     return;
   }
   HidePanel(m_LevelResult);

@@ -115,7 +115,7 @@ void UIManager::RunSwap(const Swap& s) {
       SetActive(m_PauseMenu, false);
       HidePanel(m_Ingame);
       SetActive(m_LevelSelect, true);
-      if (m_LevelSelect && game) m_LevelSelect->SetPackage(game->m_Group, game->m_Pack);
+      if (m_LevelSelect && game) m_LevelSelect->SetPackage(game->group(), game->pack());
       if (game) game->ClearToBack();
       m_ResultArmed = false;
       m_ResultWaiting = false;

@@ -31,17 +31,12 @@ int PackCount(int group) {
 
 }  // namespace
 
-void UIPackageSelect::Awake() {
-  m_BannerListener = EventManager::Listen(events::kBannerSizeUpdated, this, [this] { OnBannerSizeUpdated(); });
-}
-
 void UIPackageSelect::Start() {
   CreateFirstTime();
   m_PremiumUnlockListener =
       EventManager::Listen(events::kPremiumPackUnpacked, this, [this] { OnPremiumPackUnlocked(); });
   m_ClassicUnlockListener =
       EventManager::Listen(events::kClassicPackUnpacked, this, [this] { OnClassicPackUnlocked(); });
-  OnBannerSizeUpdated();
 }
 
 void UIPackageSelect::CreateFirstTime() {
@@ -109,10 +104,10 @@ void UIPackageSelect::ShowCup() {
   CreateFirstTime();
   GameManager* game = GameManager::Instance();
   if (!game) return;
-  const std::vector<UIPackInfo*>& tiles = game->m_Group == 0 ? m_FreePacks : m_PremiuimPacks;
-  if (game->m_Pack < 0 || game->m_Pack >= static_cast<int>(tiles.size())) return;
-  UIPackInfo* tile = tiles[static_cast<std::size_t>(game->m_Pack)];
-  tile->SetData(game->m_Group, game->m_Pack, Entry(game->m_Group, game->m_Pack));
+  const std::vector<UIPackInfo*>& tiles = game->group() == 0 ? m_FreePacks : m_PremiuimPacks;
+  if (game->pack() < 0 || game->pack() >= static_cast<int>(tiles.size())) return;
+  UIPackInfo* tile = tiles[static_cast<std::size_t>(game->pack())];
+  tile->SetData(game->group(), game->pack(), Entry(game->group(), game->pack()));
   tile->ShowCup();
 }
 
@@ -146,7 +141,5 @@ void UIPackageSelect::Update() {
   FollowSwipe(m_WhiteDot, m_LeftAnchor, m_RightANchor, m_ScrollSnap);
   if (UIManager::BackKeyForScreen()) OnBack();
 }
-
-void UIPackageSelect::OnBannerSizeUpdated() { SitAboveBanner(GetComponent<RectTransform>()); }
 
 }  // namespace pim

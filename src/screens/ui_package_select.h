@@ -32,7 +32,6 @@ class UIPackageSelect : public Component {
   RectTransform* m_Content = nullptr;
   std::array<RectTransform*, 2> m_SubContent{};  // per-page lists; 0 is the classic one
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -46,7 +45,6 @@ class UIPackageSelect : public Component {
   void OnPremiumPackUnlocked();
   void OnClassicPackUnlocked();
   void FocusOnCurrentPackage();
-  void OnBannerSizeUpdated();
 
   bool built() const { return m_Built; }
 
@@ -55,7 +53,6 @@ class UIPackageSelect : public Component {
   void RenderGroup(int group);
 
   bool m_Built = false;
-  Subscription m_BannerListener;
   Subscription m_PremiumUnlockListener;
   Subscription m_ClassicUnlockListener;
 };

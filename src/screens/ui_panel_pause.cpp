@@ -31,7 +31,7 @@ void UIPanelPause::RefreshButtonState() {
   const int y = SwitchState(profile->GetSymbolState());
   Render(m_TextMusic, "Music On", "Music Off", m_ButtonMusic, m_MusicSprite, m);
   Render(m_TextSound, "Sound On", "Sound Off", m_ButtonSound, m_SoundSprite, s);
-  Render(m_TextNoti, "Noti On", "Noti Off", m_ButtonNoti, m_NotiSprite, n);
+  Render(m_TextNoti, "Reminders On", "Reminders Off", m_ButtonNoti, m_NotiSprite, n);
   Render(m_TextSymbols, "Symbols On", "Symbols Off", m_ButtonSymbols, m_SymbolSprite, y);
 }
 
@@ -71,11 +71,11 @@ void UIPanelPause::OnBackToLevel() {
 void UIPanelPause::OnClose() { PlayButtonClick(); }
 
 void UIPanelPause::SetAsSetting() {
-  if (m_TextTitle) m_TextTitle->SetText("SETTING");
+  if (m_TextTitle) m_TextTitle->SetText("Settings");
 }
 
 void UIPanelPause::SetAsPause() {
-  if (m_TextTitle) m_TextTitle->SetText("PAUSED");
+  if (m_TextTitle) m_TextTitle->SetText("Paused");
 }
 
 }  // namespace pim

@@ -1,15 +1,30 @@
-// The rate-the-game popup: five stars open the store page, fewer close it.
+// The rate-the-game popup: five stars open the store page, fewer close it; with no page to open it thanks
+// the player and closes.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/flow/coroutine.h"
 
 namespace pim {
 
+class Label;
+
 class UIRate : public Component {
  public:
+  static constexpr const char* kTitle = "Enjoying Pimlaro?";
+  static constexpr const char* kThanks = "Thank you!";
+  static constexpr float kThanksSeconds = 1.0f;
+
+  Label* m_Title = nullptr;  // set by the layout
+
+  // Each showing asks afresh.
+  void OnEnable() override;
   void OnRate5Stars();
   void OnRate4Stars();
   void OnClose();
+
+ private:
+  Coroutine ThankAndClose();
 };
 
 }  // namespace pim

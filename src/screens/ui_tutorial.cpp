@@ -2,7 +2,7 @@
 #include "screens/ui_tutorial.h"
 
 #include "platform/core/game_object.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/layout_rule.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_popup.h"
 
@@ -16,8 +16,7 @@ void UITutorial::Awake() {
 void UITutorial::OnEnable() { PlaceCard(); }
 
 void UITutorial::PlaceCard() {
-  const UIManager* ui = UIManager::Instance();
-  if (m_Card && ui) m_Card->anchoredPosition = {m_Card->anchoredPosition.x, ui->BannerSpace()};
+  if (m_CardPlace) m_CardPlace->Apply();
 }
 
 // The back key closes the tutorial the way its button does, hints included.

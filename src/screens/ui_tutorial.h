@@ -6,6 +6,7 @@
 
 namespace pim {
 
+class LayoutRule;
 class RectTransform;
 class UIPopup;
 
@@ -14,6 +15,8 @@ class UITutorial : public Component {
   // Set by the layout: the card, which sits on the banner space, over the HUD's bottom bar, so the board and
   // the stored pieces it explains stay in view.
   RectTransform* m_Card = nullptr;
+  // Where the card goes for the screen's shape and the banner's space, laid out again when the banner comes.
+  LayoutRule* m_CardPlace = nullptr;
 
   void Awake() override;
   void OnEnable() override;

@@ -34,7 +34,7 @@ void UIUnlockBase::OnUnlock() {
     return;
   }
   if (profile->GetCoin() < price) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowShop();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop(price);
     return;
   }
   // The charge and the unlock are stored together or not at all.

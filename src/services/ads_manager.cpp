@@ -93,6 +93,10 @@ void AdsManager::RequestBanner() {
   bannerView->LoadAd(Request());
 }
 
+void AdsManager::OnScreenResize(int, int) {
+  if (bannerView && m_BannerSpace) m_BannerSpace->SetBannerSize(static_cast<float>(bannerView->HeightInPixels()));
+}
+
 void AdsManager::ShowBanner() {
   if (bannerView) bannerView->Show();
 }

@@ -47,6 +47,8 @@ class AdsManager : public Singleton<AdsManager> {
   // Initialises the provider, requests the banner and the interstitial, hooks the rewarded video, loads it.
   void Start() override;
   void OnApplicationFocus(bool focus) override;
+  // A banner's height follows the screen's width: the banner space hears the new one.
+  void OnScreenResize(int width, int height) override;
   void OnDestroy() override;
 
   // Each starts a load only when none is in flight, none is loaded and none of its kind is on screen.

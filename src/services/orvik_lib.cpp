@@ -73,23 +73,25 @@ void OrvikLib::ShowInterstitialAfterWin(int sessionWinCount, const std::function
   }
 }
 
-void OrvikLib::OpenStoreRating() {
+bool OrvikLib::OpenStoreRating() {
   const std::string url = Application::platform() == Platform::Android
                               ? "market://details?id=" + std::string(Application::identifier())
                               : m_StoreLink;
   if (url.empty()) {
     Log::Info("No store page configured for this build");
-    return;
+    return false;
   }
   if (Application::platform() != Platform::Android && url.rfind("https://", 0) != 0) {
     Log::Error("Store link " + url + " is not an https page; not opened");
-    return;
+    return false;
   }
   isWaitingAds = true;
   if (!Application::OpenURL(url)) {
     isWaitingAds = false;
     Log::Error("Could not open the store page " + url);
+    return false;
   }
+  return true;
 }
 
 }  // namespace pim

@@ -19,6 +19,7 @@
 
 namespace pim {
 
+// OrvikLib: the interstitial ads' pacing and the store rating (the name is the in-house library's).
 class OrvikLib : public Singleton<OrvikLib> {
  public:
   // Wired by the scene layout: the game's store page on the desktop and the web (https).
@@ -34,8 +35,9 @@ class OrvikLib : public Singleton<OrvikLib> {
   // The gate: true when an interstitial was shown (the clock then moves to now).
   bool ShowInterstitial(bool force = false);
   void ShowInterstitialAfterWin(int sessionWinCount, const std::function<void()>& showDailyGift);
-  // The store's page of this game: the market link on Android, m_StoreLink elsewhere.
-  void OpenStoreRating();
+  // The store's page of this game: the market link on Android, m_StoreLink elsewhere. False when no page
+  // opened (none configured, not an https page, or the platform refused it).
+  bool OpenStoreRating();
   const AdsConfig& GetAdsConfig() const { return m_AdsConfig; }
 
   bool isWaitingAds = false;

@@ -1,4 +1,6 @@
-// Plays the game's sound effects while sound is on and keeps the music at the player's setting.
+// Sound as the game uses it: which effect plays when, under the sound switch, and the music at the player's
+// setting (the engine's mixer is platform/audio, the sounds are made in art/audio_synth, the device is opened
+// by app/game_audio).
 #pragma once
 
 #include <vector>

@@ -3,41 +3,32 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "app/game_audio.h"
 #include "art/game_sounds.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/io/main_thread_dispatcher.h"
+#include "support/waits.h"
 
 namespace pim {
 namespace {
 
-// Drains the dispatcher, as frames do, until `ready` holds or five seconds pass.
-template <class Ready>
-bool DrainUntil(Ready ready) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!ready() && std::chrono::steady_clock::now() < until) {
-    MainThreadDispatcher::Main().Drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return ready();
-}
-
 TEST(GameAudioTest, EffectsThenMusicReachTheGameAndGoWithTheirOwner) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   {
+    CaptureLogSink log;
     GameAudio audio;
     audio.Open();
-    ASSERT_TRUE(DrainUntil([] { return Audio::mixer() && GameSounds::effects(); })) << "no dummy audio driver?";
+    // The worker always reports: the sounds, or a device that would not open.
+    ASSERT_TRUE(test::PumpUntil([&] { return (Audio::mixer() && GameSounds::effects()) || log.ContainsError("Audio unavailable"); }));
+    ASSERT_TRUE(Audio::mixer() && GameSounds::effects()) << "no dummy audio driver?";
     EXPECT_FALSE(GameSounds::effects()->snap.samples.empty());
-    ASSERT_TRUE(DrainUntil([] { return GameSounds::music() != nullptr; }));
+    ASSERT_TRUE(test::PumpUntil([] { return GameSounds::music() != nullptr; }));
     EXPECT_GT(GameSounds::music()->Seconds(), 10.0f);
     Mixer* mixer = Audio::mixer();
-    EXPECT_TRUE(DrainUntil([mixer] { return mixer->FramesMixed() > 0; })) << "the device pulls from the mixer";
+    EXPECT_TRUE(test::PumpUntil([mixer] { return mixer->FramesMixed() > 0; })) << "the device pulls from the mixer";
   }
   EXPECT_EQ(Audio::mixer(), nullptr);
   EXPECT_EQ(GameSounds::effects(), nullptr);

@@ -72,10 +72,10 @@ TEST(InputScriptTest, BadLinesAreRefusedByLineAndReason) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"press 1 2\njump 3 4\n", "line 2: unknown action 'jump' (press, move, release or key)"},
+      {"press 1 2\njump 3 4\n", "line 2: unknown action 'jump' (press, move, release, key or resize)"},
       {"at press 1 2", "line 1: 'at' takes a time in seconds from 0, such as 'at 1.5 press 540 1200'"},
       {"at -1 press 1 2", "line 1: 'at' takes a time in seconds from 0, such as 'at 1.5 press 540 1200'"},
-      {"at 2", "line 1: 'at 2' needs an action: press, move, release or key"},
+      {"at 2", "line 1: 'at 2' needs an action: press, move, release, key or resize"},
       {"at 1 press 1 2\nat 0.5 release", "line 2: 'at 0.5' comes before the line above it"},
       {"press 540", "line 1: 'press' takes X and Y in pixels"},
       {"release 5", "line 1: 'release' takes X and Y in pixels or nothing"},
@@ -86,6 +86,12 @@ TEST(InputScriptTest, BadLinesAreRefusedByLineAndReason) {
       {"key f13", "line 1: 'key' takes one key name: back, escape, enter, space, a letter, a digit or f1 to f12"},
       {"key back now", "line 1: 'key' takes one key name: back, escape, enter, space, a letter, a digit or f1 to f12"},
       {"at 3 key back", "line 1: falls on frame 30 of a run of 29 frames"},
+      // A resize takes whole pixels in the range --size allows, and the screen it leaves bounds the points.
+      {"resize 15 800", "line 1: 'resize' takes a width and a height in whole pixels, each from 16 to 8192"},
+      {"resize 800 8193", "line 1: 'resize' takes a width and a height in whole pixels, each from 16 to 8192"},
+      {"resize 800.5 600", "line 1: 'resize' takes a width and a height in whole pixels, each from 16 to 8192"},
+      {"resize 800", "line 1: 'resize' takes a width and a height in whole pixels, each from 16 to 8192"},
+      {"resize 400 1500\nmove 401 5", "line 2: 401 5 lies off the 400x1500 screen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -102,10 +108,12 @@ TEST(InputScriptTest, BadLinesAreRefusedByLineAndReason) {
   EXPECT_EQ(last->RunFrames(), CommandLine::kMaxFrames);
 }
 
-// The backend gets each frame's events before that frame, with y turned to count from the bottom.
-TEST(InputScriptTest, DeliversEachFrameItsEvents) {
+// The backend gets each frame's events before that frame, with y turned to count from the bottom of the
+// screen as it is then: a resize in the middle of a drag turns the points after it by the new height.
+TEST(InputScriptTest, DeliversEachFrameItsEventsOnTheScreenOfTheMoment) {
   std::string error;
-  auto script = InputScript::Parse("press 100 1900\nat 0.3 move 200 1800\nrelease", Screen(), error);
+  auto script = InputScript::Parse("press 100 1900\nat 0.3 move 200 1800\nresize 1920 1080\nmove 1900 1000\nrelease",
+                                   Screen(), error);
   ASSERT_TRUE(script) << error;
   HeadlessBackend backend(1080, 1920, 0.1);
   InputState input;
@@ -113,9 +121,11 @@ TEST(InputScriptTest, DeliversEachFrameItsEvents) {
   const struct {
     bool pressed, held, released;
     Vec2 pointer;
-  } frames[] = {{true, true, false, {100, 20}}, {false, true, false, {100, 20}}, {false, true, false, {200, 120}},
-                {false, false, true, {200, 120}}};
-  for (int f = 0; f < 4; ++f) {
+    int width, height;
+  } frames[] = {{true, true, false, {100, 20}, 1080, 1920},    {false, true, false, {100, 20}, 1080, 1920},
+                {false, true, false, {200, 120}, 1080, 1920},  {false, true, false, {200, 120}, 1920, 1080},
+                {false, true, false, {1900, 80}, 1920, 1080},  {false, false, true, {1900, 80}, 1920, 1080}};
+  for (int f = 0; f < 6; ++f) {
     SCOPED_TRACE(f);
     script->Deliver(f, backend);
     input.BeginFrame();
@@ -124,6 +134,8 @@ TEST(InputScriptTest, DeliversEachFrameItsEvents) {
     EXPECT_EQ(input.held, frames[f].held);
     EXPECT_EQ(input.released, frames[f].released);
     EXPECT_EQ(input.pointer, frames[f].pointer);
+    EXPECT_EQ(backend.ScreenWidth(), frames[f].width);
+    EXPECT_EQ(backend.ScreenHeight(), frames[f].height);
   }
 }
 

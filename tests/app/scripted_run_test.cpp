@@ -91,7 +91,7 @@ TEST_F(ScriptedRunTest, ADragScriptedInScreenPixelsWinsTheLevel) {
     ASSERT_TRUE(look.Start());
     while (look.Frame()) {
     }
-    const Block& piece = *GameManager::Instance()->m_BlockList.at(0);
+    const Block& piece = *GameManager::Instance()->blocks().at(0);
     const Tile* tile = piece.m_Tile.at(0, 0) ? piece.m_Tile.at(0, 0) : piece.m_Tile.at(0, 1);
     press = At(tile->transform().position());
     // The dragged piece floats a unit above the finger, its corner where it will land.
@@ -128,7 +128,7 @@ TEST_F(ScriptedRunTest, TheReportedBoardShowsWhereAPlacedPieceSits) {
     ASSERT_TRUE(look.Start());
     while (look.Frame()) {
     }
-    const Block& piece = *GameManager::Instance()->m_BlockList.at(0);
+    const Block& piece = *GameManager::Instance()->blocks().at(0);
     const Tile* tile = piece.m_Tile.at(0, 0) ? piece.m_Tile.at(0, 0) : piece.m_Tile.at(0, 1);
     press = At(tile->transform().position());
     drop = At(piece.hint->GetTopLeftPos() - piece.m_TopLeftDelta - Vec3{0, 1, 0});

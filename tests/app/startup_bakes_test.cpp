@@ -37,9 +37,21 @@ TEST(StartupBakesTest, InstallsWhatWasDrawnAsideOrRedrawsForTheScreenThatCame) {
     bakes.Install(c.screenW, c.screenH);
     const Sprite* tile = SpriteLibrary::Get("tile_0");
     ASSERT_NE(tile, nullptr) << c.what;
-    const int ppu = StartupBakes::PixelsPerUnit(c.screenH);
+    const int ppu = StartupBakes::PixelsPerUnit(c.screenW, c.screenH);
     EXPECT_EQ(tile->pixelWidth, static_cast<int>(std::ceil(kTileWorldWidth * ppu - 0.01f))) << c.what;
     EXPECT_EQ(DefaultFontSizes(), GameFontSizes(c.screenW, c.screenH)) << c.what;
+  }
+}
+
+// The artwork's scale is the canvas's: the same for a screen and that screen turned, and as sharp as the
+// screen in either way (the view is 10.8 world units across a portrait canvas, 10.8 high on a landscape one).
+TEST(StartupBakesTest, ArtworkIsDrawnAtTheCanvasScaleWhicheverWayTheScreenIsTurned) {
+  struct Case {
+    int w, h, ppu;
+  };
+  for (const Case& c : {Case{1080, 1920, 100}, Case{1920, 1080, 100}, Case{1080, 2400, 100}, Case{2400, 1080, 100},
+                        Case{1536, 2048, 107}, Case{2048, 1536, 107}, Case{540, 960, 50}}) {
+    EXPECT_EQ(StartupBakes::PixelsPerUnit(c.w, c.h), c.ppu) << c.w << "x" << c.h;
   }
 }
 

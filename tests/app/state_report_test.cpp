@@ -1,5 +1,6 @@
-// The state report of a screen full of controls: visible buttons with ids, captions, rectangles from the top
-// left and their interactable flag; those scrolled out of view or hidden are left out.
+// The state report of a screen full of controls: visible buttons with ids, captions, tap rectangles from the
+// top left, their interactable flag and whether they are cut or covered; those scrolled out of view or hidden
+// are left out.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -40,9 +41,12 @@ TEST_F(StateReportTest, ListsTheVisibleButtonsAsTheScreenShowsThem) {
   ASSERT_NE(play, nullptr);
   EXPECT_EQ((*play)["label"], "Play");
   EXPECT_TRUE((*play)["interactable"]);
-  // The rectangle is the button's on screen, y counted from the top.
+  // The rectangle is where the button takes taps on screen, y counted from the top: past its 120-unit high
+  // drawing, as high as a finger.
   Vec2 c[4];
-  scene().Find("Gallery.Play")->GetComponent<RectTransform>()->GetWorldCorners(c);
+  const RectTransform& rect = *scene().Find("Gallery.Play")->GetComponent<RectTransform>();
+  rect.GetWorldCorners(rect.TapRect(), c);
+  EXPECT_NEAR(c[1].y - c[0].y, 150, 0.5f);
   EXPECT_EQ((*play)["rect"], json({{"x", std::lround(c[0].x)}, {"y", std::lround(1920 - c[1].y)},
                                    {"w", std::lround(c[2].x - c[0].x)}, {"h", std::lround(c[1].y - c[0].y)}}));
   EXPECT_LT((*play)["rect"]["y"], 960) << "the buttons section is in the upper half";
@@ -102,7 +106,10 @@ TEST_F(PackTileReportTest, AClippedPackTileReportsOnlyItsVisiblePart) {
     EXPECT_LE(y + h, std::min(bottom, viewBottom) + 1);
     const float centre = y + h / 2;
     EXPECT_TRUE(centre > top && centre < bottom && centre > viewTop && centre < viewBottom) << centre;
-    if (h < bottom - top - 1) ++cut;
+    const bool partly = h < bottom - top - 1;
+    EXPECT_EQ((*entry)["clipped"], partly);
+    EXPECT_FALSE((*entry)["covered"]);
+    if (partly) ++cut;
   }
   EXPECT_GE(shown, 2);
   EXPECT_GE(cut, 1) << "the offset cuts a tile";

@@ -62,7 +62,7 @@ class EditorTest : public EngineTest {
   }
   // A tap on a UI control, the way the author clicks it.
   void Click(const std::string& name) { TapScreen(backend, engine, CentreOf(name)); }
-  Vec3 CellCentre(int row, int col) { return editor->m_MainBoard->GetTilePositionFromBoardPosition(row, col, 0); }
+  Vec3 CellCentre(int row, int col) { return editor->mainBoard()->GetTilePositionFromBoardPosition(row, col, 0); }
   // Press on the cell, let go on the same cell.
   void PaintAt(int row, int col) {
     backend.PressAtWorld(CellCentre(row, col));
@@ -70,7 +70,7 @@ class EditorTest : public EngineTest {
     backend.ReleaseAtWorld(CellCentre(row, col));
     Frames(1);
   }
-  int Cell(int row, int col) { return editor->m_MainBoard->m_Map.at(row, col); }
+  int Cell(int row, int col) { return editor->mainBoard()->m_Map.at(row, col); }
 
   // Paints rows of values from the top-left corner straight into the board, as a loaded file would.
   void Paint(const std::vector<std::vector<int>>& rows) {

@@ -40,7 +40,7 @@ TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
        [](EditorTest& t, LevelEditor& e) {
          t.Write("1.json", R"({"m_Pack":0,"m_ID":0,"m_Width":1,"m_Height":1,"m_Board":[4],"m_Index":[3]})");
          e.OnBack();
-         return std::to_string(e.m_CurrentLevel) + " " + std::to_string(t.Cell(0, 0));
+         return std::to_string(e.currentLevel()) + " " + std::to_string(t.Cell(0, 0));
        },
        "1 4"},
       {"next and back step by one",
@@ -48,7 +48,7 @@ TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
          e.OnNext();
          e.OnNext();
          e.OnBack();
-         return std::to_string(e.m_CurrentLevel);
+         return std::to_string(e.currentLevel());
        },
        "2"},
       {"the colour wraps from 12 to the eraser and on to 1; an obstacle leads to 1",
@@ -56,12 +56,12 @@ TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
          std::vector<int> seen;
          e.OnColorSelect(12);
          e.OnColorClick();
-         seen.push_back(e.m_SelectedColor);
+         seen.push_back(e.selectedColor());
          e.OnColorClick();
-         seen.push_back(e.m_SelectedColor);
+         seen.push_back(e.selectedColor());
          e.OnColorSelect(-1);
          e.OnColorClick();
-         seen.push_back(e.m_SelectedColor);
+         seen.push_back(e.selectedColor());
          return testing::PrintToString(seen);
        },
        "{ 0, 1, 1 }"},
@@ -70,7 +70,7 @@ TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
          e.OnColorSelect(4);
          e.OnColorSelect(13);
          e.OnColorSelect(-2);
-         return std::to_string(e.m_SelectedColor);
+         return std::to_string(e.selectedColor());
        },
        "4"},
       {"level 7 without a prefix, and with the prefix A",
@@ -85,7 +85,7 @@ TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
        [](EditorTest&, LevelEditor& e) {
          e.SetPrefix("ok");
          const bool taken = e.SetPrefix("../up");
-         return std::string(taken ? "taken " : "refused ") + e.m_Prefix + " " + e.message();
+         return std::string(taken ? "taken " : "refused ") + e.prefix() + " " + e.message();
        },
        "refused ok Prefix refused: a prefix holds only letters, digits, \"_\" and \"-\""},
       {"four cells in a row and a bend, and one cell apart, are two pieces in that order",
@@ -109,7 +109,7 @@ TEST_F(EditorTest, StepsColoursFileNamesAndCutsAsTheAuthorExpects) {
          e.Paint(0, 0, 5);  // up cell
          e.Paint(0, 2, 5);  // the next up cell shares only a corner with it
          e.SpawnBlock();
-         return std::to_string(e.pieces().size()) + (e.m_CurrentAction == EditorAction::PLACE ? " PLACE" : " DRAW");
+         return std::to_string(e.pieces().size()) + (e.action() == EditorAction::PLACE ? " PLACE" : " DRAW");
        },
        "2 PLACE"},
   };
@@ -145,8 +145,8 @@ TEST_F(EditorTest, AMissingFileStartsAFreshRecordAndAnEmptyPainting) {
   Paint(kSoundLevel);
   ASSERT_TRUE(editor->OnSave());
   editor->OnNext();
-  EXPECT_EQ(editor->m_CurrentLevel, 2);
-  EXPECT_EQ(editor->m_CurrentLevelInfo, LevelInfo{});
+  EXPECT_EQ(editor->currentLevel(), 2);
+  EXPECT_EQ(editor->fileRecord(), LevelInfo{});
   EXPECT_EQ(Cell(0, 0), 0);
   EXPECT_FALSE(editor->OnSave());
   EXPECT_EQ(editor->message(), "Nothing to save: the painting is empty");
@@ -198,12 +198,12 @@ TEST_F(EditorTest, ADamagedOrHostileFileIsRefusedAndNothingIsOverwritten) {
   Paint(kSoundLevel);
   for (const Case& c : cases) {
     Write("5.json", c.text);
-    const LevelInfo before = editor->m_CurrentLevelInfo;
+    const LevelInfo before = editor->fileRecord();
     EXPECT_FALSE(editor->LoadLevel(5)) << c.name;
     EXPECT_NE(editor->message().find("Cannot open 5.json: "), std::string::npos) << c.name << ": " << editor->message();
     EXPECT_NE(editor->message().find(c.reason), std::string::npos) << c.name << ": " << editor->message();
     EXPECT_EQ(Cell(1, 0), 3) << c.name;
-    EXPECT_EQ(editor->m_CurrentLevelInfo, before) << c.name;
+    EXPECT_EQ(editor->fileRecord(), before) << c.name;
     EXPECT_EQ(Read("5.json"), c.text) << c.name;
   }
 
@@ -212,7 +212,7 @@ TEST_F(EditorTest, ADamagedOrHostileFileIsRefusedAndNothingIsOverwritten) {
   editor->OnSave();
   editor->OnSave();
   editor->OnNext();
-  EXPECT_EQ(editor->m_CurrentLevel, 2);
+  EXPECT_EQ(editor->currentLevel(), 2);
   EXPECT_EQ(Cell(0, 0), 0);
   Paint(kSoundLevel);
   EXPECT_FALSE(editor->OnSave());
@@ -258,10 +258,10 @@ TEST_F(EditorTest, UnsavedChangesAskAgainBeforeTheyAreLeft) {
   Open();
   editor->Paint(0, 0, 2);
   editor->OnNext();
-  EXPECT_EQ(editor->m_CurrentLevel, 1);
+  EXPECT_EQ(editor->currentLevel(), 1);
   EXPECT_NE(editor->message().find("unsaved changes: press > again"), std::string::npos);
   editor->OnNext();
-  EXPECT_EQ(editor->m_CurrentLevel, 2);
+  EXPECT_EQ(editor->currentLevel(), 2);
 }
 
 // On every screen shape each control is on screen, big enough for a finger (the palette's swatches share the
@@ -279,7 +279,7 @@ TEST_F(EditorTest, ControlsFitEveryScreenAndLeaveTheBoardsFree) {
     const float unit = height * 1080 >= width * 1920 ? width / 1080.0f : height / 1920.0f;
     // Each board's outline on screen: the corners of its top-left and bottom-right cells.
     std::vector<std::pair<Vec2, Vec2>> boards;
-    for (const Board* board : {editor->m_MainBoard, editor->m_StorageBoard}) {
+    for (const Board* board : {editor->mainBoard(), editor->storageBoard()}) {
       const Vec3 half{board->m_TileW * 0.5f, board->m_TileH * 0.5f, 0};
       const Vec3 first = board->GetTilePositionFromBoardPosition(0, 0, 0);
       const Vec3 last = board->GetTilePositionFromBoardPosition(board->m_Height - 1, board->m_Width - 1, 0);
@@ -307,7 +307,7 @@ TEST_F(EditorTest, ControlsFitEveryScreenAndLeaveTheBoardsFree) {
 TEST_F(EditorTest, ThePointerPaintsAndClearsCellsAndIgnoresWhatIsNoCell) {
   Open();
   Click("LevelEditor.OnColorSelect.6");
-  EXPECT_EQ(editor->m_SelectedColor, 6);
+  EXPECT_EQ(editor->selectedColor(), 6);
   PaintAt(2, 3);
   EXPECT_EQ(Cell(2, 3), 6);
   // A stroke paints every cell it crosses.
@@ -329,13 +329,13 @@ TEST_F(EditorTest, ThePointerPaintsAndClearsCellsAndIgnoresWhatIsNoCell) {
   EXPECT_EQ(Cell(4, 2), 0);
   EXPECT_EQ(Cell(4, 3), 6);
   // Off the board and on a button nothing is painted; the obstacle swatch paints obstacles.
-  const Board& board = *editor->m_MainBoard;
+  const Board& board = *editor->mainBoard();
   backend.PressAtWorld(board.m_TopLeftPos + Vec3{-0.5f, 0.5f, 0});
   Frames(1);
   backend.Release();
   Frames(1);
   Click("LevelEditor.OnColorSelect.-1");
-  EXPECT_EQ(editor->m_SelectedColor, -1);
+  EXPECT_EQ(editor->selectedColor(), -1);
   PaintAt(0, 0);
   EXPECT_EQ(Cell(0, 0), -1);
   int painted = 0;
@@ -354,7 +354,7 @@ TEST_F(EditorTest, CutPiecesLieOnTheStorageBoardAndCanBeMovedAboutIt) {
   // Carry a piece to the storage board's top-left corner; its corner lands exactly on the cell.
   const EditorPiece& piece = editor->pieces()[0];
   Block& block = *piece.block;
-  Board& storage = *editor->m_StorageBoard;
+  Board& storage = *editor->storageBoard();
   const Vec3 grip = block.transform().position() + Vec3{0, 0.2f, 0};
   ASSERT_LT(block.DistanceToPoint(grip), 0.45f);
   const Vec3 target = storage.m_TopLeftPos - block.m_TopLeftDelta + Vec3{0.05f, -0.05f, 0};
@@ -381,7 +381,7 @@ TEST_F(EditorTest, CutPiecesLieOnTheStorageBoardAndCanBeMovedAboutIt) {
   EXPECT_TRUE(other.onStorage);
 
   Click("LevelEditor.OnDraw");
-  EXPECT_EQ(editor->m_CurrentAction, EditorAction::DRAW);
+  EXPECT_EQ(editor->action(), EditorAction::DRAW);
   EXPECT_TRUE(editor->pieces().empty());
 }
 
@@ -410,9 +410,9 @@ TEST_F(EditorTest, ALevelPaintedWithThePointerIsCheckedSavedUnderItsGameNameAndW
   ASSERT_EQ(engine.activeSceneName(), "PlayScene");
   GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr);
-  ASSERT_EQ(game->m_Level, 4);
-  ASSERT_EQ(game->m_LevelInfo, saved);  // the editor's file, not the packaged level of that name
-  ASSERT_EQ(game->m_BlockList.size(), 3u);
+  ASSERT_EQ(game->level(), 4);
+  ASSERT_EQ(game->levelInfo(), saved);  // the editor's file, not the packaged level of that name
+  ASSERT_EQ(game->blocks().size(), 3u);
   test::PlayToTheWin(backend, engine, *game);
   EXPECT_TRUE(game->state().IsFull());
   EXPECT_EQ(PlayerProfile::Instance(), nullptr);  // an author's test play earns the player nothing
@@ -422,7 +422,7 @@ TEST_F(EditorTest, ALevelPaintedWithThePointerIsCheckedSavedUnderItsGameNameAndW
   Frames(1);
   editor = LevelEditor::Instance();
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->m_CurrentLevel, 5);
+  EXPECT_EQ(editor->currentLevel(), 5);
   EXPECT_EQ(Cell(1, 0), 3);
   EXPECT_EQ(Cell(0, 5), -1);
 }
@@ -448,12 +448,12 @@ TEST_F(EditorTest, TheEditorAndItsTestPlayFollowThePlayersSoundAndMusicSwitches)
     Frames(2);
     ASSERT_EQ(engine.activeSceneName(), "PlayScene");
     GameManager* game = GameManager::Instance();
-    ASSERT_FALSE(game->m_BlockList.empty());
+    ASSERT_FALSE(game->blocks().empty());
     before = audio.mixer.oneShotsRequested();
-    backend.PressAtWorld(game->m_BlockList[0]->Center());
+    backend.PressAtWorld(game->blocks()[0]->Center());
     Frames(1);
     EXPECT_EQ(audio.mixer.oneShotsRequested() - before, static_cast<std::uint64_t>(on)) << "the pick-up";
-    backend.ReleaseAtWorld(game->m_BlockList[0]->Center());
+    backend.ReleaseAtWorld(game->blocks()[0]->Center());
     Frames(1);
     EXPECT_EQ(audio.mixer.musicRequested() != nullptr, on == 1) << "the music";
     audio.mixer.PlayMusic(nullptr);

@@ -1,4 +1,4 @@
-// The daily login counter across launches, clock changes and stored texts from elsewhere.
+// The daily gift counter across launches, claims, clock changes and stored texts from elsewhere.
 #include "platform/base/log.h"
 #include "progress_fixture.h"
 
@@ -18,37 +18,47 @@ class DailyGiftTest : public test::ProgressTest {
   std::string StoredText() { return store->GetString("DailyGiftLastDay", ""); }
 };
 
-TEST_F(DailyGiftTest, CountsLaterCalendarDaysOnly) {
+// The counter moves only when a gift is claimed; until then the day's gift is owed at every launch.
+TEST_F(DailyGiftTest, CountsClaimedDaysAndKeepsTheDaysGiftOwedUntilClaimed) {
   struct Step {
     Date today;
     int dayCount;
-    bool gift;
+    bool owed, firstDay, claim;
+    int stored;  // the day count in the store after the step
   };
   const Step steps[] = {
-      {{2026, 12, 17}, 1, true},   // first launch ever
-      {{2026, 12, 17}, 1, false},  // same day again
-      {{2026, 12, 18}, 2, true},   // next day
-      {{2026, 12, 28}, 3, true},   // ten days later: one more, not ten
-      {{2026, 12, 27}, 3, false},  // clock set back a day
-      {{2026, 12, 28}, 3, false},  // back on the last counted day
-      {{2027, 1, 1}, 4, true},     // across a year end
+      {{2026, 12, 17}, 1, true, true, false, 0},    // first launch ever, closed before Claim
+      {{2026, 12, 17}, 1, true, true, true, 1},     // the same day again: still owed, claimed
+      {{2026, 12, 17}, 1, false, false, true, 1},   // claimed already: a claim pays nothing
+      {{2026, 12, 18}, 2, true, false, false, 1},   // next day, not claimed
+      {{2026, 12, 19}, 2, true, false, true, 2},    // the day after: the same gift, still owed
+      {{2026, 12, 29}, 3, true, false, true, 3},    // ten days later: one more, not ten
+      {{2026, 12, 28}, 3, false, false, false, 3},  // clock set back a day
+      {{2026, 12, 29}, 3, false, false, false, 3},  // back on the last claimed day
+      {{2027, 1, 1}, 4, true, false, true, 4},      // across a year end
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << s.today.year << "-" << s.today.month << "-" << s.today.day);
     DailyGift gift = Launch(s.today);
     EXPECT_EQ(gift.GetDayCount(), s.dayCount);
-    EXPECT_EQ(gift.HasNewGift(), s.gift);
-    EXPECT_EQ(store->GetInt("DailyGiftCurrentDay", -1), s.dayCount);
+    EXPECT_EQ(gift.IsOwed(), s.owed);
+    EXPECT_EQ(gift.HasNewGift(), s.owed);
+    EXPECT_EQ(gift.IsFirstDayOfPlay(), s.firstDay);
+    if (s.claim) {
+      EXPECT_EQ(gift.Claim(), s.owed);
+    }
+    EXPECT_EQ(gift.IsOwed(), s.owed && !s.claim);
+    EXPECT_EQ(store->GetInt("DailyGiftCurrentDay", -1), s.stored);
   }
-  EXPECT_EQ(StoredText(), "1/1/2027 12:00:00 AM") << "the stored text is the day at midnight";
+  EXPECT_EQ(StoredText(), "1/1/2027 12:00:00 AM") << "the stored text is the claimed day at midnight";
 }
 
-TEST_F(DailyGiftTest, ShowedClearsTheFlagForThisLaunchOnly) {
+TEST_F(DailyGiftTest, ShowingAGiftLeavesItOwed) {
   DailyGift gift = Launch({2026, 12, 17});
-  ASSERT_TRUE(gift.HasNewGift());
   gift.Showed();
   EXPECT_FALSE(gift.HasNewGift());
-  EXPECT_FALSE(Launch({2026, 12, 17}).HasNewGift()) << "a gift not shown is not flagged again that day";
+  EXPECT_TRUE(gift.IsOwed());
+  EXPECT_TRUE(Launch({2026, 12, 17}).HasNewGift()) << "shown again at the next launch that day";
 }
 
 TEST_F(DailyGiftTest, ReadsTextsWrittenUnderAnotherCultureOrAsIso) {
@@ -66,6 +76,7 @@ TEST_F(DailyGiftTest, ReadsTextsWrittenUnderAnotherCultureOrAsIso) {
     DailyGift gift = Launch({2026, 12, 17});
     EXPECT_EQ(gift.GetDayCount(), 5);
     EXPECT_TRUE(gift.HasNewGift());
+    EXPECT_TRUE(gift.Claim());
     EXPECT_EQ(StoredText(), "17/12/2026 00:00:00") << "rewritten in the current culture";
   }
 }
@@ -92,6 +103,7 @@ TEST_F(DailyGiftTest, ANegativeStoredDayCountCountsAfreshWithOneLine) {
   EXPECT_EQ(log.Count("\"DailyGiftCurrentDay\" holds -40, below 0; read as 0"), 1);
   EXPECT_EQ(gift.GetDayCount(), 1);
   EXPECT_TRUE(gift.HasNewGift());
+  EXPECT_TRUE(gift.Claim());
   EXPECT_EQ(store->GetInt("DailyGiftCurrentDay", 0), 1);
 }
 

@@ -1,4 +1,6 @@
 // The player profile: defaults, wins, unlocks, coins, events and persistence.
+#include <climits>
+
 #include "platform/base/log.h"
 #include "platform/io/memory_settings_store.h"
 #include "progress_fixture.h"
@@ -86,8 +88,8 @@ TEST_F(ProgressTest, CoinsRaiseOneEventPerChangeAndWinsRaiseNone) {
   EXPECT_EQ(profile->GetCoin(), 45);
   EXPECT_EQ(profile->GetTotalWinCount(), 1);
   profile->SetCoin(20);
-  profile->UseCoin(30);  // the balance is the caller's to check
-  EXPECT_EQ(profile->GetCoin(), -10);
+  profile->UseCoin(30);  // the caller checks the balance; the profile never stores it below 0
+  EXPECT_EQ(profile->GetCoin(), 0);
 }
 
 TEST_F(ProgressTest, FinishingAClassicPackUnlocksTheNextForGood) {
@@ -143,7 +145,7 @@ TEST_F(ProgressTest, EveryValuePersistsAcrossReopening) {
   profile->SetMusicState(0);
   profile->SetNotiState(0);
   Reopen();
-  profile->AddWinCount(2);
+  profile->AddWinCount(2);  // with the win above: 3
   profile->SetLastPackagePlayed(1, 3);
   profile->AddGiftBoxCount();
   profile->SetClassicPackUnlocked(4);
@@ -155,7 +157,7 @@ TEST_F(ProgressTest, EveryValuePersistsAcrossReopening) {
   EXPECT_EQ(profile->GetSoundState(), 0);
   EXPECT_EQ(profile->GetMusicState(), 0);
   EXPECT_EQ(profile->GetNotiState(), 0);
-  EXPECT_EQ(profile->GetTotalWinCount(), 2);
+  EXPECT_EQ(profile->GetTotalWinCount(), 3);
   EXPECT_EQ(profile->GetLastGroupPlayed(), 1);
   EXPECT_EQ(profile->GetLastPackagePlayed(), 3);
   EXPECT_EQ(profile->GetGiftBoxCount(), 1);
@@ -245,6 +247,55 @@ TEST_F(ProgressTest, StoredNumbersOutOfRangeReadAsTheirDefaultWithOneLine) {
   store->SetInt("0-5", 5000);
   profile->OnLevelComplete(0, 5, 2);
   EXPECT_EQ(profile->GetCompletedLevels(0, 5), 3);
+}
+
+// A hand-edited or damaged store once made a 50-coin video overflow into a negative balance.
+TEST_F(ProgressTest, ExtremeStoredNumbersReadInRangeAndEveryChangeStopsAtTheEnds) {
+  using Get = int (PlayerProfile::*)() const;
+  struct Case {
+    const char* key;
+    int stored;
+    void (*change)(PlayerProfile&);
+    Get get;
+    int after;
+  };
+  const auto video = [](PlayerProfile& p) { p.AddCoin(50); };
+  const auto hint = [](PlayerProfile& p) { p.UseCoin(25); };
+  const auto star = [](PlayerProfile& p) { p.AddStar(1); };
+  const auto win = [](PlayerProfile& p) { p.AddWinCount(1); };
+  const auto box = [](PlayerProfile& p) { p.AddGiftBoxCount(); };
+  const Case cases[] = {
+      {"coin", INT_MAX, video, &PlayerProfile::GetCoin, 100},  // out of range: read as the 50 a player starts with
+      {"coin", INT_MIN, hint, &PlayerProfile::GetCoin, 25},
+      {"coin", -1, video, &PlayerProfile::GetCoin, 100},
+      {"coin", 999'999'980, video, &PlayerProfile::GetCoin, 999'999'999},
+      {"coin", 10, hint, &PlayerProfile::GetCoin, 0},
+      {"star", INT_MAX, star, &PlayerProfile::GetStar, 1},
+      {"star", 1440, star, &PlayerProfile::GetStar, 1440},
+      {"star", INT_MIN, star, &PlayerProfile::GetStar, 1},
+      {"WinCount", INT_MAX, win, &PlayerProfile::GetTotalWinCount, INT_MAX},
+      {"WinCount", INT_MIN, win, &PlayerProfile::GetTotalWinCount, 1},
+      {"GiftBoxCount", INT_MAX, box, &PlayerProfile::GetGiftBoxCount, INT_MAX},
+  };
+  CaptureLogSink log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
+    store->SetInt(c.key, c.stored);
+    c.change(*profile);
+    EXPECT_EQ((profile->*c.get)(), c.after);
+    EXPECT_EQ(store->GetInt(c.key, -1), c.after);
+  }
+  EXPECT_TRUE(log.ContainsError("Stored \"coin\" holds 2147483647, outside 0..999999999; read as 50"));
+  EXPECT_TRUE(log.ContainsError("Stored \"star\" holds 2147483647, outside 0..1440; read as 0"));
+  EXPECT_TRUE(log.ContainsError("Stored \"WinCount\" holds -2147483648, outside 0..2147483647; read as 0"));
+
+  store->SetInt("1-2", 79);
+  store->SetInt("star", 1440);
+  store->SetInt("WinCount", INT_MAX);
+  profile->OnLevelComplete(1, 2, 79);
+  EXPECT_EQ(profile->GetCompletedLevels(1, 2), 80) << "a win over full counts still records its level";
+  EXPECT_EQ(profile->GetStar(), 1440);
+  EXPECT_EQ(profile->GetTotalWinCount(), INT_MAX);
 }
 
 }  // namespace

@@ -107,13 +107,15 @@ TEST_F(PlayTest, FallingTilesSpinAndAccelerateDownwards) {
 
 TEST_F(PlayTest, BoardCellsComeFromThePoolsAndObstaclesShowTheirOrientation) {
   Build();
-  // Last row and column empty but for one obstacle, which keeps its row; the first row is empty.
+  // Last row and column empty but for one obstacle, which keeps its row; the first row is empty, so the
+  // rows the board has are centred half a row higher than the rows of the file.
   const std::vector<int> cells = {0, 0, 0, 0, 0, 1, 1, 0, -1, 0, 0, 0};
   Board& board = main();
   ASSERT_TRUE(board.InitBoard(4, 3, cells, {0, 0, 0}));
   EXPECT_EQ(board.m_Height, 3);
   EXPECT_EQ(board.m_Width, 3);
-  EXPECT_NEAR(board.m_CenterPos.y, GameConfig::Instance()->m_BoardSize * 0.5f, 1e-6);
+  EXPECT_NEAR(board.m_CenterPos.x, 0, 1e-6);
+  EXPECT_NEAR(board.m_CenterPos.y, board.m_TileH * 0.5f, 1e-6);
   ASSERT_EQ(board.m_TileList.size(), 3u);
   GameObject* obstacle = board.m_TileList[2];
   EXPECT_EQ(obstacle->name().rfind("Hinder", 0), 0u);

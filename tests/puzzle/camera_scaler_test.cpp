@@ -1,5 +1,7 @@
-// Screen fitting on phone shapes from wide tablets to very tall phones, with both camera kinds.
+// The view follows the game's canvas on phone, tablet and desktop shapes, turned either way, at start and
+// after the screen changes size.
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "puzzle/camera_scaler.h"
@@ -8,66 +10,42 @@
 namespace pim {
 namespace {
 
-class CameraScalerTest : public test::EngineTest {
- protected:
-  struct Result {
-    float size, fov, cameraY, up, down, scale, topBar, scroll, scrollY, scaleX, match;
-  };
+class CameraScalerTest : public test::EngineTest {};
 
-  Result Fit(int w, int h, bool is3D) {
-    Scene& s = scene();
-    GameObject* cam = s.CreateObject("Camera");
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->orthographic = !is3D;
-    GameObject* up = s.CreateObject("Up");
-    GameObject* down = s.CreateObject("Down");
-    GameObject* big = s.CreateObject("Big");
-    GameObject* bar = s.CreateObject("Bar");
-    GameObject* wide = s.CreateObject("Wide");
-    RectTransform* scroll = s.CreateObject("Scroll")->AddComponent<RectTransform>();
-    scroll->sizeDelta = {1000, 1200};
-    CanvasScaler* ui = s.CreateObject("Canvas")->AddComponent<CanvasScaler>();
-    ui->matchWidthOrHeight = 0.5f;
-    // Fields are set as a scene designer would, then the component fits once.
-    s.BeginBuild();
-    CameraScaler* fit = cam->AddComponent<CameraScaler>();
-    fit->m_Canvas = {ui};
-    fit->m_TopBar = {bar};
-    fit->m_ScaleObjects = {big};
-    fit->m_UpObjects = {up};
-    fit->m_DownObjects = {down};
-    fit->m_DownScrolls = {scroll};
-    fit->m_ScaleXObjects = {wide};
-    fit->m_Is3D = is3D;
-    Screen::Set(w, h);
-    s.EndBuild();
-    return {camera->orthographicSize, camera->fieldOfView, cam->transform().position().y,
-            up->transform().position().y, down->transform().position().y, big->transform().localScale().x,
-            bar->transform().position().y, scroll->sizeDelta.y, scroll->anchoredPosition.y,
-            wide->transform().localScale().x, ui->matchWidthOrHeight};
-  }
-};
-
-TEST_F(CameraScalerTest, FitsTheScreenShape) {
+// A hundred canvas units to a world unit: the view is as many world units high as the canvas has hundreds.
+TEST_F(CameraScalerTest, TheViewIsTheCanvasInWorldUnitsAtStartAndAfterEveryResize) {
   struct Case {
     int w, h;
-    bool is3D;
-    Result expected;
+    float halfHeight;
   };
   const Case cases[] = {
-      {1080, 1920, false, {9.6f, 60, 0, 0, 0, 1, 0, 1200, 0, 1, 0.5f}},
-      {1080, 2160, false, {10.8f, 60, 0, 1.2f, -1.2f, 1.125f, 0, 1200, 0, 1, 0}},
-      {1080, 2400, false, {12, 60, 1, 1.4f, -2.4f, 1.25f, -100, 1100, -100, 1, 0}},
-      {1080, 2160, true, {9.6f, 63.75f, 0, 0, 0, 1.125f, 0, 1200, 0, 1, 0}},
-      {1536, 2048, false, {9.6f, 60, 0, 0, 0, 1, 0, 1200, 0, 1.3333334f, 1}},
+      {1080, 1920, 9.6f}, {1080, 2400, 12}, {720, 1280, 9.6f}, {1536, 2048, 9.6f},  // portrait
+      {2400, 1080, 5.4f}, {2048, 1536, 7.2f}, {1180, 820, 6.6712f},                  // landscape
+      {800, 800, 9.6f},   {400, 1500, 20.25f},                                        // square, very tall
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.is3D ? " perspective" : ""));
-    Result r = Fit(c.w, c.h, c.is3D);
-    const float* got = &r.size;
-    const float* want = &c.expected.size;
-    for (int i = 0; i < 11; ++i) EXPECT_NEAR(got[i], want[i], 1e-3) << "field " << i;
-    scene().DestroyAll(true);
+  for (bool atStart : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (atStart ? " at start" : " after a resize"));
+      backend.SetScreenSize(atStart ? c.w : 1080, atStart ? c.h : 1920);
+      Screen::Set(atStart ? c.w : 1080, atStart ? c.h : 1920);
+      Scene& s = scene();
+      s.BeginBuild();
+      GameObject* root = s.CreateObject("Canvas");
+      root->AddComponent<RectTransform>();
+      auto* scaler = root->AddComponent<CanvasScaler>();
+      scaler->mode = CanvasScaler::Mode::FitTurned;
+      Canvas* canvas = root->AddComponent<Canvas>();
+      GameObject* cam = s.CreateObject("Camera");
+      Camera* camera = cam->AddComponent<Camera>();
+      cam->AddComponent<CameraScaler>()->m_Canvas = scaler;
+      s.EndBuild();
+      Frames(1);
+      backend.SetScreenSize(c.w, c.h);
+      Frames(1);
+      EXPECT_NEAR(camera->orthographicSize, c.halfHeight, 1e-3f);
+      EXPECT_NEAR(camera->orthographicSize * 200, canvas->size().y, 0.05f);
+      s.DestroyAll(true);
+    }
   }
 }
 

@@ -15,26 +15,26 @@ class CompletionTest : public PlayTest {
     return static_cast<int>(std::count(events.calls.begin(), events.calls.end(), call));
   }
   void FillBoard() {
-    std::vector<Block*> pieces = game->m_BlockList;
+    std::vector<Block*> pieces = game->blocks();
     for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
     ASSERT_TRUE(state().IsFull());
   }
   bool EveryTileGlows() {
-    for (Block* b : game->m_BlockList)
+    for (Block* b : game->blocks())
       for (int i = 0; i < b->m_Tile.rows(); ++i)
         for (int j = 0; j < b->m_Tile.cols(); ++j)
           if (Tile* t = b->m_Tile.at(i, j); t && !t->m_GlowRenderer->gameObject().activeSelf()) return false;
     return true;
   }
   bool AnyTileGlows() {
-    for (Block* b : game->m_BlockList)
+    for (Block* b : game->blocks())
       for (int i = 0; i < b->m_Tile.rows(); ++i)
         for (int j = 0; j < b->m_Tile.cols(); ++j)
           if (Tile* t = b->m_Tile.at(i, j); t && t->m_GlowRenderer->gameObject().activeSelf()) return true;
     return false;
   }
   bool AnyTileFalls() {
-    for (Block* b : game->m_BlockList)
+    for (Block* b : game->blocks())
       for (int i = 0; i < b->m_Tile.rows(); ++i)
         for (int j = 0; j < b->m_Tile.cols(); ++j)
           if (Tile* t = b->m_Tile.at(i, j); t && t->isDropping) return true;
@@ -42,7 +42,22 @@ class CompletionTest : public PlayTest {
   }
 };
 
-TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionNeverWinsOrShowsItsResultLater) {
+// The win used to be stored after the glow sweep: a page closed within half a second of the last drop lost it.
+TEST_F(CompletionTest, TheWinIsStoredTheMomentTheBoardFillsAndItsEventsFollowAsBefore) {
+  Build();
+  Load();
+  FillBoard();
+  EXPECT_EQ(m_Store->GetInt("0-0", 0), 1);
+  EXPECT_EQ(m_Store->GetInt("star", 0), 1);
+  EXPECT_EQ(m_Store->GetInt("WinCount", 0), 1);
+  EXPECT_FALSE(EveryTileGlows()) << "before the sweep has shown it";
+  EXPECT_EQ(Count("win 0-0 stars 1"), 0);
+  ASSERT_TRUE(engine.RunUntil([&] { return Count("result stars 1") == 1; }, 200));
+  EXPECT_EQ(Count("win 0-0 stars 1"), 1);
+  EXPECT_EQ(m_Store->GetInt("WinCount", 0), 1) << "one win, counted once";
+}
+
+TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionKeepsItsWinButNeverShowsItsResultLater) {
   enum Moment { Sweep, Pause, ResultWait };
   for (Moment moment : {Sweep, Pause, ResultWait}) {
     SCOPED_TRACE(moment);
@@ -61,14 +76,14 @@ TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionNeverWinsOrShowsItsResul
     game->ReleaseLevel();
     Load();
     // A piece placed at once, while the old sweep would still be running.
-    Drag(*game->m_BlockList[0], SolutionCorner(*game->m_BlockList[0]));
+    Drag(*game->blocks()[0], SolutionCorner(*game->blocks()[0]));
     Frames(150);
     EXPECT_FALSE(AnyTileGlows()) << "the old sweep lights nothing of the new level";
     EXPECT_FALSE(AnyTileFalls()) << "the new level's pieces stay whole";
     EXPECT_EQ(Count("result stars 1"), 0);
     EXPECT_EQ(Count("result stars 0"), 0);
     EXPECT_EQ(Count("win 0-0 stars 1"), moment == ResultWait ? 1 : 0);
-    EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), moment == ResultWait ? 1 : 0);
+    EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1) << "stored when the board filled";
     EXPECT_FALSE(game->completing());
     Again();
   }
@@ -77,7 +92,7 @@ TEST_F(CompletionTest, ALevelReleasedDuringItsCompletionNeverWinsOrShowsItsResul
 TEST_F(CompletionTest, FromTheFullBoardUntilTheNextLoadNoPieceMovesAndNoHintIsGiven) {
   Build(true);
   Load();
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   Drag(*pieces[0], SolutionCorner(*pieces[0]));
   Frames(10);
   ASSERT_TRUE(game->HintAvailable());
@@ -93,7 +108,7 @@ TEST_F(CompletionTest, FromTheFullBoardUntilTheNextLoadNoPieceMovesAndNoHintIsGi
     events.calls.clear();
     backend.PressAtWorld(TileOf(*pieces[1]));
     Frames(1);
-    EXPECT_FALSE(game->m_IsMoving);
+    EXPECT_FALSE(game->dragging());
     backend.Release();
     Frames(1);
     EXPECT_FALSE(game->HintAvailable());
@@ -108,16 +123,16 @@ TEST_F(CompletionTest, FromTheFullBoardUntilTheNextLoadNoPieceMovesAndNoHintIsGi
   EXPECT_FALSE(game->OnHint()) << "no level, no hint";
   Load();
   EXPECT_TRUE(game->OnHint());
-  backend.PressAtWorld(TileOf(*game->m_BlockList[1]));
+  backend.PressAtWorld(TileOf(*game->blocks()[1]));
   Frames(1);
-  EXPECT_TRUE(game->m_IsMoving);
+  EXPECT_TRUE(game->dragging());
 }
 
 // The piece in the hand when the win starts goes home; dropping it onto the board cannot win again.
 TEST_F(CompletionTest, TheWinAndTheResultComeOncePerLoadedLevel) {
   Build(true);
   Load();
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   for (int i = 0; i < 3; ++i) Drag(*pieces[static_cast<std::size_t>(i)], SolutionCorner(*pieces[static_cast<std::size_t>(i)]));
   Block& last = *pieces[3];
   const Vec3 over = PointerFor(last, SolutionCorner(last));
@@ -128,7 +143,7 @@ TEST_F(CompletionTest, TheWinAndTheResultComeOncePerLoadedLevel) {
   ASSERT_TRUE(last.shadow->activeSelf());
   backend.PressKey(Key::F);
   Frames(1);
-  EXPECT_FALSE(game->m_IsMoving);
+  EXPECT_FALSE(game->dragging());
   EXPECT_FALSE(last.shadow->activeSelf());
   backend.ReleaseAtWorld(over);
   Frames(1);
@@ -150,7 +165,7 @@ TEST_F(CompletionTest, ReleasingMidMoveLeavesNoTweenToMoveTheNextLevelsObjects) 
     SCOPED_TRACE(move);
     Build();
     Load();
-    Block& piece = *game->m_BlockList[0];
+    Block& piece = *game->blocks()[0];
     const Vec3 tl = main().m_TopLeftPos;
     switch (move) {
       case GlideHome: Drag(piece, tl + Vec3{0, 3 * H(), 0}); break;
@@ -168,8 +183,8 @@ TEST_F(CompletionTest, ReleasingMidMoveLeavesNoTweenToMoveTheNextLevelsObjects) 
     Load();
     Frames(40);
     const float storageScale = GameConfig::Instance()->StorageScale();
-    for (std::size_t i = 0; i < game->m_BlockList.size(); ++i) {
-      const Block& b = *game->m_BlockList[i];
+    for (std::size_t i = 0; i < game->blocks().size(); ++i) {
+      const Block& b = *game->blocks()[i];
       EXPECT_NEAR(Distance2D(b.transform().position(), b.m_StartPosition), 0, 1e-5) << i;
       EXPECT_NEAR(b.transform().localScale().x, storageScale, 1e-5) << i;
       EXPECT_NEAR(Distance2D(b.hint->GetTopLeftPos(), main().CornerOf(state().piece(static_cast<int>(i)).solution)), 0, 1e-4);

@@ -28,7 +28,7 @@ TEST_F(PlayTest, ThePoolsFillOnceTheFirstFrameIsShownUnlessALevelLoadsInIt) {
     // Filled once: a level that filled them early is not followed by a second fill at the frame's end.
     EXPECT_EQ(probe->seen[0], startInLevel ? probe->seen[1] : 0u) << startInLevel;
     EXPECT_GT(probe->seen[1], 0u) << startInLevel;
-    EXPECT_EQ(GameManager::Instance()->m_BlockList.empty(), !startInLevel);
+    EXPECT_EQ(GameManager::Instance()->blocks().empty(), !startInLevel);
     Again();
   }
 }
@@ -36,13 +36,13 @@ TEST_F(PlayTest, ThePoolsFillOnceTheFirstFrameIsShownUnlessALevelLoadsInIt) {
 TEST_F(PlayTest, LoadCutsPiecesPlacesGhostsOnTheirCellsAndReportsThePlay) {
   Build();
   Load();
-  EXPECT_EQ(game->m_LevelText->text(), "Level 1");
-  ASSERT_EQ(game->m_BlockList.size(), 4u);
-  ASSERT_EQ(game->m_ShadowBlockList.size(), 4u);
+  EXPECT_EQ(game->levelText()->text(), "Level 1");
+  ASSERT_EQ(game->blocks().size(), 4u);
+  ASSERT_EQ(game->shadows().size(), 4u);
   EXPECT_EQ(main().m_TileList.size(), 12u);  // 11 cells and one obstacle
   const int colors[] = {1, 2, 3, 4};
   for (std::size_t i = 0; i < 4; ++i) {
-    Block& b = *game->m_BlockList[i];
+    Block& b = *game->blocks()[i];
     EXPECT_EQ(b.m_Color, colors[i]);
     EXPECT_FALSE(b.shadow->activeSelf());
     EXPECT_FALSE(b.hint->gameObject().activeSelf());
@@ -64,7 +64,7 @@ TEST_F(PlayTest, LoadCutsPiecesPlacesGhostsOnTheirCellsAndReportsThePlay) {
     }
   }
   // The colour-2 piece starts at column 3, so its cells shift by 2 and column 0 stays empty.
-  EXPECT_TRUE(game->m_BlockList[1]->IsFirstColumnEmpty());
+  EXPECT_TRUE(game->blocks()[1]->IsFirstColumnEmpty());
   EXPECT_EQ(events.calls, (std::vector<std::string>{"play 0-0"}));
   EXPECT_EQ(PlayerProfile::Instance()->GetLastPackagePlayed(), 0);
 }
@@ -79,7 +79,7 @@ TEST_F(PlayTest, StorageCellsFitTheScreenAndThePiecesAreCentred) {
   EXPECT_LE(config.m_SmallSize, 0.55f * config.m_BoardSize + 1e-5f);
   // The packed pieces straddle the storage object's x.
   float minX = 1e9f, maxX = -1e9f;
-  for (Block* b : game->m_BlockList) {
+  for (Block* b : game->blocks()) {
     for (int i = 0; i < b->m_Tile.rows(); ++i)
       for (int j = 0; j < b->m_Tile.cols(); ++j)
         if (Tile* t = b->m_Tile.at(i, j)) {
@@ -87,10 +87,10 @@ TEST_F(PlayTest, StorageCellsFitTheScreenAndThePiecesAreCentred) {
           maxX = std::max(maxX, t->transform().position().x);
         }
   }
-  const float storageX = game->m_StorageBoard->transform().position().x;
+  const float storageX = game->storageBoard()->transform().position().x;
   EXPECT_NEAR((minX + maxX) / 2, storageX, config.m_SmallSize);
-  EXPECT_EQ(game->m_StorageBoard->m_Height, 9);
-  EXPECT_EQ(game->m_StorageBoard->m_Width, 25);
+  EXPECT_EQ(game->storageBoard()->m_Height, 9);
+  EXPECT_EQ(game->storageBoard()->m_Width, 25);
 }
 
 TEST_F(PlayTest, ReleaseReturnsEverythingToThePools) {
@@ -101,8 +101,8 @@ TEST_F(PlayTest, ReleaseReturnsEverythingToThePools) {
   game->OnHint();
   Frames(40);  // the ghost pops and blinks
   game->ReleaseLevel();
-  EXPECT_TRUE(game->m_BlockList.empty());
-  EXPECT_TRUE(game->m_ShadowBlockList.empty());
+  EXPECT_TRUE(game->blocks().empty());
+  EXPECT_TRUE(game->shadows().empty());
   EXPECT_TRUE(main().m_TileList.empty());
   EXPECT_EQ(SimplePool::IdleCount("Tile"), tiles);
   EXPECT_EQ(SimplePool::IdleCount("Block"), blocks);
@@ -110,42 +110,54 @@ TEST_F(PlayTest, ReleaseReturnsEverythingToThePools) {
   EXPECT_EQ(SimplePool::IdleCount("Hinder"), hinders);
   EXPECT_EQ(Tweens::ActiveCount(), 0u);
   game->ClearToBack();
-  EXPECT_FALSE(game->m_StorageBoard->gameObject().activeSelf());
+  EXPECT_FALSE(game->storageBoard()->gameObject().activeSelf());
 }
 
 TEST_F(PlayTest, NextLevelCrossesIntoTheNextPackAndPremiumLevelsLogNoPlay) {
+  WriteLevel("0-2-79", test::kFourPieceLevel);
   WriteLevel("0-3-0", test::kFourPieceLevel);
   WriteLevel("1-2-5", test::kFourPieceLevel);
   Build();
-  game->m_Group = 0;
-  game->m_Pack = 2;
-  game->m_Level = 79;
+  ASSERT_TRUE(game->LoadLevel(0, 2, 79));
+  game->ReleaseLevel();
   ASSERT_TRUE(game->LoadNextLevel());
-  EXPECT_EQ(game->m_Pack, 3);
-  EXPECT_EQ(game->m_Level, 0);
-  EXPECT_EQ(game->m_LevelText->text(), "Level 1");
+  EXPECT_EQ(game->pack(), 3);
+  EXPECT_EQ(game->level(), 0);
+  EXPECT_EQ(game->levelText()->text(), "Level 1");
   game->ReleaseLevel();
   events.calls.clear();
   ASSERT_TRUE(game->LoadLevel(1, 2, 5));
-  EXPECT_EQ(game->m_LevelText->text(), "Level 6");
+  EXPECT_EQ(game->levelText()->text(), "Level 6");
   EXPECT_TRUE(events.calls.empty());
   EXPECT_EQ(PlayerProfile::Instance()->GetLastGroupPlayed(), 1);
   EXPECT_EQ(PlayerProfile::Instance()->GetLastPackagePlayed(), 2);
 }
 
-// A missing or damaged record builds nothing; the scene stays idle and a good level loads afterwards.
-TEST_F(PlayTest, UnreadableLevelsBuildNothingAndReportFailure) {
+// 64 × 64 cells of twelve colours, no two neighbours alike: 4,096 one-cell pieces that no storage holds.
+std::string OneCellPieces() {
+  std::string board;
+  for (int i = 0; i < 64 * 64; ++i) board += (i ? "," : "") + std::to_string(i % 12 + 1);
+  return R"({"m_Width":64,"m_Height":64,"m_Board":[)" + board + R"(],"m_Index":[0,1,2,3,4,5,6,7,8,9,10,11]})";
+}
+
+// A missing, damaged or unplayable record builds nothing; the scene stays idle and a good level loads
+// afterwards. Unplayable is what the editor's check refuses too, and the log names why.
+TEST_F(PlayTest, UnreadableOrUnplayableLevelsBuildNothingAndReportWhy) {
   struct Case {
     const char* name;
-    const char* text;  // null: no file at all
+    std::string text;  // empty: no file at all
+    const char* why;
   };
   const Case cases[] = {
-      {"0-0-1", nullptr},
-      {"0-0-2", "this is not json"},
-      {"0-0-3", R"({"m_Width":"six","m_Height":2})"},
-      {"0-0-4", R"({"m_Width":6,"m_Height":2,"m_Board":[1,1,1]})"},
-      {"0-0-5", R"({"m_Width":900,"m_Height":900,"m_Board":[]})"},
-      {"0-0-6", R"([1,2,3])"},
+      {"0-0-1", "", "no readable record"},
+      {"0-0-2", "this is not json", "no readable record"},
+      {"0-0-3", R"({"m_Width":"six","m_Height":2})", "no readable record"},
+      {"0-0-4", R"({"m_Width":6,"m_Height":2,"m_Board":[1,1,1]})", "no readable record"},
+      {"0-0-5", R"({"m_Width":900,"m_Height":900,"m_Board":[]})", "no readable record"},
+      {"0-0-6", R"([1,2,3])", "no readable record"},
+      {"0-0-7", R"({"m_Width":6,"m_Height":2,"m_Board":[1,1,1,2,2,2,3,3,3,-1,13,13],"m_Index":[0,1,2,12]})",
+       "colour number 13 is above 12"},
+      {"0-0-8", OneCellPieces(), "Cannot find position for block ("},
   };
   Build();
   Load();
@@ -153,27 +165,27 @@ TEST_F(PlayTest, UnreadableLevelsBuildNothingAndReportFailure) {
   const std::size_t tiles = SimplePool::IdleCount("Tile"), cells = SimplePool::IdleCount("BoardTile");
   const std::uint64_t created = scene().CreatedCount();
   for (const Case& c : cases) {
-    if (c.text) WriteLevel(c.name, c.text);
+    if (!c.text.empty()) WriteLevel(c.name, c.text);
     log.Clear();
     events.calls.clear();
     const int level = c.name[4] - '0';
     EXPECT_FALSE(game->LoadLevel(0, 0, level)) << c.name;
-    EXPECT_TRUE(log.ContainsError("cannot be played")) << c.name;
+    EXPECT_TRUE(log.ContainsError(std::string("Level level/") + c.name + " cannot be played: " + c.why)) << c.name;
     EXPECT_TRUE(events.calls.empty()) << c.name;
-    EXPECT_TRUE(game->m_BlockList.empty()) << c.name;
+    EXPECT_TRUE(game->blocks().empty()) << c.name;
     EXPECT_EQ(SimplePool::IdleCount("Tile"), tiles) << c.name;
     EXPECT_EQ(SimplePool::IdleCount("BoardTile"), cells) << c.name;
-    EXPECT_EQ(game->m_Level, 0) << "a failed load keeps the current level number";
+    EXPECT_EQ(game->level(), 0) << "a failed load keeps the current level number";
   }
   Frames(5);
   backend.PressAtWorld({0, -5, 0});
   Frames(1);
   backend.Release();
   Frames(1);
-  EXPECT_FALSE(game->m_IsMoving);
+  EXPECT_FALSE(game->dragging());
   EXPECT_EQ(scene().CreatedCount(), created);
   EXPECT_TRUE(game->LoadLevel(0, 0, 0));
-  EXPECT_EQ(game->m_BlockList.size(), 4u);
+  EXPECT_EQ(game->blocks().size(), 4u);
 }
 
 }  // namespace

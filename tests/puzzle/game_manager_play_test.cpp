@@ -21,9 +21,10 @@ TEST_F(PlayTest, PickUpTakesTheNearestPieceWithinTwoUnitsAndTiesKeepTheEarlier) 
   WriteLevel("0-0-1", kTwoSingles);
   Build();
   Load(0, 0, 1);
-  Block& a = *game->m_BlockList[0];
-  Block& b = *game->m_BlockList[1];
-  const Vec3 q{0, -5, 0};
+  Block& a = *game->blocks()[0];
+  Block& b = *game->blocks()[1];
+  // Low in the storage band, too far from the board for a released piece to land on it.
+  const Vec3 q{0, -8.5f, 0};
   struct Case {
     float ax, bx;  // tile x of each piece, relative to the press
     Block* picked;
@@ -37,8 +38,8 @@ TEST_F(PlayTest, PickUpTakesTheNearestPieceWithinTwoUnitsAndTiesKeepTheEarlier) 
     backend.PressAtWorld(q);
     Frames(1);
     GameObject* expected = c.picked ? &c.picked->gameObject() : nullptr;
-    EXPECT_EQ(game->m_SelectedBlock, expected) << c.ax << " " << c.bx;
-    EXPECT_EQ(game->m_IsMoving, c.picked != nullptr);
+    EXPECT_EQ(game->held(), expected) << c.ax << " " << c.bx;
+    EXPECT_EQ(game->dragging(), c.picked != nullptr);
     backend.Release();
     Frames(20);  // a picked piece glides home
   }
@@ -47,7 +48,7 @@ TEST_F(PlayTest, PickUpTakesTheNearestPieceWithinTwoUnitsAndTiesKeepTheEarlier) 
 TEST_F(PlayTest, APressOverAUiControlPicksNothingUp) {
   Build();
   Load();
-  Block& piece = *game->m_BlockList[0];
+  Block& piece = *game->blocks()[0];
   const Vec3 at = TileOf(piece);
   Canvas* canvas = scene().FindObjectOfType<Canvas>();
   GameObject* button = scene().CreateObject("Button", &canvas->transform());
@@ -59,20 +60,20 @@ TEST_F(PlayTest, APressOverAUiControlPicksNothingUp) {
   Frames(1);
   backend.PressAtWorld(at);
   Frames(1);
-  EXPECT_FALSE(game->m_IsMoving);
+  EXPECT_FALSE(game->dragging());
   button->SetActive(false);
   backend.Release();
   Frames(1);
   backend.PressAtWorld(at);
   Frames(1);
-  EXPECT_TRUE(game->m_IsMoving);
+  EXPECT_TRUE(game->dragging());
 }
 
 // The state has the piece placed at once; the picture eases there, on lift as on snap.
 TEST_F(PlayTest, ReleaseNearAGridPointSnapsThePieceOntoItAndBothEndsOfTheDragAreEased) {
   Build();
   Load();
-  Block& piece = *game->m_BlockList[0];
+  Block& piece = *game->blocks()[0];
   const float storageScale = GameConfig::Instance()->StorageScale();
   backend.PressAtWorld(TileOf(piece));
   Frames(1);
@@ -103,8 +104,8 @@ TEST_F(PlayTest, ReleaseNearAGridPointSnapsThePieceOntoItAndBothEndsOfTheDragAre
 TEST_F(PlayTest, ADropBesideABlockedPlaceTakesTheFitWithinReachBeforeGlidingHome) {
   Build();
   Load();
-  Block& top = *game->m_BlockList[0];
-  Block& right = *game->m_BlockList[1];
+  Block& top = *game->blocks()[0];
+  Block& right = *game->blocks()[1];
   Drag(right, SolutionCorner(right));
   ASSERT_TRUE(OnBoard(right));
   const Vec3 tl = main().m_TopLeftPos;
@@ -130,7 +131,7 @@ TEST_F(PlayTest, ADropBesideABlockedPlaceTakesTheFitWithinReachBeforeGlidingHome
 TEST_F(PlayTest, ShadowShowsWhereTheDraggedPieceWouldLand) {
   Build();
   Load();
-  Block& piece = *game->m_BlockList[0];
+  Block& piece = *game->blocks()[0];
   backend.PressAtWorld(TileOf(piece));
   Frames(1);
   backend.MoveToWorld(PointerFor(piece, main().m_TopLeftPos + Vec3{0.1f, -0.1f, 0}));
@@ -147,8 +148,8 @@ TEST_F(PlayTest, ShadowShowsWhereTheDraggedPieceWouldLand) {
 TEST_F(PlayTest, DropsThatDoNotFitGlideHomeAndChangeNoFlag) {
   Build();
   Load();
-  Block& top = *game->m_BlockList[0];
-  Block& right = *game->m_BlockList[1];
+  Block& top = *game->blocks()[0];
+  Block& right = *game->blocks()[1];
   Drag(right, SolutionCorner(right));
   ASSERT_TRUE(OnBoard(right));
   const Grid2D<bool> before = flags();
@@ -174,7 +175,7 @@ TEST_F(PlayTest, DropsThatDoNotFitGlideHomeAndChangeNoFlag) {
 TEST_F(PlayTest, PickingUpAPlacedPieceFreesItsCellsAtOnce) {
   Build();
   Load();
-  Block& piece = *game->m_BlockList[0];
+  Block& piece = *game->blocks()[0];
   Drag(piece, SolutionCorner(piece));
   ASSERT_TRUE(flags().at(0, 0));
   backend.PressAtWorld(TileOf(piece));
@@ -190,7 +191,7 @@ TEST_F(PlayTest, FillingTheBoardRunsTheCompletionInOrder) {
     Build();
     PlayerProfile::Instance()->SetCompletedLevels(0, 0, 0, before);
     Load();
-    std::vector<Block*> pieces = game->m_BlockList;
+    std::vector<Block*> pieces = game->blocks();
     for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
     EXPECT_TRUE(state().IsFull());
     const std::vector<std::string> tail(events.calls.end() - 3, events.calls.end());
@@ -211,7 +212,7 @@ TEST_F(PlayTest, FillingTheBoardRunsTheCompletionInOrder) {
     const int stars = before == 0 ? 1 : 0;
     EXPECT_EQ(events.calls, (std::vector<std::string>{"win 0-0 stars " + std::to_string(stars)}));
     EXPECT_EQ(PlayerProfile::Instance()->GetCompletedLevels(0, 0), 1);
-    EXPECT_EQ(game->newLevel, before == 0);
+    EXPECT_EQ(game->wonForTheFirstTime(), before == 0);
     const float fallAt = Time::time();
     const float y = TileOf(*pieces[0]).y;
     engine.RunUntil([&] { return events.calls.size() == 2; }, 200);
@@ -234,10 +235,10 @@ TEST_F(PlayTest, TheInstantWinKeyWorksOnlyInDeveloperMode) {
   }
 }
 
-TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
+TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndStayShownAfterARestart) {
   Build();
   Load();
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   Drag(*pieces[2], SolutionCorner(*pieces[2]));
   ASSERT_TRUE(state().IsInPlace(2));
 
@@ -267,14 +268,15 @@ TEST_F(PlayTest, HintsGoToUnhintedMisplacedPiecesAndRestartClearsThem) {
 
   game->OnRestart();
   Frames(15);
-  for (Block* b : pieces) {
-    EXPECT_FALSE(OnBoard(*b));
-    EXPECT_FALSE(b->hint->gameObject().activeSelf());
-    EXPECT_NEAR(Distance2D(b->transform().position(), b->m_StartPosition), 0, 1e-5);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Block& b = *pieces[i];
+    EXPECT_FALSE(OnBoard(b));
+    EXPECT_EQ(b.hint->gameObject().activeSelf(), i != 2) << "the ghosts bought stay, piece " << i;
+    EXPECT_NEAR(Distance2D(b.transform().position(), b.m_StartPosition), 0, 1e-5);
   }
   EXPECT_EQ(flags(), Grid2D<bool>(2, 6, false));
-  EXPECT_TRUE(game->HintAvailable());
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->OnHint());
+  EXPECT_TRUE(game->OnHint()) << "the piece that was in place is left";
+  EXPECT_TRUE(pieces[2]->hint->gameObject().activeSelf());
   EXPECT_FALSE(game->OnHint());
 }
 
@@ -283,7 +285,7 @@ TEST_F(PlayTest, EachPieceIsReportedWithItsColourItsPlaceAndACentreThatPicksItUp
   Build();
   Load();
   ASSERT_EQ(game->pieceCount(), 4);
-  Drag(*game->m_BlockList[2], SolutionCorner(*game->m_BlockList[2]));
+  Drag(*game->blocks()[2], SolutionCorner(*game->blocks()[2]));
   Frames(10);
   for (int i = 0; i < game->pieceCount(); ++i) {
     SCOPED_TRACE(i);
@@ -292,7 +294,7 @@ TEST_F(PlayTest, EachPieceIsReportedWithItsColourItsPlaceAndACentreThatPicksItUp
     EXPECT_EQ(view.placed, i == 2);
     backend.PressAtWorld(view.center);
     Frames(1);
-    EXPECT_EQ(game->m_SelectedBlock, &game->m_BlockList[static_cast<std::size_t>(i)]->gameObject());
+    EXPECT_EQ(game->held(), &game->blocks()[static_cast<std::size_t>(i)]->gameObject());
     backend.Release();
     Frames(20);
   }
@@ -310,16 +312,17 @@ TEST_F(PlayTest, TallerScreensKeepTheHalfWidthAndTheBoardSize) {
     backend.SetScreenSize(c.w, c.h);
     Screen::Set(c.w, c.h);
     Build();
-    EXPECT_NEAR(game->m_HalfWidth, c.halfWidth, 1e-4) << c.h;
+    EXPECT_NEAR(game->playRegion().width() / 2, c.halfWidth, 1e-4) << c.h;
     EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, c.boardSize, 1e-4) << c.h;
     Again();
   }
 }
 
-// Each level's cell is the largest that fits the width of the view and the height between the anchors.
-TEST_F(PlayTest, SmallBoardsGrowAndLargeOnesShrinkToTheBandBetweenTheAnchors) {
+// Each level's cell is the largest that fits the width of the view and the height left above the storage band.
+TEST_F(PlayTest, SmallBoardsGrowAndLargeOnesShrinkToTheBandAboveTheStorage) {
   Build();
-  const float band = game->m_AnchorTop->position().y - game->m_AnchorMid->position().y;
+  const PlayRegion& region = game->playRegion();
+  const float bandTop = region.top - kPlayGap, bandBottom = region.bottom + 2 * kPlayGap + kStorageBandHeight;
   Load();  // 6 columns, 2 rows: limited by the width
   EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, (2 * 5.4f - 0.5f) / 3.5f, 1e-4);
   EXPECT_GT(GameConfig::Instance()->m_BoardSize, kDefaultBoardSize);
@@ -333,9 +336,9 @@ TEST_F(PlayTest, SmallBoardsGrowAndLargeOnesShrinkToTheBandBetweenTheAnchors) {
                           R"(],"m_Index":[0,1]})");
   Load(0, 0, 1);
   const float cell = GameConfig::Instance()->m_BoardSize;
-  EXPECT_NEAR(cell, band / (12 * 0.8660254f), 1e-4);
-  EXPECT_LE(main().m_CenterPos.y + 6 * main().m_TileH, game->m_AnchorTop->position().y + 1e-4);
-  EXPECT_GE(main().m_CenterPos.y - 6 * main().m_TileH, game->m_AnchorMid->position().y - 1e-4);
+  EXPECT_NEAR(cell, (bandTop - bandBottom) / (12 * 0.8660254f), 1e-4);
+  EXPECT_LE(main().m_CenterPos.y + 6 * main().m_TileH, bandTop + 1e-4);
+  EXPECT_GE(main().m_CenterPos.y - 6 * main().m_TileH, bandBottom - 1e-4);
 }
 
 }  // namespace

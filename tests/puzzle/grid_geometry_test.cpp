@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,40 @@ TEST(GridGeometryTest, ASnapFitsExactlyWhereThePlayStateMayPlace) {
     }
   }
   EXPECT_GT(fits, 20);
+}
+
+// Centred by its cells: the box of the cells it has lands on the centre, whatever rows and columns are empty.
+TEST(GridGeometryTest, TheOffsetToTheMiddlePutsTheCellsABoardHasInTheMiddle) {
+  const std::vector<std::vector<int>> boards = {
+      {1, 1, 1, 1, 1, 1},          // 3 x 2, full
+      {0, 1, 1, 0, 1, 1},          // first column empty
+      {0, 0, 0, 1, 1, -1},         // first row empty, an obstacle at the end
+      {0, 0, 0, 0, 1, 0, 0, 0, 0},  // one cell in the middle of 3 x 3
+  };
+  const int widths[] = {3, 3, 3, 3};
+  for (std::size_t k = 0; k < boards.size(); ++k) {
+    SCOPED_TRACE(k);
+    TriGrid cells;
+    ASSERT_TRUE(cells.LoadCells(widths[k], static_cast<int>(boards[k].size()) / widths[k], boards[k]));
+    GridGeometry g;
+    g.SetTileSize(1.2f);
+    const Vec3 target{0.7f, -2.0f, 0};
+    g.m_CenterPos = target + g.OffsetToMiddleOf(cells.OccupiedSpan(), cells.m_Width, cells.m_Height);
+    g.PlaceTopLeft(cells.m_Width, cells.m_Height);
+    // The triangles' own box: each cell's centre is that of its bounding box, half a cell wide each side.
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (int r = 0; r < cells.m_Height; ++r)
+      for (int c = 0; c < cells.m_Width; ++c) {
+        if (cells.m_Map.at(r, c) == 0) continue;
+        const Vec3 p = g.GetTilePositionFromBoardPosition(r, c, 0);
+        x0 = std::min(x0, p.x - g.m_TileW / 2);
+        x1 = std::max(x1, p.x + g.m_TileW / 2);
+        y0 = std::min(y0, p.y - g.m_TileH / 2);
+        y1 = std::max(y1, p.y + g.m_TileH / 2);
+      }
+    EXPECT_NEAR((x0 + x1) / 2, target.x, 1e-4f);
+    EXPECT_NEAR((y0 + y1) / 2, target.y, 1e-4f);
+  }
 }
 
 }  // namespace

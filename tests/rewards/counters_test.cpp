@@ -52,18 +52,19 @@ class CountersTest : public test::EngineTest {
   SoundManager* sound = nullptr;
 };
 
-TEST_F(CountersTest, TheCoinCounterShowsTheBalanceAndFollowsItWhileHidden) {
+TEST_F(CountersTest, TheCoinCounterShowsTheBalanceAndIsRightAgainWhenItShowsAfterAChangeWhileHidden) {
   UICoinBar* bar = scene().CreateObject("CoinBar")->AddComponent<UICoinBar>();
   bar->m_TextCoin = AddLabel("Coins", "0000");
   Frames(1);
   EXPECT_EQ(bar->m_TextCoin->text(), "50") << "the starting grant";
   profile->AddCoin(25);
+  Frames(1);
   EXPECT_EQ(bar->m_TextCoin->text(), "75");
   EXPECT_TRUE(TweenManager::Current()->IsTweening(&bar->gameObject())) << "a landing coin makes it pulse";
   bar->gameObject().SetActive(false);
   profile->UseCoin(70);
-  EXPECT_EQ(bar->m_TextCoin->text(), "5");
   bar->gameObject().SetActive(true);
+  EXPECT_EQ(bar->m_TextCoin->text(), "5");
   Frames(30);
   EXPECT_EQ(bar->gameObject().transform().localScale().x, 1.0f) << "the pulse ends where it began";
 }

@@ -1,7 +1,10 @@
-// The daily reward popup through the pointer: the week's looks for a day count, today's coins flown home in
-// five landings, one claim per showing, the back key claiming as OK does.
+// The daily reward popup through the pointer: the week's looks for a day count, today's coins stored at the
+// claim and flown home in five landings, one claim per showing, the back key claiming as OK does, and a gift
+// left unclaimed owed at the next launch.
 #include "rewards/ui_daily_reward.h"
 
+#include "platform/io/calendar.h"
+#include "platform/io/culture.h"
 #include "platform/ui/label.h"
 #include "rewards/ui_gift_box.h"
 #include "support/rewards_fixture.h"
@@ -29,7 +32,8 @@ class DailyRewardTest : public test::RewardsTest {
   bool Shown(UIGiftBox* box, const char* child) { return box->transform().Find(child)->gameObject().activeSelf(); }
 };
 
-TEST_F(DailyRewardTest, TheWeekShowsPastTodayAndComingDaysAndOKPaysTodaysAmountInFiveSteps) {
+// OK stores the day's coins with the day counter at once; the five coins bring them onto the counter.
+TEST_F(DailyRewardTest, TheWeekShowsPastTodayAndComingDaysAndOKStoresTodaysAmountThatLandsInFive) {
   struct Case {
     int dayCount;
     const char* week;
@@ -46,10 +50,14 @@ TEST_F(DailyRewardTest, TheWeekShowsPastTodayAndComingDaysAndOKPaysTodaysAmountI
     EXPECT_EQ(seven->transform().Find("TextDay")->gameObject().GetComponent<Label>()->text(), "Day 7");
     EXPECT_EQ(seven->transform().Find("TextAmount")->gameObject().GetComponent<Label>()->text(), "100");
     DoubleTap("UIDailyReward.OnOK");
-    WaitGone();
+    EXPECT_EQ(m_Store->GetInt("coin", -1), c.amount) << "stored before any coin lands";
+    EXPECT_EQ(m_Store->GetInt("DailyGiftCurrentDay", -1), std::max(1, c.dayCount)) << "with the day counter";
+    EXPECT_EQ(Counter(), 0);
     WaitForCoins();
+    ExpectCountedUp(c.amount, c.amount / 5);
+    WaitGone();
     EXPECT_EQ(Coins(), c.amount);
-    EXPECT_EQ(Steps(0), std::vector<int>(5, c.amount / 5));
+    EXPECT_EQ(Steps(0), std::vector<int>{c.amount}) << "one stored event";
     Again();
   }
 }
@@ -70,20 +78,28 @@ TEST_F(DailyRewardTest, TheCoinsFlyIntoACounterThatShowsOverTheMenuWhileTheyAreI
   EXPECT_FALSE(ui->m_CoinBar->IsShowing()) << "the menu keeps its counter hidden again";
 }
 
-TEST_F(DailyRewardTest, EachLookShowsItsOwnPartsOfTheBox) {
+// Past days are ticked; today's box gets its tick with the claim.
+TEST_F(DailyRewardTest, EachLookShowsItsOwnPartsOfTheBoxAndTodaysTickComesWithTheClaim) {
   PlayLevel(0);
   ShowOn(3);
   struct Row {
     int day;
     bool img1, img2, img3, check;
   };
-  for (const Row& r : {Row{1, true, false, true, true}, Row{3, false, true, false, true}, Row{5, true, false, false, false}}) {
+  for (const Row& r : {Row{1, true, false, true, true}, Row{3, false, true, false, false}, Row{5, true, false, false, false}}) {
     UIGiftBox* box = popup()->m_UIGiftBoxes[static_cast<std::size_t>(r.day - 1)];
     EXPECT_EQ(Shown(box, "Img1"), r.img1) << r.day;
     EXPECT_EQ(Shown(box, "Img2"), r.img2) << r.day;
     EXPECT_EQ(Shown(box, "Img3"), r.img3) << r.day;
     EXPECT_EQ(Shown(box, "ImageCheck"), r.check) << r.day;
   }
+  ASSERT_TRUE(Tap("UIDailyReward.OnOK"));
+  EXPECT_TRUE(Shown(popup()->m_UIGiftBoxes[2], "ImageCheck"));
+  EXPECT_FALSE(Shown(popup()->m_UIGiftBoxes[3], "ImageCheck"));
+  WaitGone();
+  ShowOn(4);  // the next day's showing: yesterday ticked as past, today waiting for its claim
+  EXPECT_TRUE(Shown(popup()->m_UIGiftBoxes[2], "ImageCheck"));
+  EXPECT_FALSE(Shown(popup()->m_UIGiftBoxes[3], "ImageCheck"));
 }
 
 // The back key used to close the popup and lose the day's coins, the gift being marked shown already.
@@ -96,6 +112,29 @@ TEST_F(DailyRewardTest, TheBackKeyClaimsTheDaysCoinsAsOKDoes) {
   WaitGone();
   WaitForCoins();
   EXPECT_EQ(Coins(), 10);
+}
+
+// Closing the game before Claim used to lose the day's gift: the counter had moved on at launch.
+TEST_F(DailyRewardTest, ADaysGiftLeftUnclaimedIsOwedAtTheNextLaunchUntilClaimPaysIt) {
+  Returning();
+  m_Store->SetInt("coin", 0);
+  m_Store->SetInt("DailyGiftCurrentDay", 1);
+  m_Store->SetString("DailyGiftLastDay", Culture::Current().FormatGeneral(Calendar::Midnight(Date{2026, 12, 17})));
+  Calendar::SetTodayForTesting(Date{2026, 12, 18});
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    Launch();
+    WaitFor("UIDailyReward");
+    EXPECT_EQ(popup()->m_UIGiftBoxes[1]->look(), UIGiftBox::Look::Current) << "day 2's box";
+  }
+  ASSERT_TRUE(Tap("UIDailyReward.OnOK"));
+  EXPECT_EQ(m_Store->GetInt("coin", 0), 10);
+  EXPECT_EQ(m_Store->GetInt("DailyGiftCurrentDay", 0), 2);
+  Launch();
+  Frames(30);
+  EXPECT_FALSE(Open("UIDailyReward")) << "paid: nothing owed until tomorrow";
+  EXPECT_EQ(Coins(), 10);
+  Calendar::SetTodayForTesting(std::nullopt);
 }
 
 TEST_F(DailyRewardTest, OnDayOneAWaitingGiftOpensAtTheThirdWinsNextInsteadOfAnInterstitial) {

@@ -8,6 +8,7 @@
 #include "puzzle/tile.h"
 #include "puzzle/game_config.h"
 #include "rewards/ui_coin_bar.h"
+#include "rewards/ui_store.h"
 #include "support/rewards_fixture.h"
 
 namespace pim {
@@ -16,9 +17,32 @@ namespace {
 class HudTest : public test::RewardsTest {
  protected:
   UIIngame* hud() { return static_cast<UIIngame*>(ui->m_Ingame); }
+  // The board's cells under the top bar and above the stored pieces, which are above the bottom bar.
+  void ExpectBetweenTheBars() {
+    Vec2 top[4], bottom[4];
+    hud()->m_TopBar->GetWorldCorners(top);
+    hud()->m_BottomBar->GetWorldCorners(bottom);
+    const float below = Camera::main()->ScreenToWorldPoint(top[0]).y;
+    const float above = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
+    const Board& board = *game->mainBoard();
+    const float boardTop = board.m_CenterPos.y + board.m_Height * board.m_TileH / 2;
+    const float boardBottom = board.m_CenterPos.y - board.m_Height * board.m_TileH / 2;
+    EXPECT_LE(boardTop, below + 1e-3f);
+    for (Block* b : game->blocks()) {
+      if (OnBoard(*b)) continue;
+      const float half = b->m_TileH * b->transform().localScale().y / 2;
+      for (int r = 0; r < b->m_Tile.rows(); ++r)
+        for (int c = 0; c < b->m_Tile.cols(); ++c) {
+          if (!b->m_Tile.at(r, c)) continue;
+          const float y = b->m_Tile.at(r, c)->transform().position().y;
+          EXPECT_GT(y - half, above);
+          EXPECT_LT(y + half, boardBottom + 1e-3f);
+        }
+    }
+  }
   int Ghosts() {
     int shown = 0;
-    for (Block* b : game->m_BlockList) shown += b->hint->gameObject().activeSelf() ? 1 : 0;
+    for (Block* b : game->blocks()) shown += b->hint->gameObject().activeSelf() ? 1 : 0;
     return shown;
   }
 };
@@ -28,15 +52,19 @@ TEST_F(HudTest, AHintCosts25CoinsAndTooFewOpenTheFreeCoinsPanelInstead) {
     int coins;
     int after;
     int ghosts;
-    bool shop;
+    const char* shop;  // what the free-coins panel says, when it opens
   };
-  for (const Case& c : {Case{50, 25, 1, false}, Case{25, 0, 1, false}, Case{24, 24, 0, true}, Case{10, 10, 0, true}}) {
+  for (const Case& c : {Case{50, 25, 1, nullptr}, Case{25, 0, 1, nullptr}, Case{24, 24, 0, "You need 1 more coin"},
+                        Case{10, 10, 0, "You need 15 more coins"}}) {
     SCOPED_TRACE(c.coins);
     PlayLevel(0, c.coins);
     ASSERT_TRUE(Tap("UIIngame.OnHint"));
     EXPECT_EQ(Coins(), c.after);
     EXPECT_EQ(Ghosts(), c.ghosts);
     EXPECT_EQ(Topmost(), c.shop ? "UIStore" : "");
+    if (c.shop) {
+      EXPECT_EQ(static_cast<UIStore*>(ui->m_Store)->m_NeedText->text(), c.shop);
+    }
     Again();
   }
 }
@@ -59,7 +87,7 @@ TEST_F(HudTest, ADoubleTapOnHintBuysOneHintAndNothingIsChargedWhenNoHintIsLeft) 
 
 TEST_F(HudTest, RestartSendsThePlacedPiecesHome) {
   PlayLevel(0);
-  Block* piece = game->m_BlockList[0];
+  Block* piece = game->blocks()[0];
   Drag(*piece, SolutionCorner(*piece));
   ASSERT_TRUE(OnBoard(*piece));
   ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
@@ -69,7 +97,46 @@ TEST_F(HudTest, RestartSendsThePlacedPiecesHome) {
   EXPECT_LT(d.x * d.x + d.y * d.y, 1e-8f);
 }
 
-TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNothing) {
+// A bought hint is the player's for the whole visit to the level: Restart keeps it, leaving ends it.
+TEST_F(HudTest, AHintBoughtStaysShownAfterRestartUntilTheLevelIsLeft) {
+  PlayLevel(0, 100);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  Frames(30);
+  ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
+  Frames(30);
+  EXPECT_EQ(Ghosts(), 1);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_EQ(Ghosts(), 2) << "the next hint shows another piece";
+  ASSERT_TRUE(Tap("UIIngame.OnMenu"));
+  ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
+  WaitForChange();
+  ASSERT_TRUE(Tap("UILevelSelect.level.0"));
+  WaitForChange();
+  ASSERT_TRUE(game->levelLoaded());
+  EXPECT_EQ(Ghosts(), 0);
+}
+
+// The tutorial's three hints are free and shown one after another: the paid hint waits for them.
+TEST_F(HudTest, TheHintWaitsForTheTutorialsFreeHints) {
+  Launch();  // a first launch: the first level under the tutorial's card
+  WaitForChange();
+  ASSERT_EQ(Topmost(), "UITutorial");
+  ASSERT_TRUE(Tap("UITutorial.OnClose"));
+  EXPECT_FALSE(Find("UIIngame.OnHint")->IsInteractable());
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  Frames(10);
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(engine.RunUntil([&] { return Find("UIIngame.OnHint")->IsInteractable(); }, 120));
+  EXPECT_EQ(Ghosts(), 3);
+  EXPECT_EQ(Coins(), 50);
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  EXPECT_EQ(Coins(), 25);
+  EXPECT_EQ(Ghosts(), 4);
+}
+
+// The 25 coins are stored as the video ends; the five coins that fly only bring them onto the counter.
+TEST_F(HudTest, AVideoWatchedToTheEndStores25AtOnceThatLandInFiveAndOneClosedEarlyPaysNothing) {
   UseTestAds();
   PlayLevel(0, 40);
   WaitForVideo();
@@ -85,10 +152,43 @@ TEST_F(HudTest, AVideoWatchedToTheEndPays25InFiveLandingsAndOneClosedEarlyPaysNo
   Frames(6 * 60);
   DoubleTap("UIIngame.OnWatchForHint");
   WatchVideo(true);
+  EXPECT_EQ(Steps(40), std::vector<int>{25}) << "one stored event, as the video paid";
+  EXPECT_LT(Counter(), 65) << "the counter waits for the coins";
   WaitForCoins();
   EXPECT_EQ(Coins(), 65);
-  EXPECT_EQ(Steps(40), (std::vector<int>{5, 5, 5, 5, 5}));
+  EXPECT_EQ(Counter(), 65);
   EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable()) << "off until the next poll finds a video";
+}
+
+// A watch button that rests says why: a countdown to the next check after a reward, "Loading…" while no video
+// is ready.
+TEST_F(HudTest, ARestingWatchButtonSaysWhy) {
+  PlayLevel(0, 0);  // no ad provider: a tap pays at once
+  const Label& caption = *hud()->m_WatchCaption.label;
+  EXPECT_EQ(caption.text(), "+25 coins");
+  ASSERT_TRUE(Tap("UIIngame.OnWatchForHint"));
+  std::vector<std::string> said{caption.text()};
+  ASSERT_TRUE(engine.RunUntil([&] {
+    if (said.back() != caption.text()) said.push_back(caption.text());
+    return Find("UIIngame.OnWatchForHint")->IsInteractable();
+  }, 6 * 60));
+  Frames(1);
+  if (said.back() != caption.text()) said.push_back(caption.text());
+  ASSERT_GE(said.size(), 3u);
+  for (std::size_t i = 0; i + 1 < said.size(); ++i)
+    EXPECT_EQ(said[i], WatchCaption::Countdown(static_cast<float>(said.size() - 1 - i))) << i;
+  EXPECT_EQ(said.back(), "+25 coins");
+
+  Again();
+  ServiceOptions noFill;
+  noFill.deployment = {};
+  noFill.ads = AdsMode::Test;
+  noFill.testAdFailureRate = 1;  // no video ever loads
+  set = std::make_unique<ServiceSet>(noFill);
+  PlayLevel(0, 0);
+  Frames(6 * 60);
+  EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable());
+  EXPECT_EQ(hud()->m_WatchCaption.label->text(), WatchCaption::kLoading);
 }
 
 // Without an ad provider (the desktop) the watch button pays at once.
@@ -97,12 +197,13 @@ TEST_F(HudTest, WithoutAnAdProviderTheWatchButtonPaysAtOnceAndADoubleTapPaysOnce
   DoubleTap("UIIngame.OnWatchForHint");
   WaitForCoins();
   EXPECT_EQ(Coins(), 25);
-  EXPECT_EQ(Steps(0).size(), 5u);
+  EXPECT_EQ(Steps(0), std::vector<int>{25});
+  ExpectCountedUp(25, 5);
 }
 
 TEST_F(HudTest, FromTheFullBoardToTheNextLevelTheControlsRestAndChargeNothing) {
   PlayLevel(0, 100);
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) Drag(*pieces[i], SolutionCorner(*pieces[i]));
   Drag(*pieces.back(), SolutionCorner(*pieces.back()));
   ASSERT_TRUE(game->completing());
@@ -132,89 +233,56 @@ TEST_F(HudTest, TheBottomBarSitsOverTheBannerAndTheBoardAndStorageFitBetweenTheB
     const int banner = TestAdProvider::BannerHeightFor(1080);
     EXPECT_FLOAT_EQ(ui->m_BannerHeight, static_cast<float>(banner + height / 20));
     const float expected = ui->m_BannerHeight / static_cast<float>(height) * ui->GetComponent<RectTransform>()->rect().h + 10;
-    EXPECT_FLOAT_EQ(hud()->m_BottomBar->anchoredPosition.y, expected);
+    Vec2 bar[4];
+    hud()->m_BottomBar->GetCanvasCorners(bar);
+    EXPECT_NEAR(bar[0].y, expected, 1e-3f);
     EXPECT_TRUE(log.Contains("UI_Ingame BottomBar Set: " + std::to_string(banner + height / 20 + 10)));
 
     // What the HUD placed is what the next level is built in.
     game->ReleaseLevel();
     ASSERT_TRUE(game->LoadLevel(0, 0, 1));
-    Vec2 top[4], bottom[4];
-    hud()->m_TopBar->GetWorldCorners(top);
-    hud()->m_BottomBar->GetWorldCorners(bottom);
-    const float below = Camera::main()->ScreenToWorldPoint(top[0]).y;
-    const float above = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
-    for (Block* b : game->m_BlockList) {
-      EXPECT_LT(b->Center().y, game->m_AnchorMid->position().y);
-      EXPECT_GT(b->Center().y, above);
-    }
-    const Board& board = *game->m_MainBoard;
-    EXPECT_LE(board.m_CenterPos.y + board.m_Height * board.m_TileH / 2, below + 1e-3f);
-    EXPECT_GE(board.m_CenterPos.y - board.m_Height * board.m_TileH / 2, game->m_AnchorMid->position().y - 1e-3f);
+    ExpectBetweenTheBars();
     EXPECT_NEAR(GameConfig::Instance()->m_BoardSize, (2 * 5.4f - 0.5f) / 3.5f, 1e-3f) << "as large on 2400 as on 1920";
     Again();
   }
 }
 
-// A banner that comes after the level was laid out raises the bar under the stored pieces: they rise with it,
-// clear of the bar and of a board that fills its band; a placed piece keeps its cell, and a restart sends
-// every piece to its new place.
-TEST_F(HudTest, ABannerArrivingInPlayLiftsTheStoredPiecesClearOfTheBarAndTheBoard) {
+// A banner that comes after the level was laid out raises the bar under the stored pieces: the play area is
+// laid out again between the bars, the stored pieces clear of the bar and of a board that fills its band; a
+// placed piece keeps its cell, and a restart sends every piece to its new place.
+TEST_F(HudTest, ABannerArrivingInPlayLaysThePlayAreaOutAgainBetweenTheBars) {
   // Three pieces filling the storage area's height under a board that fills its band at 720 x 1280.
   const char* fullStorage =
       R"({"m_Pack":0,"m_ID":7,"m_Width":9,"m_Height":5,"m_Board":[0,0,0,0,6,0,0,0,0,0,0,0,5,6,6,0,0,0,0,5,5,5,6,6,)"
       R"(11,11,11,0,0,0,0,6,11,11,0,0,0,0,0,0,0,11,0,0,0],"m_Index":[5,10,4]})";
-  struct Case {
-    int level;
-    const char* text;
-    bool riseWithTheBar;  // room enough below the board for the whole rise
-  };
-  for (const Case& c : {Case{7, fullStorage, false}, Case{0, test::kFourPieceLevel, true}}) {
-    SCOPED_TRACE(c.level);
+  for (const auto& [level, text] : {std::pair{7, fullStorage}, std::pair{0, test::kFourPieceLevel}}) {
+    SCOPED_TRACE(level);
     backend.SetScreenSize(720, 1280);
     Screen::Set(720, 1280);
-    WriteLevel("0-0-" + std::to_string(c.level), c.text);
-    PlayLevel(c.level);
-    Block& placed = *game->m_BlockList.back();
+    WriteLevel("0-0-" + std::to_string(level), text);
+    PlayLevel(level);
+    Block& placed = *game->blocks().back();
     Drag(placed, SolutionCorner(placed));
     ASSERT_TRUE(OnBoard(placed));
     Frames(30);
-    const Vec3 placedAt = placed.transform().position();
-    const float storageBefore = game->m_StorageBoard->m_CenterPos.y;
+    const float storageBefore = game->storageBoard()->m_CenterPos.y;
 
     ui->SetBannerSize(static_cast<float>(TestAdProvider::BannerHeightFor(720)));  // as the ad front does
     Frames(2);
-    ASSERT_FLOAT_EQ(hud()->m_BottomBar->anchoredPosition.y, ui->BannerSpace());
-    Vec2 bottom[4];
-    hud()->m_BottomBar->GetWorldCorners(bottom);
-    const float barTop = Camera::main()->ScreenToWorldPoint(bottom[1]).y;
-    const Board& board = *game->m_MainBoard;
-    const float boardBottom = board.m_CenterPos.y - static_cast<float>(board.m_Height) * board.m_TileH / 2;
-    auto expectStoredBetween = [&](const char* when) {
-      SCOPED_TRACE(when);
-      for (Block* b : game->m_BlockList) {
-        if (OnBoard(*b)) continue;
-        const float half = b->m_TileH * b->transform().localScale().y / 2;
-        for (int r = 0; r < b->m_Tile.rows(); ++r)
-          for (int col = 0; col < b->m_Tile.cols(); ++col) {
-            if (!b->m_Tile.at(r, col)) continue;
-            const float y = b->m_Tile.at(r, col)->transform().position().y;
-            EXPECT_GT(y - half, barTop);
-            EXPECT_LT(y + half, boardBottom + 1e-3f);
-          }
-      }
-    };
-    expectStoredBetween("after the banner");
-    EXPECT_EQ(placed.transform().position(), placedAt);
-    const float rise = game->m_StorageBoard->m_CenterPos.y - storageBefore;
-    EXPECT_GT(rise, 0);
-    if (c.riseWithTheBar) {
-      EXPECT_FLOAT_EQ(game->m_StorageBoard->m_CenterPos.y, game->m_StorageBoard->transform().position().y);
-    }
+    Vec2 bar[4];
+    hud()->m_BottomBar->GetCanvasCorners(bar);
+    ASSERT_NEAR(bar[0].y, ui->BannerSpace(), 1e-3f);
+    ExpectBetweenTheBars();
+    const int index = game->pieceCount() - 1;
+    ASSERT_EQ(game->state().piece(index).spot, PieceSpot::Board);
+    const Vec3 cell = game->mainBoard()->CornerOf(game->state().piece(index).at) - placed.m_TopLeftDelta;
+    EXPECT_NEAR(Distance2D(placed.transform().position(), cell), 0, 1e-4f) << "on its cell, wherever the board went";
+    EXPECT_GT(game->storageBoard()->m_CenterPos.y - storageBefore, 0);
 
     ASSERT_TRUE(Tap("UIIngame.OnRefresh"));
     Frames(30);
     ASSERT_FALSE(OnBoard(placed));
-    expectStoredBetween("after a restart");
+    ExpectBetweenTheBars();
     Again();
   }
 }

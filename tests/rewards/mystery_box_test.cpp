@@ -46,14 +46,18 @@ TEST_F(MysteryBoxTest, EveryFourthLevelWithAVideoReadyShowsTheBoxAndOtherWinsThe
   EXPECT_TRUE(Open("UIPanelResult")) << "the video had not loaded yet";
 }
 
-TEST_F(MysteryBoxTest, TheFirstOpeningPays100InTenLandingsAndLaterOnesAMultipleOfTenFrom50To100) {
+TEST_F(MysteryBoxTest, TheFirstOpeningStores100ThatLandInTenAndLaterOnesAMultipleOfTenFrom50To100) {
   ASSERT_TRUE(WinShowsTheBox(3));  // no ad provider: the reward comes at once
   EXPECT_EQ(box()->m_TextLoseIt->text(), "Lose It!");
   DoubleTap("UIMysteryBox.Open");
+  EXPECT_EQ(m_Store->GetInt("coin", 0), 100) << "stored as the video pays, before the box opens";
+  EXPECT_EQ(m_Store->GetInt(UIMysteryBox::kFirstTimeKey, 0), 1);
   ASSERT_TRUE(engine.RunUntil([] { return Flyer::InFlight() > 0; }, 120));
-  EXPECT_EQ(m_Store->GetInt(UIMysteryBox::kFirstTimeKey, 0), 1) << "written before the coins fly";
+  EXPECT_EQ(Counter(), 0);
+  WaitForCoins();
+  ExpectCountedUp(100, 10);
   WaitFor("UIPanelResult");
-  EXPECT_EQ(Steps(0), std::vector<int>(10, 10)) << "all landed before the box closed";
+  EXPECT_EQ(Steps(0), std::vector<int>{100}) << "one stored event";
   EXPECT_FALSE(Open("UIMysteryBox"));
   EXPECT_EQ(result()->sessionWinCount, 1);
 
@@ -65,7 +69,7 @@ TEST_F(MysteryBoxTest, TheFirstOpeningPays100InTenLandingsAndLaterOnesAMultipleO
     WaitFor("UIPanelResult");
     const int prize = Coins();
     EXPECT_TRUE(prize % 10 == 0 && prize >= 50 && prize <= 100) << prize;
-    EXPECT_EQ(Steps(0), std::vector<int>(10, prize / 10));
+    EXPECT_EQ(Steps(0), std::vector<int>{prize});
   }
 }
 
@@ -96,19 +100,19 @@ TEST_F(MysteryBoxTest, AVideoClosedEarlyLeavesThankYouAndThenTheBackKeyDeclines)
   EXPECT_EQ(Coins(), 0);
 }
 
-// The prize is owed from the watched video on, so a box switched off while it opens still pays, and once.
-TEST_F(MysteryBoxTest, ABoxSwitchedOffWhileItOpensPaysItsPrizeOnceWithoutCoinsFlying) {
+// The prize is stored with the watched video, so a box switched off while it opens has paid it, and once.
+TEST_F(MysteryBoxTest, ABoxSwitchedOffWhileItOpensHasPaidItsPrizeOnceWithoutCoinsFlying) {
   ASSERT_TRUE(WinShowsTheBox(3));  // no ad provider: the reward comes at once
   ASSERT_TRUE(Tap("UIMysteryBox.Open"));
   ASSERT_EQ(box()->phase(), UIMysteryBox::Phase::Opening);
   Frames(20);  // well inside the opening second
   ASSERT_EQ(Flyer::InFlight(), 0);
-  EXPECT_EQ(Coins(), 0);
-  box()->gameObject().SetActive(false);
   EXPECT_EQ(Coins(), 100);
+  box()->gameObject().SetActive(false);
   Frames(200);
   EXPECT_EQ(Flyer::InFlight(), 0);
   EXPECT_EQ(Steps(0), std::vector<int>{100}) << "paid in one step, never again";
+  EXPECT_EQ(Counter(), 100);
 }
 
 // A reward that arrives after the box has gone used to be lost or to run the way out a second time.

@@ -52,7 +52,7 @@ class PlaySoundTest : public test::PlayTest {
 TEST_F(PlaySoundTest, PickUpSnapReleaseAndTheFullBoardAreHeardOnlyWithSoundOn) {
   Build();
   Load();
-  std::vector<Block*> pieces = game->m_BlockList;
+  std::vector<Block*> pieces = game->blocks();
   // Each step of a drag on its own, so every request is seen in the frame it was made.
   auto drag = [&](Block& b, Vec3 corner, auto& note) {
     backend.PressAtWorld(TileOf(b));

@@ -68,7 +68,7 @@ TEST_F(ResultTest, NextLoadsTheFollowingLevelOnceHoweverFastTheTaps) {
     WinToTheResult();
     DoubleTap("UIPanelResult.OnNext");
     Frames(5);
-    EXPECT_EQ(game->m_Level, level + 1);
+    EXPECT_EQ(game->level(), level + 1);
     EXPECT_EQ(ui->screen(), ScreenState::Ingame);
     EXPECT_FALSE(Open("UIPanelResult"));
     EXPECT_EQ(result()->sessionWinCount, 1);
@@ -87,7 +87,7 @@ TEST_F(ResultTest, NextAfterThe80thLevelReturnsToPackSelection) {
   ASSERT_TRUE(Tap("UIMysteryBox.LoseIt"));
   WaitFor("UIPanelResult");
   DoubleTap("UIPanelResult.OnNext");
-  EXPECT_FALSE(game->m_StorageBoard->gameObject().activeSelf());
+  EXPECT_FALSE(game->storageBoard()->gameObject().activeSelf());
   ASSERT_TRUE(engine.RunUntil([&] { return ui->screen() == ScreenState::PackageSelect && !ui->ChangePending(); }, 200));
   EXPECT_EQ(log.Count("ShowCUP"), 1) << "one completion, whatever the taps";
 }
@@ -108,7 +108,7 @@ TEST_F(ResultTest, TheReviewIsAskedFromTheSixthWinOfARunOnceAndNeverOnAFifth) {
   }
 }
 
-TEST_F(ResultTest, AVideoOnThePanelPays50InTenLandingsAndAReleaseMidFlightLosesNone) {
+TEST_F(ResultTest, AVideoOnThePanelStores50AtOnceAndTheCounterShowsThemAllAfterARelease) {
   UseTestAds();
   PlayLevel(1, 0);
   WaitForVideo();
@@ -129,8 +129,9 @@ TEST_F(ResultTest, AVideoOnThePanelPays50InTenLandingsAndAReleaseMidFlightLosesN
   ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
   WaitForCoins();
   EXPECT_EQ(Coins(), 50);
-  EXPECT_EQ(Steps(0), std::vector<int>(10, 5));
-  EXPECT_EQ(game->m_Level, 2);
+  EXPECT_EQ(Steps(0), std::vector<int>{50});
+  EXPECT_EQ(Counter(), 50);
+  EXPECT_EQ(game->level(), 2);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The free-coins panel through the pointer: 25 coins per watched video on its own event, and its poll.
+// The free-coins panel through the pointer: 25 coins per watched video, and its poll.
 #include "rewards/ui_store.h"
 
 #include "platform/flow/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "support/rewards_fixture.h"
 
 namespace pim {
@@ -13,22 +14,43 @@ class StoreTest : public test::RewardsTest {
   UIStore* store() { return static_cast<UIStore*>(ui->m_Store); }
 };
 
-TEST_F(StoreTest, AWatchedVideoPays25InFiveStepsOnItsOwnEventEvenAfterThePanelClosed) {
+TEST_F(StoreTest, AWatchedVideoStores25AtOnceThatLandInFiveEvenAfterThePanelClosed) {
   UseTestAds();
   PlayLevel(0, 0);
-  int hudPings = 0;
-  const Subscription pings = EventManager::Listen(events::kPingGold, [&] { ++hudPings; });
   WaitForVideo();
   ui->ShowShop();
   Frames(2);
   DoubleTap("UIStore.OnWatchForHint");
   WatchVideo(true);
+  EXPECT_EQ(m_Store->GetInt("coin", 0), 25) << "stored before any coin lands";
   ASSERT_TRUE(Tap("UIStore.OnClose"));  // coins still in the air
   WaitClosed("UIStore");
   WaitForCoins();
   EXPECT_EQ(Coins(), 25);
-  EXPECT_EQ(Steps(0), std::vector<int>(5, 5));
-  EXPECT_EQ(hudPings, 0);
+  EXPECT_EQ(Steps(0), std::vector<int>{25});
+  EXPECT_EQ(Counter(), 25);
+}
+
+// Opened because a hint was short of coins, it says how many are missing, follows the balance and says
+// nothing once there are enough; opened from the coin counter it has nothing to say.
+TEST_F(StoreTest, OpenedForAPriceItSaysHowManyCoinsAreMissingUntilThereAreEnough) {
+  PlayLevel(0, 0);
+  const Label& need = *store()->m_NeedText;
+  ASSERT_TRUE(Tap("UIIngame.OnHint"));
+  ASSERT_EQ(Topmost(), "UIStore");
+  EXPECT_TRUE(need.gameObject().activeSelf());
+  EXPECT_EQ(need.text(), "You need 25 more coins");
+  m_Store->SetInt("coin", 10);  // coins from elsewhere, a flight landing say
+  Frames(1);
+  EXPECT_EQ(need.text(), "You need 15 more coins");
+  ASSERT_TRUE(Tap("UIStore.OnWatchForHint"));  // no ad provider: 25 coins at once
+  Frames(1);
+  EXPECT_FALSE(need.gameObject().activeSelf()) << "35 coins: enough for the hint";
+  ASSERT_TRUE(Tap("UIStore.OnClose"));
+  WaitClosed("UIStore");
+  ASSERT_TRUE(Tap("UICoinBar.OnAddCoin"));
+  EXPECT_EQ(Topmost(), "UIStore");
+  EXPECT_FALSE(need.gameObject().activeSelf());
 }
 
 TEST_F(StoreTest, ThePollFollowsReadinessOnlyWhileTheButtonShowsAndNeverWhileThePanelIsHidden) {

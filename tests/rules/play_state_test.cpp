@@ -113,7 +113,7 @@ TEST(PlayStateTest, TheBoardIsFullWhenEveryPlayableCellIsCovered) {
   EXPECT_FALSE(s.IsFull());
 }
 
-TEST(PlayStateTest, HintsPassOverHintedPiecesAndPiecesInPlaceUntilRestart) {
+TEST(PlayStateTest, HintsPassOverHintedPiecesAndPiecesInPlaceAndOutliveARestart) {
   PlayState s = FourPieces();
   ASSERT_TRUE(s.Place(3, {-1, 1}));  // on colour 1: on the board, not in place
   ASSERT_TRUE(s.Place(1, {0, 2}));   // in place
@@ -127,8 +127,10 @@ TEST(PlayStateTest, HintsPassOverHintedPiecesAndPiecesInPlaceUntilRestart) {
   s.Restart();
   EXPECT_EQ(Spots(s), std::vector<PieceSpot>(4, PieceSpot::Storage));
   EXPECT_EQ(s.board().m_Flag, Grid2D<bool>(2, 6, false));
-  EXPECT_EQ(s.NextHint(), 0);
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(s.piece(i).hinted);
+  // The hints were paid for: only the piece that was in place, now back in storage, is left to hint.
+  for (int i : {0, 2, 3}) EXPECT_TRUE(s.piece(i).hinted) << i;
+  EXPECT_EQ(s.Hint(), 1);
+  EXPECT_EQ(s.NextHint(), -1);
 }
 
 // Twin regions of one colour and shape: either piece is in place on either region.

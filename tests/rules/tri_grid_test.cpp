@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -25,21 +26,23 @@ TriGrid Storage(int h, int w) {
   return g;
 }
 
+// The format trims only trailing rows and columns; the rows and columns a board's cells span are counted
+// from the first that holds one.
 TEST(TriGridTest, LoadCellsTrimsOnlyTrailingEmptyRowsAndColumns) {
   struct Case {
     const char* what;
     int width, height;
     std::vector<int> board;
     int usedWidth, usedHeight;
-    bool topRowEmpty;
+    int occupiedCols, occupiedRows;
   };
   const Case cases[] = {
-      {"last row and column empty", 4, 3, {1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0}, 3, 2, false},
-      {"first row and column empty", 3, 3, {0, 0, 0, 0, 1, 1, 0, 1, 1}, 3, 3, true},
-      {"obstacle in the last row", 2, 3, {1, 1, 0, 0, -1, 0}, 2, 3, false},
-      {"obstacle in the last column", 3, 1, {1, 0, -1}, 3, 1, false},
-      {"nothing at all", 2, 2, {0, 0, 0, 0}, 0, 0, true},
-      {"extra cells are ignored", 2, 1, {1, 1, 5, 5}, 2, 1, false},
+      {"last row and column empty", 4, 3, {1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0}, 3, 2, 3, 2},
+      {"first row and column empty", 3, 3, {0, 0, 0, 0, 1, 1, 0, 1, 1}, 3, 3, 2, 2},
+      {"obstacle in the last row", 2, 3, {1, 1, 0, 0, -1, 0}, 2, 3, 2, 3},
+      {"obstacle in the last column", 3, 1, {1, 0, -1}, 3, 1, 3, 1},
+      {"nothing at all", 2, 2, {0, 0, 0, 0}, 0, 0, 0, 0},
+      {"extra cells are ignored", 2, 1, {1, 1, 5, 5}, 2, 1, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,7 +50,8 @@ TEST(TriGridTest, LoadCellsTrimsOnlyTrailingEmptyRowsAndColumns) {
     EXPECT_TRUE(g.LoadCells(c.width, c.height, c.board));
     EXPECT_EQ(g.m_Width, c.usedWidth);
     EXPECT_EQ(g.m_Height, c.usedHeight);
-    EXPECT_EQ(TriGrid::IsTopRowEmpty(c.width, c.board), c.topRowEmpty);
+    EXPECT_EQ(g.OccupiedSpan().cols(), c.occupiedCols);
+    EXPECT_EQ(g.OccupiedSpan().rows(), c.occupiedRows);
   }
 }
 

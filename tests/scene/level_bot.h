@@ -41,7 +41,7 @@ class LevelBotTest : public PlayTest {
     game->ReleaseLevel();
     game->PrepareToPlay();
     if (!game->LoadLevel(a.group, a.pack, a.level)) return ::testing::AssertionFailure() << "did not load";
-    std::vector<Block*> pieces = game->m_BlockList;
+    std::vector<Block*> pieces = game->blocks();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       Drag(*pieces[i], SolutionCorner(*pieces[i]));
       if (!state().IsInPlace(static_cast<int>(i))) return ::testing::AssertionFailure() << "a piece missed its place";

@@ -18,14 +18,14 @@ TEST_F(PlayTest, ABotPlaysALevelToTheWinAndTheNextLevelFollows) {
   WriteLevel("0-0-1", test::kFourPieceLevel);
   Build(false, true);
   Load();
-  ASSERT_EQ(game->m_BlockList.size(), 8u);
+  ASSERT_EQ(game->blocks().size(), 8u);
   PlayToTheWin(backend, engine, *game);
   EXPECT_TRUE(state().IsFull());
   ASSERT_TRUE(engine.RunUntil([&] { return next.advanced == 1; }, 300));
   EXPECT_TRUE(events.Has("result stars 1")) << "the result screen and the recorder both heard the win";
-  EXPECT_EQ(game->m_Level, 1);
-  EXPECT_EQ(game->m_LevelText->text(), "Level 2");
-  EXPECT_EQ(game->m_BlockList.size(), 4u);
+  EXPECT_EQ(game->level(), 1);
+  EXPECT_EQ(game->levelText()->text(), "Level 2");
+  EXPECT_EQ(game->blocks().size(), 4u);
   EXPECT_FALSE(state().IsFull());
 }
 

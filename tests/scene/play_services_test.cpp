@@ -28,7 +28,7 @@ class PlayServicesTest : public test::PlayTest {
   }
 
   void Win() {
-    std::vector<Block*> pieces = game->m_BlockList;
+    std::vector<Block*> pieces = game->blocks();
     for (Block* b : pieces) Drag(*b, SolutionCorner(*b));
     const int before = next.advanced;
     ASSERT_TRUE(engine.RunUntil([&] { return next.advanced == before + 1; }, 300));

@@ -13,7 +13,7 @@ class CoveredPlayTest : public test::RewardsTest {
  protected:
   // Every piece but the last in its place, and the last one lifted and held over its own.
   Block& HoldTheLastPieceOverItsPlace() {
-    std::vector<Block*> pieces = game->m_BlockList;
+    std::vector<Block*> pieces = game->blocks();
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) Drag(*pieces[i], SolutionCorner(*pieces[i]));
     Block& last = *pieces.back();
     held = PointerFor(last, SolutionCorner(last));
@@ -21,7 +21,7 @@ class CoveredPlayTest : public test::RewardsTest {
     Frames(1);
     backend.MoveToWorld(held);
     Frames(1);
-    EXPECT_TRUE(game->m_IsMoving);
+    EXPECT_TRUE(game->dragging());
     return last;
   }
   void LetGo() {
@@ -54,7 +54,7 @@ TEST_F(CoveredPlayTest, WhatCoversAHeldPieceSendsItHomeAndItsReleasePlacesNothin
     Frames(90);  // the interstitial has loaded
     Block& last = HoldTheLastPieceOverItsPlace();
     c.cover();
-    EXPECT_FALSE(game->m_IsMoving) << "the drag ended";
+    EXPECT_FALSE(game->dragging()) << "the drag ended";
     LetGo();
     EXPECT_FALSE(OnBoard(last));
     EXPECT_TRUE(AtHome(last)) << "it glided home";
@@ -80,7 +80,7 @@ TEST_F(CoveredPlayTest, TheResultWaitsForAnotherPopupToCloseAndNoneOutlivesItsLe
   EXPECT_EQ(ui->openPopups().size(), 1u);
   ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
   WaitClosed("UIPanelResult");
-  EXPECT_EQ(game->m_Level, 1);
+  EXPECT_EQ(game->level(), 1);
   EXPECT_TRUE(ui->openPopups().empty());
 }
 
@@ -103,7 +103,7 @@ TEST_F(CoveredPlayTest, TheWinKeyDoesNothingWhileAPopupCoversTheLevel) {
   ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
   WaitClosed("UIPanelResult");
   EXPECT_TRUE(ui->openPopups().empty());
-  EXPECT_EQ(game->m_Level, 1);
+  EXPECT_EQ(game->level(), 1);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(LevelSelectTest, TappingALevelStartsItAndLockedOnesIgnoreTaps) {
   EXPECT_TRUE(log.Contains("Level clicked: 4"));
   WaitForChange();
   EXPECT_EQ(ui->screen(), ScreenState::Ingame);
-  EXPECT_EQ(game->m_Level, 4);
+  EXPECT_EQ(game->level(), 4);
 }
 
 // Swipes and arrows step from the page on screen, whichever of them turned it last and wherever it opened.

@@ -2,6 +2,7 @@
 #include "infra/event_manager.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
+#include "rewards/ui_store.h"
 #include "screens/ui_pack_info.h"
 #include "screens/ui_package_select.h"
 #include "screens/ui_unlock.h"
@@ -38,6 +39,9 @@ TEST_F(PackSelectTest, TilesShowProgressUnlocksAndPrices) {
   ToPacks();
   EXPECT_EQ(LookOf(0, 0), Look::InProgress);
   EXPECT_EQ(packs().m_FreePacks[0]->m_TextProgression->text(), "0/80");
+  EXPECT_EQ(packs().m_FreePacks[0]->m_TextDescription->text(), "3 to 5 pieces");
+  EXPECT_EQ(packs().m_FreePacks[1]->m_TextDescription->text(), "5 pieces");
+  EXPECT_EQ(packs().m_PremiuimPacks[3]->m_TextDescription->text(), "6 to 7 pieces");
   for (int p = 1; p < 14; ++p) EXPECT_EQ(LookOf(0, p), Look::Locked) << p;
   EXPECT_EQ(packs().m_FreePacks[9]->m_TextPrice->text(), "100");
   for (int p = 0; p < 4; ++p) EXPECT_EQ(LookOf(1, p), Look::Locked);
@@ -118,6 +122,7 @@ TEST_F(PackSelectTest, BuyingAPremiumPackChargesOnceOrOpensTheShopWhenShort) {
   EXPECT_EQ(ui->m_Unlock->m_TextTitlte->text(), "Premium C");
   ASSERT_TRUE(Tap("UIUnlock.OnUnlock"));
   EXPECT_EQ(Topmost(), "UIStore") << "the shop opens over the popup";
+  EXPECT_EQ(static_cast<UIStore*>(ui->m_Store)->m_NeedText->text(), "You need 1 more coin");
   EXPECT_EQ(Coins(), 299);
   EXPECT_FALSE(PlayerProfile::Instance()->IsPremiumPackUnlocked(2));
   EXPECT_TRUE(Open("UIUnlock"));

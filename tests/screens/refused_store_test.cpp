@@ -50,7 +50,7 @@ TEST_F(RefusedStoreTest, AFirstVisitOnANearlyFullBrowserStoragePlaysTheFirstLeve
     WaitForChange();
     EXPECT_EQ(ui->screen(), ScreenState::Ingame) << "the first visit lands in the first level";
     ASSERT_TRUE(game->levelLoaded());
-    EXPECT_EQ((LevelAddress{game->m_Group, game->m_Pack, game->m_Level}), (LevelAddress{0, 0, 0}));
+    EXPECT_EQ((LevelAddress{game->group(), game->pack(), game->level()}), (LevelAddress{0, 0, 0}));
     EXPECT_TRUE(PlayerProfile::Instance()->IsClassicPackUnlocked(0));
     EXPECT_TRUE(store->SavingRefused());
     EXPECT_EQ(Notice(), UISaveNotice::kText);

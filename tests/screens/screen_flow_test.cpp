@@ -7,6 +7,7 @@
 #include "platform/io/calendar.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
+#include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "puzzle/block.h"
 #include "puzzle/board.h"
@@ -16,6 +17,7 @@
 #include "screens/ui_main_menu.h"
 #include "screens/ui_package_select.h"
 #include "screens/ui_panel_pause.h"
+#include "screens/ui_rate.h"
 #include "screens/ui_tutorial.h"
 #include "services/orvik_lib.h"
 #include "support/game_fixture.h"
@@ -44,7 +46,7 @@ TEST_F(GameTest, AFirstLaunchLandsInLevelOneWithTheTutorialAndARelaunchShowsTheM
   EXPECT_FALSE(BlockerUp());
   EXPECT_EQ(ui->screen(), ScreenState::Ingame);
   ASSERT_TRUE(game->levelLoaded());
-  EXPECT_EQ((LevelAddress{game->m_Group, game->m_Pack, game->m_Level}), (LevelAddress{0, 0, 0}));
+  EXPECT_EQ((LevelAddress{game->group(), game->pack(), game->level()}), (LevelAddress{0, 0, 0}));
   EXPECT_EQ(Topmost(), "UITutorial");
   // Its card leaves the board and the stored pieces it explains in view: it stays below their lowest cells.
   {
@@ -54,8 +56,8 @@ TEST_F(GameTest, AFirstLaunchLandsInLevelOneWithTheTutorialAndARelaunchShowsTheM
     const float cell = GameConfig::Instance()->m_BoardSize;
       // A cell's width below its centre is below any of its corners.
     auto lowest = [&](const Transform& t, float width) { return camera.WorldToScreenPoint(t.position() - Vec3{0, width, 0}).y; };
-    for (const GameObject* c : game->m_MainBoard->m_TileList) EXPECT_GT(lowest(c->transform(), cell), card[1].y);
-    for (const Block* b : game->m_BlockList)
+    for (const GameObject* c : game->mainBoard()->m_TileList) EXPECT_GT(lowest(c->transform(), cell), card[1].y);
+    for (const Block* b : game->blocks())
       for (int i = 0; i < b->m_Tile.rows(); ++i)
         for (int j = 0; j < b->m_Tile.cols(); ++j)
           if (const Tile* t = b->m_Tile.at(i, j)) {
@@ -86,7 +88,7 @@ TEST_F(GameTest, StartingInALevelSkipsTheFirstLaunchAndLeadsIntoTheNormalFlow) {
   options.level = LevelAddress{0, 0, 2};
   Launch(options);
   EXPECT_EQ(ui->screen(), ScreenState::Ingame);
-  EXPECT_EQ(game->m_Level, 2);
+  EXPECT_EQ(game->level(), 2);
   EXPECT_FALSE(m_Store->HasKey(UIManager::kFirstOpenKey));
   ASSERT_TRUE(Tap("UIIngame.OnMenu"));
   ASSERT_TRUE(Tap("UIPanelPause.OnBackToLevel"));
@@ -157,7 +159,7 @@ TEST_F(GameTest, ABotWalksTheScreensAndPlaysThroughThePointer) {
   WaitClosed("UIPanelResult");
   EXPECT_TRUE(ui->openPopups().empty());
   ASSERT_TRUE(game->levelLoaded());
-  EXPECT_EQ(game->m_Level, 1);
+  EXPECT_EQ(game->level(), 1);
 
   ASSERT_TRUE(Tap("UIIngame.OnMenu"));
   EXPECT_EQ(Topmost(), "UIPanelPause:pause");
@@ -280,7 +282,7 @@ TEST_F(GameTest, TheResultShowsOncePerLevelAndOnlyWhileTheLevelIsOnScreen) {
   // Pause and the back key do nothing from the board filling up until the next level.
   ui->OnNextLevel();
   EXPECT_FALSE(result->IsShowing());
-  EXPECT_EQ(game->m_Level, 1);
+  EXPECT_EQ(game->level(), 1);
   Win();
   EXPECT_TRUE(game->completing());
   ASSERT_TRUE(Tap("UIIngame.OnMenu"));
@@ -321,7 +323,7 @@ TEST_F(GameTest, TheLevelWalkNeedsDevModeAndStaysInsideThePack) {
   Launch(options);
   backend.PressKey(Key::Space);
   Frames(30);
-  EXPECT_EQ(game->m_Level, 75) << "a player without --dev cannot skip levels";
+  EXPECT_EQ(game->level(), 75) << "a player without --dev cannot skip levels";
 
   options.dev = true;
   Launch(options);
@@ -329,10 +331,10 @@ TEST_F(GameTest, TheLevelWalkNeedsDevModeAndStaysInsideThePack) {
   Frames(1);
   backend.PressKey(Key::Space);  // a second press ends the walk rather than starting another
   Frames(60);
-  EXPECT_EQ(game->m_Level, 76);
+  EXPECT_EQ(game->level(), 76);
   backend.PressKey(Key::Space);
   Frames(120);
-  EXPECT_EQ(game->m_Level, 79) << "the walk ends at the pack's last level";
+  EXPECT_EQ(game->level(), 79) << "the walk ends at the pack's last level";
   EXPECT_EQ(ui->screen(), ScreenState::Ingame);
 }
 
@@ -380,10 +382,10 @@ TEST_F(GameTest, TheRatePopupOpensTheStorePageAndTheExitPopupLeaves) {
   Application::SetUrlLauncher({});
 }
 
-// Five stars with no store page to open send the player nowhere, so the next return to the game is an
-// ordinary one and gets its interstitial.
+// Five stars with no store page to open send the player nowhere: the popup thanks them and closes, and the
+// next return to the game is an ordinary one and gets its interstitial.
 using RateTest = test::RewardsTest;
-TEST_F(RateTest, FiveStarsWithoutAStorePageLeaveTheNextReturnItsInterstitial) {
+TEST_F(RateTest, FiveStarsWithoutAStorePageThankThePlayerCloseAndLeaveTheNextReturnItsInterstitial) {
   UseTestAds();
   Returning();
   GameOptions options;
@@ -393,12 +395,36 @@ TEST_F(RateTest, FiveStarsWithoutAStorePageLeaveTheNextReturnItsInterstitial) {
   ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
   ASSERT_TRUE(Tap("UIRate.OnRate5Stars"));
   EXPECT_TRUE(log.Contains("No store page configured for this build"));
+  EXPECT_EQ(ui->m_Rate->m_Title->text(), UIRate::kThanks);
+  WaitClosed("UIRate");
   EXPECT_FALSE(OrvikLib::Instance()->isWaitingAds);
+  // The menu's Rate asks afresh.
+  ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
+  EXPECT_EQ(Topmost(), "UIRate");
+  EXPECT_EQ(ui->m_Rate->m_Title->text(), UIRate::kTitle);
+  ASSERT_TRUE(Tap("UIRate.OnClose"));
+  WaitClosed("UIRate");
   for (bool focused : {false, true}) {
     backend.SetFocus(focused);
     Frames(1);
   }
   EXPECT_TRUE(provider()->InterstitialShowing());
+}
+
+// The title shrinks to its row, and the row keeps clear of the close button on the phones' common sizes.
+TEST_F(GameTest, TheRatePopupsTitleKeepsClearOfItsCloseButton) {
+  for (const auto& [width, height] : {std::pair{1080, 1920}, {1080, 2400}, {720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    backend.SetScreenSize(width, height);
+    Returning();
+    Launch();
+    ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
+    Vec2 title[4], close[4];
+    ui->m_Rate->m_Title->GetComponent<RectTransform>()->GetWorldCorners(title);
+    Find("UIRate.OnClose")->GetComponent<RectTransform>()->GetWorldCorners(close);
+    const bool apart = title[2].x <= close[0].x || title[0].y >= close[2].y || title[2].y <= close[0].y;
+    EXPECT_TRUE(apart) << "title right edge " << title[2].x << ", close button left edge " << close[0].x;
+  }
 }
 
 TEST_F(GameTest, TheMenuOpensAWaitingDailyGiftFromTheSecondDayOfPlay) {
@@ -421,14 +447,24 @@ TEST_F(GameTest, TheMenuOpensAWaitingDailyGiftFromTheSecondDayOfPlay) {
   Calendar::SetTodayForTesting(std::nullopt);
 }
 
+// No band is kept for a banner that has not come (no ad provider): the menu's bar sits as low as its layout
+// puts it. A banner made later raises the anchor, the screens and the bar with them.
 TEST_F(GameTest, TheBannerSpaceRaisesTheBottomAnchorAndTheMenuBar) {
   Returning();
   Launch();
-  EXPECT_FLOAT_EQ(ui->m_BannerHeight, 192);  // a tenth of the screen until a banner is made
+  auto barBottom = [&] {
+    Frames(1);
+    Vec2 c[4];
+    ui->m_MainMenu->m_BottomBar->GetCanvasCorners(c);
+    return c[0].y;
+  };
+  EXPECT_FLOAT_EQ(ui->m_BannerHeight, 0);
+  EXPECT_FLOAT_EQ(ui->BannerSpace(), 0);
+  const float lowest = barBottom();
   ui->SetBannerSize(100);
   EXPECT_FLOAT_EQ(ui->m_BannerHeight, 196);
   EXPECT_FLOAT_EQ(ui->m_AnchorBottom->anchoredPosition.y, 206);
-  EXPECT_FLOAT_EQ(ui->m_MainMenu->m_BottomBar->anchoredPosition.y, 206);
+  EXPECT_FLOAT_EQ(barBottom(), lowest + 206);
 }
 
 }  // namespace

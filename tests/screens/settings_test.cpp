@@ -36,10 +36,10 @@ TEST_F(SettingsTest, SwitchesFlipPersistAcrossARestartAndShowInThePausePanel) {
   int musicChanges = 0;
   OpenSettings();
   const Subscription music = EventManager::Listen(events::kMusicChange, [&] { ++musicChanges; });
-  EXPECT_EQ(panel().m_TextTitle->text(), "SETTING");
+  EXPECT_EQ(panel().m_TextTitle->text(), "Settings");
   EXPECT_EQ(panel().m_TextSound->text(), "Sound On");
   EXPECT_EQ(panel().m_TextMusic->text(), "Music On");
-  EXPECT_EQ(panel().m_TextNoti->text(), "Noti On");
+  EXPECT_EQ(panel().m_TextNoti->text(), "Reminders On");
   EXPECT_EQ(panel().m_TextSymbols->text(), "Symbols Off");
   ASSERT_TRUE(Tap("UIPanelPause.OnSound"));
   ASSERT_TRUE(Tap("UIPanelPause.OnMusic"));
@@ -61,7 +61,7 @@ TEST_F(SettingsTest, SwitchesFlipPersistAcrossARestartAndShowInThePausePanel) {
   ASSERT_TRUE(Tap("UIPanelPause.OnSound"));
   ui->m_PauseMenu->gameObject().SetActive(true);
   EXPECT_EQ(ui->m_PauseMenu->m_TextSound->text(), "Sound On");
-  EXPECT_EQ(ui->m_PauseMenu->m_TextTitle->text(), "PAUSED");
+  EXPECT_EQ(ui->m_PauseMenu->m_TextTitle->text(), "Paused");
 }
 
 // One click per tap, asked of the mixer, and none while the switch is off: the switch clicks as it turns
@@ -104,7 +104,7 @@ TEST_F(SettingsTest, EachLaunchReschedulesTheFourRemindersAndSwitchingOffCancels
 
   ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
   ASSERT_TRUE(Tap("UIPanelPause.OnNoti"));
-  EXPECT_EQ(panel().m_TextNoti->text(), "Noti Off");
+  EXPECT_EQ(panel().m_TextNoti->text(), "Reminders Off");
   EXPECT_TRUE(reminders.scheduled().empty()) << "a player who opts out gets no more reminders";
   Launch();
   EXPECT_TRUE(reminders.scheduled().empty());
@@ -124,7 +124,7 @@ TEST_F(SettingsTest, TheSymbolSwitchMarksEveryPieceByItsColour) {
   Launch(options);
   auto symbolsShown = [&] {
     int shown = 0, tiles = 0;
-    for (Block* block : game->m_BlockList) {
+    for (Block* block : game->blocks()) {
       for (int i = 0; i < block->m_Tile.rows(); ++i)
         for (int j = 0; j < block->m_Tile.cols(); ++j)
           if (Tile* t = block->m_Tile.at(i, j)) {
@@ -142,8 +142,8 @@ TEST_F(SettingsTest, TheSymbolSwitchMarksEveryPieceByItsColour) {
   EXPECT_EQ(shown, tiles) << "the pieces on screen follow at once";
   EXPECT_EQ(m_Store->GetInt("PieceSymbols", -1), 1);
   // Each colour has its own symbol, and the hint ghosts and shadows carry none.
-  const Block& a = *game->m_BlockList[0];
-  const Block& b = *game->m_BlockList[1];
+  const Block& a = *game->blocks()[0];
+  const Block& b = *game->blocks()[1];
   auto firstTile = [](const Block& block) -> const Tile* {
     for (int i = 0; i < block.m_Tile.rows(); ++i)
       for (int j = 0; j < block.m_Tile.cols(); ++j)

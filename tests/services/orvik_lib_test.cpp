@@ -145,21 +145,21 @@ TEST_F(OrvikLibTest, StorePageOpensOnlyAnHttpsLinkAndMarksThePlayerAway) {
     return launcherWorks;
   });
   lib->m_StoreLink = "https://store.example/pimlaro";
-  lib->OpenStoreRating();
+  EXPECT_TRUE(lib->OpenStoreRating());
   EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/pimlaro"});
   EXPECT_TRUE(lib->isWaitingAds);
 
   lib->isWaitingAds = false;
   for (const char* link : {"", "http://store.example/pimlaro", "javascript:alert(1)"}) {
     lib->m_StoreLink = link;
-    lib->OpenStoreRating();
+    EXPECT_FALSE(lib->OpenStoreRating()) << link;
   }
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_FALSE(lib->isWaitingAds);
 
   launcherWorks = false;
   lib->m_StoreLink = "https://store.example/pimlaro";
-  lib->OpenStoreRating();
+  EXPECT_FALSE(lib->OpenStoreRating());
   EXPECT_FALSE(lib->isWaitingAds);
   Application::SetUrlLauncher({});
 }

@@ -2,8 +2,6 @@
 // failing answers, the log lines each writes, "UpdateAdsConfig" and the gap that results.
 #include "services/remote_services.h"
 
-#include <chrono>
-#include <thread>
 
 #include "platform/services/curl_http_client.h"
 #include "services/interstitial_pacing.h"
@@ -15,22 +13,23 @@ namespace {
 
 class RemoteServicesTest : public ServicesTest {
  protected:
-  // A fresh launch against the given answer, run until the fetch has reported.
+  // A fresh launch against the given answer, run until the fetch has reported. An answer the server never
+  // gives is waited for briefly, so that fetch times out; every other one is waited for as long as it takes.
   void Launch(ConfigAnswer answer) {
+    const bool timesOut = answer.stall == kNeverAnswered;
     server.Serve(std::move(answer));
     scene().DestroyAll(true);
     journal.clear();
     log.Clear();
     service = std::make_unique<RemoteConfigService>(&http, server.Url());
-    service->SetTimeouts(1000, 1000);
+    service->SetTimeouts(kAnsweredTimeoutMs, timesOut ? kTimingOutMs : kAnsweredTimeoutMs);
     remoteConfig = service.get();
     Build(false);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!log.Contains("Fetch canceled.") && !log.Contains("Fetch encountered an error.") &&
-           !log.Contains("Fetch completed successfully!") && std::chrono::steady_clock::now() < until) {
+    EXPECT_TRUE(WaitUntil([&] {
       Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+      return log.Contains("Fetch canceled.") || log.Contains("Fetch encountered an error.") ||
+             log.Contains("Fetch completed successfully!");
+    }));
   }
 
   ConfigTestServer server;
@@ -96,7 +95,7 @@ TEST_F(RemoteServicesTest, FailedFetchesAreLoggedAndChangeNothing) {
       {"10 MB", {200, "{\"a\":\"" + std::string(10 * 1024 * 1024, 'x') + "\"}", "", {}},
        "Fetch encountered an error.", "Fetch failed for unknown reason"},
       {"throttled", {429, "", "30", {}}, "Fetch encountered an error.", "Fetch throttled until "},
-      {"slow", {200, "{\"ads_min_time_config\":5}", "", std::chrono::milliseconds(2500)}, "Fetch canceled.",
+      {"never answered", {200, "{\"ads_min_time_config\":5}", "", kNeverAnswered}, "Fetch canceled.",
        "Fetch failed for unknown reason"},
   };
   for (const Case& c : cases) {

@@ -119,9 +119,9 @@ class GameTest : public PlayTest {
 
   // After a win: Next on the result panel, or without one, the flow going on by itself.
   void GoOnAfterTheWin() {
-    const int before = game->m_Level;
+    const int before = game->level();
     ASSERT_TRUE(engine.RunUntil(
-        [&] { return BoxShowing() || ResultShowing() || !game->levelLoaded() || game->m_Level != before; }, 400));
+        [&] { return BoxShowing() || ResultShowing() || !game->levelLoaded() || game->level() != before; }, 400));
     // A fourth level with a video ready brings the mystery box first; declining it leads to the result.
     if (BoxShowing()) {
       ASSERT_TRUE(Tap("UIMysteryBox.LoseIt"));

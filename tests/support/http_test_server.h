@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/io/main_thread_dispatcher.h"
+#include "support/waits.h"
 
 namespace pim::test {
 
@@ -32,7 +32,7 @@ class HttpTestServer {
   int port() const { return m_Port; }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
 
-  // Holds an answer back without keeping the server from stopping.
+  // Holds an answer back (kNeverAnswered: for good) without keeping the server from stopping.
   void Stall(std::chrono::milliseconds total) const {
     const auto until = std::chrono::steady_clock::now() + total;
     while (!m_Stopping && std::chrono::steady_clock::now() < until)
@@ -45,15 +45,5 @@ class HttpTestServer {
   std::atomic<bool> m_Stopping{false};
   std::thread m_Thread;
 };
-
-// Drains the main-thread dispatcher until done() holds; real time, since real sockets are involved.
-inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    if (MainThreadDispatcher::Main().Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 }  // namespace pim::test

@@ -129,11 +129,11 @@ class PlayTest : public EngineTest {
     ASSERT_TRUE(game->LoadLevel(group, pack, level));
   }
 
-  Board& main() { return *game->m_MainBoard; }
+  Board& main() { return *game->mainBoard(); }
   const PlayState& state() { return game->state(); }
   const PlayPiece& pieceOf(const Block& block) {
-    for (std::size_t i = 0; i < game->m_BlockList.size(); ++i)
-      if (game->m_BlockList[i] == &block) return state().piece(static_cast<int>(i));
+    for (std::size_t i = 0; i < game->blocks().size(); ++i)
+      if (game->blocks()[i] == &block) return state().piece(static_cast<int>(i));
     ADD_FAILURE() << "not a piece of the level";
     return state().piece(0);
   }

@@ -8,8 +8,10 @@
 #include "infra/event_manager.h"
 #include "platform/services/test_ad_overlay.h"
 #include "platform/services/test_ad_provider.h"
+#include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "rewards/flyer.h"
+#include "rewards/ui_coin_bar.h"
 #include "services/ads_manager.h"
 #include "services/service_set.h"
 #include "support/game_fixture.h"
@@ -47,7 +49,9 @@ class RewardsTest : public GameTest {
   }
 
   int Coins() { return PlayerProfile::Instance()->GetCoin(); }
-  // The steps the balance rose by since the recording began.
+  // The coin counter's figure.
+  int Counter() { return std::stoi(static_cast<UICoinBar*>(ui->m_CoinBar)->m_TextCoin->text()); }
+  // The steps the stored balance rose by since the recording began.
   std::vector<int> Steps(int from) const {
     std::vector<int> steps;
     for (int b : balances) {
@@ -56,8 +60,24 @@ class RewardsTest : public GameTest {
     }
     return steps;
   }
+  // Until every coin has landed and the counter has caught up, noting each figure it showed on the way.
   void WaitForCoins() {
-    ASSERT_TRUE(engine.RunUntil([] { return Flyer::InFlight() == 0; }, 300)) << "coins still in the air";
+    shown = {Counter()};
+    auto note = [&] {
+      if (Counter() != shown.back()) shown.push_back(Counter());
+    };
+    ASSERT_TRUE(engine.RunUntil([&] { return note(), Flyer::InFlight() == 0; }, 300)) << "coins still in the air";
+    Frames(1);
+    note();
+  }
+  // The last WaitForCoins saw the counter count amount up as coins of share each landed (some in one frame).
+  void ExpectCountedUp(int amount, int share) {
+    ASSERT_GE(shown.size(), 3u) << "the counter jumped instead of counting up";
+    EXPECT_EQ(shown.back() - shown.front(), amount);
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+      const int rise = shown[i] - shown[i - 1];
+      EXPECT_TRUE(rise > 0 && rise % share == 0) << "a rise of " << rise;
+    }
   }
   void WaitFor(const std::string& popup) {
     ASSERT_TRUE(engine.RunUntil([&] { return Open(popup); }, 400)) << popup << " never opened";
@@ -94,8 +114,9 @@ class RewardsTest : public GameTest {
   }
 
   std::unique_ptr<ServiceSet> set;
-  std::vector<int> balances;
+  std::vector<int> balances;  // the stored balance at each "CoinChanged"
   Subscription balanceListener;
+  std::vector<int> shown;
 };
 
 }  // namespace pim::test

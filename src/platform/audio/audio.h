@@ -1,4 +1,5 @@
-// The game's way to the sound output: the running mixer, or silence.
+// The engine's audio: the running mixer, or silence. It plays the clips it is given and knows nothing of the
+// game's sounds, of when they play, or of who opened the device.
 #pragma once
 
 #include "platform/audio/mixer.h"

@@ -24,6 +24,12 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+// A member rather than a free function: clang 14's function sanitizer cannot build a free coroutine.
+Coroutine Component::DoAfterSeconds(float secs, InplaceFunction<void()> action) {
+  co_await WaitForSeconds{secs};
+  if (action) action();
+}
+
 CoroutineHandle Component::StartCoroutine(Coroutine&& sequence) {
   CoroutineScheduler* scheduler = CoroutineScheduler::Current();
   if (!scheduler || !m_GameObject->activeInHierarchy() || m_Destroying) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/object.h"
 #include "platform/flow/coroutine.h"
+#include "platform/flow/inplace_function.h"
 
 namespace pim {
 
@@ -43,12 +44,18 @@ class Component : public Object {
   virtual void Update() {}
   virtual void FixedUpdate() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
+  // The screen has a new size in pixels (a window resized, a phone turned); Screen already tells it.
+  virtual void OnScreenResize(int /*width*/, int /*height*/) {}
   virtual void OnDestroy() {}
 
   // Sequences belong to this component: deactivating or destroying its object stops them.
   CoroutineHandle StartCoroutine(Coroutine&& sequence);
   void StopCoroutine(CoroutineHandle& handle);
   void StopAllCoroutines();
+
+ protected:
+  // A sequence that waits and then runs action; started here (StartCoroutine), it stops with this component.
+  Coroutine DoAfterSeconds(float secs, InplaceFunction<void()> action);
 
  private:
   friend class GameObject;

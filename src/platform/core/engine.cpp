@@ -15,7 +15,9 @@ Engine::Engine(Backend& backend, EngineOptions options)
   Slot().current = this;
   Time::Reset();
   Time::SetFixedDeltaTime(options.fixedStep);
-  Screen::Set(backend.ScreenWidth(), backend.ScreenHeight());
+  m_ScreenWidth = backend.ScreenWidth();
+  m_ScreenHeight = backend.ScreenHeight();
+  Screen::Set(m_ScreenWidth, m_ScreenHeight);
   m_LastNow = backend.Now();
 }
 
@@ -61,12 +63,18 @@ void Engine::Step() {
   input.BeginFrame();
   BackendEvents events;
   m_Backend.PollEvents(input, events);
-  Screen::Set(m_Backend.ScreenWidth(), m_Backend.ScreenHeight());
+  const int width = m_Backend.ScreenWidth(), height = m_Backend.ScreenHeight();
+  const bool resized = width != m_ScreenWidth || height != m_ScreenHeight;
+  m_ScreenWidth = width;
+  m_ScreenHeight = height;
+  Screen::Set(width, height);
   if (events.quit) m_Quit = true;
   MainThreadDispatcher::Main().Drain();
 
   Scene& scene = *m_Scene;
   scene.RunStarts();
+  // Before anything reads the pointer: this frame's input is already in the new size's pixels.
+  if (resized) scene.BroadcastScreenResize(width, height);
   if (events.focusChanged) scene.BroadcastFocus(events.focused);
 
   m_FixedAccumulator += dt;

@@ -52,8 +52,8 @@ class Engine {
   bool LoadScene(const std::string& name);
   const std::string& activeSceneName() const { return m_Scene->name(); }
 
-  // One frame: clock, input, start hooks, fixed steps, Update, sequences, tweens, render,
-  // end-of-frame sequences, destroys, scene change.
+  // One frame: clock, input, start hooks, the screen's new size if it changed, fixed steps, Update,
+  // sequences, tweens, render, end-of-frame sequences, destroys, scene change.
   void Step();
   void RunFrames(int frames);
   // Steps until pred holds (checked before each frame); false if maxFrames ran out first.
@@ -77,6 +77,7 @@ class Engine {
   std::unique_ptr<Scene> m_Scene;
   std::map<std::string, SceneBuilder> m_Builders;
   std::string m_PendingScene;
+  int m_ScreenWidth = 0, m_ScreenHeight = 0;  // the size the scene last heard of
   double m_LastNow = 0;
   double m_Clock = 0;
   double m_FixedAccumulator = 0;

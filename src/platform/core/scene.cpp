@@ -139,6 +139,10 @@ void Scene::BroadcastFocus(bool focused) {
   ForEachRunning([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
+void Scene::BroadcastScreenResize(int width, int height) {
+  ForEachRunning([width, height](Component& c) { c.OnScreenResize(width, height); });
+}
+
 void Scene::Destroy(GameObject* object) {
   if (!object || object->m_PendingDestroy) return;
   MarkSubtree(*object);

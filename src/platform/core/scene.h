@@ -58,6 +58,7 @@ class Scene {
   void RunFixedUpdate();
   void RunUpdate();
   void BroadcastFocus(bool focused);
+  void BroadcastScreenResize(int width, int height);
   void FlushDestroys();
   // Destroys every object now (persistent ones too when asked), running their hooks.
   void DestroyAll(bool includePersistent);

@@ -185,7 +185,8 @@ void TestAdOverlay::SetRewardedProgress(float watched, int secondsLeft, bool ear
   m_RewardedShown = secondsLeft;
   m_EarnedShown = earned;
   m_RewardedCountdown->SetText(earned ? "Reward earned" : "Reward in " + std::to_string(secondsLeft) + " s");
-  m_RewardedHint->SetText(earned ? "Close the video to collect it" : "Closing the video now gives no reward");
+  // The reward is paid the moment it is earned: from then on closing costs nothing.
+  m_RewardedHint->SetText(earned ? "Close the video to go back to the game" : "Closing the video now gives no reward");
 }
 
 }  // namespace pim

@@ -100,9 +100,10 @@ struct RayVisitor {
     for (int i = 0; i < rt.elementCount(); ++i)
       if (!rt.element(i)->SubtreeBlocksRaycasts()) return false;
     bool inside = Inside(s.toCanvas, s.rect, point);
-    if (clippedDepth == 0 && inside) {
+    if (clippedDepth == 0) {
       for (int i = 0; i < rt.elementCount(); ++i) {
-        if (rt.element(i)->IsRaycastTarget() && rt.element(i)->isActiveAndEnabled()) {
+        const UIElement& e = *rt.element(i);
+        if (e.IsRaycastTarget() && e.isActiveAndEnabled() && Inside(s.toCanvas, e.RaycastRect(s.rect), point)) {
           hit = &rt.gameObject();
           break;
         }

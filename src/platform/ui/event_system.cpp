@@ -62,7 +62,7 @@ void EventSystem::Press() {
   m_PressMin = m_PressMax = m_Data.position;
   if (const RectTransform* rect = press ? press->GetComponent<RectTransform>() : nullptr) {
     Vec2 c[4];
-    rect->GetWorldCorners(c);
+    rect->GetWorldCorners(rect->TapRect(), c);
     m_PressMin = m_PressMax = c[0];
     for (const Vec2& p : c) {
       m_PressMin = {std::min(m_PressMin.x, p.x), std::min(m_PressMin.y, p.y)};

@@ -1,6 +1,7 @@
 // Layout rectangle arithmetic.
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/log.h"
@@ -106,11 +107,34 @@ void RectTransform::GetCanvasCorners(Vec2 out[4]) const {
   out[3] = Apply(m, {r.x + r.w, r.y});
 }
 
-void RectTransform::GetWorldCorners(Vec2 out[4]) const {
-  GetCanvasCorners(out);
+void RectTransform::GetWorldCorners(Vec2 out[4]) const { GetWorldCorners(rect(), out); }
+
+void RectTransform::GetWorldCorners(const RectF& r, Vec2 out[4]) const {
+  const Affine2D m = LocalToCanvas();
+  out[0] = Apply(m, {r.x, r.y});
+  out[1] = Apply(m, {r.x, r.y + r.h});
+  out[2] = Apply(m, {r.x + r.w, r.y + r.h});
+  out[3] = Apply(m, {r.x + r.w, r.y});
   Canvas* c = canvas();
   float s = c ? c->ScaleFactor() : 1;
   for (int i = 0; i < 4; ++i) out[i] = out[i] * s;
+}
+
+RectF RectTransform::TapRect() const {
+  const RectF own = rect();
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (int i = 0; i < m_ElementCount; ++i) {
+    const UIElement& e = *m_Elements[static_cast<std::size_t>(i)];
+    if (!e.IsRaycastTarget()) continue;
+    const RectF r = e.RaycastRect(own);
+    x0 = any ? std::min(x0, r.x) : r.x;
+    y0 = any ? std::min(y0, r.y) : r.y;
+    x1 = any ? std::max(x1, r.x + r.w) : r.x + r.w;
+    y1 = any ? std::max(y1, r.y + r.h) : r.y + r.h;
+    any = true;
+  }
+  return any ? RectF{x0, y0, x1 - x0, y1 - y0} : own;
 }
 
 Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) const {

@@ -57,6 +57,11 @@ class RectTransform : public Component {
   void GetCanvasCorners(Vec2 out[4]) const;
   // Same corners in screen pixels, origin at the bottom left (the space of Input::mousePosition()).
   void GetWorldCorners(Vec2 out[4]) const;
+  // The corners of another rect of the object's own space, in screen pixels.
+  void GetWorldCorners(const RectF& local, Vec2 out[4]) const;
+  // Where the pointer hits this object, in its own space: its raycast targets' tap areas together (a small
+  // drawing may take taps from around it), or its rect when nothing on it catches the pointer.
+  RectF TapRect() const;
   Vec2 ScreenToLocalPoint(Vec2 screen) const;
   bool ContainsScreenPoint(Vec2 screen) const;
 

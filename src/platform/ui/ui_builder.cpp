@@ -1,8 +1,6 @@
 // Building UI objects from layouts and a style.
 #include "platform/ui/ui_builder.h"
 
-#include "platform/base/log.h"
-#include "platform/core/backend.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/button.h"
@@ -103,8 +101,7 @@ UIBuilder::UIBuilder(Scene& scene, UIStyle style) : m_Scene(scene), m_Style(std:
 RectTransform* UIBuilder::AddCanvas(const std::string& name, int sortingOrder) {
   GameObject* root = m_Scene.CreateObject(name);
   auto* rect = root->AddComponent<RectTransform>();
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->matchWidthOrHeight = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) > 1.7f ? 0.0f : 1.0f;
+  root->AddComponent<CanvasScaler>()->mode = CanvasScaler::Mode::FitTurned;
   root->AddComponent<class Canvas>()->sortingOrder = sortingOrder;
   return rect;
 }
@@ -159,18 +156,13 @@ Label* UIBuilder::AddText(RectTransform* parent, const std::string& text, TextSi
 }
 
 Button* UIBuilder::AddControl(RectTransform* parent, const std::string& id, Layout layout, const char* sprite) {
-  // Only a side of fixed length can be checked; a stretched one follows its parent.
-  const float least = m_Style.minControlSide;
-  const bool fixedX = layout.anchorMin.x == layout.anchorMax.x, fixedY = layout.anchorMin.y == layout.anchorMax.y;
-  if ((fixedX && layout.size.x < least) || (fixedY && layout.size.y < least)) {
-    Log::Error("Button " + id + " is " + std::to_string(static_cast<int>(layout.size.x)) + "x" +
-               std::to_string(static_cast<int>(layout.size.y)) + " units; a control needs at least " +
-               std::to_string(static_cast<int>(least)) + " each way, so it was grown");
-    if (fixedX && layout.size.x < least) layout.size.x = least;
-    if (fixedY && layout.size.y < least) layout.size.y = least;
-  }
   UIImage* face = AddImage(parent, sprite ? sprite : m_Style.buttonSprite, layout);
   face->raycastTarget = true;
+  // A drawing smaller than a finger takes the taps around it too. Only a side of fixed length can be
+  // checked; a stretched one follows its parent.
+  const float least = m_Style.minControlSide;
+  if (layout.anchorMin.x == layout.anchorMax.x && layout.size.x < least) face->raycastPadding.x = (least - layout.size.x) / 2;
+  if (layout.anchorMin.y == layout.anchorMax.y && layout.size.y < least) face->raycastPadding.y = (least - layout.size.y) / 2;
   face->gameObject().SetName(id);
   auto* button = face->gameObject().AddComponent<class Button>();
   button->id = id;

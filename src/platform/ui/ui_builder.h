@@ -57,8 +57,9 @@ struct UIStyle {
   Color disabledTint{0.62f, 0.62f, 0.66f, 0.75f};
   const char* panelSprite = "panel";
   const char* buttonSprite = "button_green";
-  // Both sides of anything tappable are at least this long, so a finger finds it.
-  float minControlSide = 120;
+  // Both sides of anything tappable take taps over at least this length, so a finger finds it: 50 CSS px
+  // on a phone 360 px across, whichever way it is turned.
+  float minControlSide = 150;
   // Runs for every click of every button built here, before the button's own listeners (a click sound).
   std::function<void()> onAnyClick;
 
@@ -69,8 +70,9 @@ class UIBuilder {
  public:
   explicit UIBuilder(Scene& scene, UIStyle style = {});
 
-  // The root of a screen: a canvas over the whole screen in 1080 × 1920 reference units. Tall screens keep
-  // the full width, squarer ones the full height.
+  // The root of a screen: a canvas over the whole screen in 1080 × 1920 reference units, turned to 1920 ×
+  // 1080 on a screen wider than tall. The reference fits inside the screen and the canvas takes the rest:
+  // tall screens keep the full width, squarer ones the full height, at any size the screen changes to.
   RectTransform* AddCanvas(const std::string& name, int sortingOrder = 0);
   // An empty rect, for grouping and layout.
   RectTransform* AddRect(RectTransform* parent, const std::string& name, const Layout& layout);
@@ -87,8 +89,8 @@ class UIBuilder {
               TextAlign align = TextAlign::Center);
   Label* AddText(RectTransform* parent, const std::string& text, TextSize size, const Layout& layout, Color color,
               TextAlign align = TextAlign::Center);
-  // A button with its id (its object's name too) and a label over its face; a fixed size under the style's
-  // minimum is grown to it, with an error line, so every control stays big enough to tap.
+  // A button with its id (its object's name too) and a label over its face; a face drawn smaller than the
+  // style's minimum takes taps from around it up to that size, so every control stays big enough to tap.
   Button* AddButton(RectTransform* parent, const std::string& id, const std::string& label, const Layout& layout,
                  const char* sprite = nullptr);
   // The same with an icon in place of the label.

@@ -30,6 +30,9 @@ class UIElement : public Component {
   virtual void PrepareWalk() {}
   virtual void Draw(UIDrawContext& /*ctx*/) {}
   virtual bool IsRaycastTarget() const { return false; }
+  // The part of the element's local rect that catches the pointer: the rect itself unless a subclass lets
+  // a small drawing take taps from around it.
+  virtual RectF RaycastRect(const RectF& rect) const { return rect; }
   // Canvas-group behaviour: alpha for the subtree and whether the subtree can be hit at all.
   virtual float SubtreeAlpha() const { return 1; }
   virtual bool SubtreeBlocksRaycasts() const { return true; }

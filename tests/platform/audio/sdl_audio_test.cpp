@@ -3,12 +3,11 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl/sdl_audio.h"
+#include "support/waits.h"
 
 namespace pim {
 namespace {
@@ -18,20 +17,14 @@ TEST(SdlAudioTest, OpenDeviceCallsTheMixer) {
   Mixer mixer;
   SdlAudio audio(mixer);
   if (!audio.Open()) GTEST_SKIP() << "no dummy audio driver in this SDL build";
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (mixer.FramesMixed() == 0 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_GT(mixer.FramesMixed(), 0u);
+  EXPECT_TRUE(test::WaitUntil([&] { return mixer.FramesMixed() > 0; }));
   audio.Close();
   EXPECT_FALSE(audio.IsOpen());
   // The subsystem stays up (quitting it can wait on its device watcher), and a new device opens on it.
   EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO, 0u);
   const std::uint64_t before = mixer.FramesMixed();
   ASSERT_TRUE(audio.Open());
-  until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (mixer.FramesMixed() == before && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_GT(mixer.FramesMixed(), before);
+  EXPECT_TRUE(test::WaitUntil([&] { return mixer.FramesMixed() > before; }));
 }
 
 }  // namespace

@@ -5,15 +5,14 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/base/log.h"
 #include "support/temp_dir.h"
+#include "support/waits.h"
 
 namespace pim {
 namespace {
@@ -82,7 +81,8 @@ TEST(Application, DesktopOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   const std::string url = "https://pimlaro.example/?a=1&b=2;touch${IFS}" + dir.File("pwned") + "|x'\"";
   EXPECT_TRUE(Application::OpenURL(url));
   setenv("PATH", saved.c_str(), 1);
-  for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The opener runs on its own; its file appears once it has written every argument.
+  EXPECT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(out); }));
   std::ifstream in(out);
   std::stringstream args;
   args << in.rdbuf();

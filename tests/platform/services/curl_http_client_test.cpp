@@ -19,16 +19,6 @@
 namespace pim::test {
 namespace {
 
-// Waits, without draining anything, until done() holds; false after the limit.
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 class CurlHttpClientTest : public ::testing::Test {
  protected:
   CurlHttpClientTest() {
@@ -39,7 +29,7 @@ class CurlHttpClientTest : public ::testing::Test {
       res.set_content(std::string(10 * 1024 * 1024, 'x'), "text/plain");
     });
     s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      server.Stall(std::chrono::milliseconds(3000));
+      server.Stall(kNeverAnswered);
       res.set_content("late", "text/plain");
     });
     s.Get("/busy", [](const httplib::Request&, httplib::Response& res) {
@@ -58,10 +48,12 @@ class CurlHttpClientTest : public ::testing::Test {
     return got.value_or(HttpResponse{});
   }
 
+  // Every request is answered in time but the one to /slow, which the server never answers.
   HttpRequest Get(const std::string& path) {
     HttpRequest r;
     r.url = server.Url(path);
-    r.totalTimeoutMs = 1500;
+    r.connectTimeoutMs = kAnsweredTimeoutMs;
+    r.totalTimeoutMs = path == "/slow" ? kTimingOutMs : kAnsweredTimeoutMs;
     return r;
   }
 
@@ -197,7 +189,7 @@ TEST(CurlHttpClientShutdown, ClientGoingAwayWithRequestsInFlightCallsNothing) {
   HttpTestServer server;
   server.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
     arrived = true;
-    server.Stall(std::chrono::milliseconds(2000));
+    server.Stall(kNeverAnswered);
     res.set_content("late", "text/plain");
   });
   bool called = false;

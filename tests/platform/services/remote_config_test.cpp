@@ -61,7 +61,7 @@ class RemoteConfigFetchTest : public ::testing::Test {
 
   RemoteConfigFetchTest() {
     service.SetDefaults({{"gap", 30}});
-    service.SetTimeouts(1000, 1000);
+    service.SetTimeouts(kAnsweredTimeoutMs, kAnsweredTimeoutMs);
   }
 
   void Serve(ConfigAnswer a) { server.Serve(std::move(a)); }
@@ -112,10 +112,12 @@ TEST_F(RemoteConfigFetchTest, FailuresMapOntoTheServiceReport) {
       {"not an object", 200, "[1]", {}, FetchTask::Status::Faulted, R::Error},
       {"10 MB", 200, "{\"a\":\"" + std::string(10 * 1024 * 1024, 'x') + "\"}", {}, FetchTask::Status::Faulted, R::Error},
       {"throttled", 429, "", {}, FetchTask::Status::Faulted, R::Throttled},
-      {"too slow", 200, "{}", std::chrono::milliseconds(2500), FetchTask::Status::Canceled, R::Error},
+      {"never answered", 200, "{}", kNeverAnswered, FetchTask::Status::Canceled, R::Error},
   };
   service.SetDeveloperMode(true);  // so the throttled case does not hold back the next
   for (const Case& c : cases) {
+    const bool timesOut = c.stall == kNeverAnswered;
+    service.SetTimeouts(kAnsweredTimeoutMs, timesOut ? kTimingOutMs : kAnsweredTimeoutMs);
     Serve(ConfigAnswer{c.status, c.body, c.status == 429 ? "120" : "", c.stall});
     EXPECT_EQ(Fetch(), c.task) << c.name;
     EXPECT_EQ(service.info().status, LastFetchInfo::Status::Failure) << c.name;

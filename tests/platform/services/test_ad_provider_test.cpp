@@ -12,6 +12,7 @@
 #include "platform/services/test_ad_overlay.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 #include "support/screen_taps.h"
@@ -106,10 +107,16 @@ TEST_F(TestAdProviderTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
   video.on.closed = [&] { ++closed; };
   Button* close = provider->overlay()->rewardedClose;
 
+  // What the video says follows what closing it would do.
+  auto said = [&](const char* line) {
+    return provider->overlay()->rewarded->transform().Find(line)->gameObject().GetComponent<Label>()->text();
+  };
   video.LoadAd({}, "unit");
   Wait(0.3);
   video.Show();
   Wait(1);
+  EXPECT_EQ(said("Countdown"), "Reward in 2 s");
+  EXPECT_EQ(said("Hint"), "Closing the video now gives no reward");
   Tap(close);  // early
   EXPECT_EQ(rewarded, 0);
   EXPECT_EQ(closed, 1);
@@ -119,6 +126,9 @@ TEST_F(TestAdProviderTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
   Wait(0.3);
   video.Show();
   Wait(4);
+  EXPECT_EQ(rewarded, 1) << "paid before the video is closed";
+  EXPECT_EQ(said("Countdown"), "Reward earned");
+  EXPECT_EQ(said("Hint"), "Close the video to go back to the game");
   Tap(close);
   EXPECT_EQ(rewarded, 1);
   EXPECT_EQ(closed, 2);

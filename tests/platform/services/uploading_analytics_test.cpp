@@ -41,9 +41,10 @@ class Collector {
         else ++duplicates;
       }
       if (mode == Mode::LoseAnswer) {
+        // Taken, and the connection breaks before the answer's body: the client cannot know it arrived.
         mode = Mode::Up;
-        lock.unlock();
-        server.Stall(std::chrono::milliseconds(1500));  // the client gives up before this answer
+        res.set_content_provider(64, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
       }
       res.set_content("{\"status\":1}", "application/json");
     });
@@ -74,7 +75,7 @@ class UploadingAnalyticsTest : public ::testing::Test {
     o.endpoint = collector.Url();
     o.apiKey = "key-123";
     o.batchSize = 3;
-    o.totalTimeoutMs = 500;
+    o.totalTimeoutMs = kAnsweredTimeoutMs;
     return o;
   }
 

@@ -88,19 +88,38 @@ TEST_F(UIBuilderTest, ButtonsCarryTheirIdCaptionAndTheStyleClick) {
   EXPECT_EQ(calls, (std::vector<std::string>{"style", "play"}));
 }
 
-TEST_F(UIBuilderTest, ControlsTooSmallToTapAreGrownAndReported) {
-  UIBuilder ui(scene(), style);
-  CaptureLogSink log;
-  Button* tiny = ui.AddButton(canvasRect, "T.Tiny", "x", Layout::At(Anchor::Center, {}, {100, 80}));
-  Button* strip = ui.AddButton(canvasRect, "T.Strip", "y", Layout::Row(Anchor::Bottom, 0, 90, 10, 10));
-  Button* fine = ui.AddButton(canvasRect, "T.Fine", "z", Layout::At(Anchor::Top, {}, {120, 120}));
+// A face drawn smaller than a finger keeps its drawing and takes the taps around it, up to the style's
+// minimum each way; a stretched side follows its parent, a large enough side takes no more than it shows.
+TEST_F(UIBuilderTest, ControlsDrawnSmallerThanAFingerTakeTapsFromAroundThem) {
+  style.minControlSide = 150;
+  UIBuilder fingers(scene(), style);
+  Button* tiny = fingers.AddButton(canvasRect, "T.Tiny", "x", Layout::At(Anchor::Center, {}, {100, 80}));
+  Button* strip = fingers.AddButton(canvasRect, "T.Strip", "y", Layout::Row(Anchor::Bottom, 0, 90, 10, 10));
+  Button* fine = fingers.AddButton(canvasRect, "T.Fine", "z", Layout::At(Anchor::Top, {}, {160, 160}));
+  for (Button* b : {tiny, strip, fine}) {
+    const std::string id = b->id;
+    b->onClick.AddListener([this, id] { calls.push_back(id); });
+  }
   Frames(1);
-  EXPECT_EQ(tiny->GetComponent<RectTransform>()->size(), (Vec2{120, 120}));
-  EXPECT_EQ(strip->GetComponent<RectTransform>()->size(), (Vec2{1060, 120})) << "the stretched side follows its parent";
-  EXPECT_EQ(fine->GetComponent<RectTransform>()->size(), (Vec2{120, 120}));
-  EXPECT_TRUE(log.ContainsError("Button T.Tiny is 100x80 units; a control needs at least 120 each way, so it was grown"));
-  EXPECT_TRUE(log.ContainsError("Button T.Strip"));
-  EXPECT_FALSE(log.ContainsError("Button T.Fine"));
+  EXPECT_EQ(tiny->GetComponent<RectTransform>()->size(), (Vec2{100, 80})) << "drawn as laid out";
+  EXPECT_EQ(strip->GetComponent<RectTransform>()->size(), (Vec2{1060, 90}));
+  struct Case {
+    Vec2 at;  // canvas units, the screen at scale 1
+    const char* hit;
+  };
+  const Case cases[] = {
+      {{540 + 74, 960}, "T.Tiny"}, {{540, 960 - 74}, "T.Tiny"}, {{540 + 76, 960}, ""}, {{540, 960 + 76}, ""},
+      {{540, 119}, "T.Strip"},     {{540, 121}, ""},
+      {{540 + 79, 1920 - 10}, "T.Fine"}, {{540 + 81, 1920 - 10}, ""}, {{540, 1920 - 161}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << " " << c.at.y);
+    calls.clear();
+    Tap(c.at);
+    std::vector<std::string> want;
+    if (*c.hit) want = {"style", c.hit};
+    EXPECT_EQ(calls, want);
+  }
 }
 
 TEST_F(UIBuilderTest, PanelsSliceAndCatchThePointerImagesAndTextDoNot) {

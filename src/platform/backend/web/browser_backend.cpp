@@ -19,34 +19,44 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {
 namespace pim {
 namespace {
 
-// Installed once: a history entry that the back button or gesture pops instead of leaving the game (put
-// back on the next touch, since browsers skip entries made without one), and the audio context resumed on
-// a gesture; touchstart does not count as one, so touchend, pointerup and keys do the work.
+// Installed once: a guard entry in the history that the back button or gesture pops instead of leaving the
+// game, and the audio context resumed on a gesture (touchstart does not count as one, so touchend, pointerup
+// and keys do the work). The first guard is pushed on the first touch, since browsers skip entries made
+// without one; after each back the page steps forward onto the same guard at once, which makes no new entry,
+// so two backs in a row are two back presses and only the game's Leave leaves. (A page reloaded on an older
+// guard pushes its own: the entry behind the old one belongs to a document that is gone.)
 EM_JS(void, pim_install_page_hooks, (), {
   var page = Module["pimlaroPage"] = Module["pimlaroPage"] || {};
   page.backPresses = 0;
-  var armed = false;
+  var guard = 0;
+  var onGuard = false;
+  var leaving = false;
   function gesture() {
     var audio = Module["SDL2"] && Module["SDL2"].audioContext;
     if (audio && audio.state === "suspended") audio.resume();
-    if (!armed) {
-      armed = true;
-      history.pushState({pimlaro: true}, "");
+    if (!onGuard && !leaving) {
+      guard = Date.now();
+      history.pushState({pimlaro: guard}, "");
+      onGuard = true;
     }
   }
   ["touchend", "pointerup", "mouseup", "keydown"].forEach(function(kind) {
     document.addEventListener(kind, gesture, true);
   });
-  window.addEventListener("popstate", function() {
-    if (!armed) return;
-    armed = false;
+  window.addEventListener("popstate", function(event) {
+    if (leaving || guard === 0) return;
+    if (event.state && event.state.pimlaro === guard) {
+      onGuard = true;
+      return;
+    }
+    onGuard = false;
     page.backPresses++;
+    history.forward();
   });
-  // Past our own entry too, when it is there.
+  // Past our own guard too, when the page stands on it.
   page.leave = function() {
-    var steps = armed ? 2 : 1;
-    armed = false;
-    history.go(-steps);
+    leaving = true;
+    history.go(onGuard ? -2 : -1);
   };
 });
 

@@ -1,0 +1,22 @@
+// Choosing and writing a watch button's words.
+#include "rewards/watch_caption.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/label.h"
+
+namespace pim {
+
+std::string WatchCaption::Countdown(float seconds) {
+  return "Ready in " + std::to_string(std::max(1, static_cast<int>(std::ceil(seconds)))) + " s";
+}
+
+void WatchCaption::Show(bool videoReady, float secondsToPoll) {
+  const int shown = secondsToPoll > 0 ? -2 - std::max(1, static_cast<int>(std::ceil(secondsToPoll))) : videoReady ? 1 : -1;
+  if (shown == m_Shown || !label) return;
+  m_Shown = shown;
+  label->SetText(shown == 1 ? ready : shown == -1 ? std::string(kLoading) : Countdown(secondsToPoll));
+}
+
+}  // namespace pim

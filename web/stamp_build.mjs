@@ -30,7 +30,7 @@ export function pageTexts(folder) {
     const own = {};
     for (const line of readFileSync(join(folder, file), "utf8").split("\n")) {
       const m = /^\s*(web\.[a-z0-9_.-]+)\s*=\s*(.*?)\s*$/.exec(line);
-      if (m) own[m[1].slice(4)] = m[2].replace(/\\(n|\\)/g, (_, c) => (c === "n" ? "\n" : "\\"));
+      if (m) own[m[1].slice(4)] = m[2].replace(/\\(n|s|\\)/g, (_, c) => (c === "n" ? "\n" : c === "s" ? " " : "\\"));
     }
     texts[file.slice(0, -4)] = own;
   }

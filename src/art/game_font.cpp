@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/base/engine_context.h"
 #include "platform/base/log.h"
 #include "platform/base/utf8.h"
 #include "platform/core/backend.h"
@@ -12,18 +13,20 @@
 namespace pim {
 namespace {
 
+// One object for the whole process, so labels holding the default keep pointing at a live font; what it holds
+// is the run's (a fresh context bakes it again).
+AtlasFont& Font() {
+  static AtlasFont font;
+  return font;
+}
+
 struct GameFontState {
-  // One object for the whole run, so labels holding the default keep pointing at a live font.
-  AtlasFont font;
   GameFontCover baked;
   bool triedOnce = false;
   bool languageNames = false;
 };
 
-GameFontState& State() {
-  static GameFontState state;
-  return state;
-}
+GameFontState& State() { return EngineContext::Current().Get<GameFontState>(); }
 
 void AddCharacters(std::vector<char32_t>& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) out.push_back(utf8::Next(text, i));
@@ -84,19 +87,20 @@ GameFontBake BakeGameFont(GameFontCover cover, std::optional<std::vector<std::ve
 
 UIFont* UseGameFont(int screenWidth, int screenHeight, GameFontBake* baked) {
   GameFontState& s = State();
+  AtlasFont& font = Font();
   GameFontCover wanted = GameFontCoverFor(screenWidth, screenHeight, s.languageNames);
   // A font that failed to load (a missing file) is tried again next time, not remembered as done.
-  if (!s.triedOnce || wanted != s.baked || s.font.SizeCount() == 0) {
+  if (!s.triedOnce || wanted != s.baked || font.SizeCount() == 0) {
     s.triedOnce = true;
     if (baked && baked->cover == wanted && baked->font.SizeCount() > 0) {
-      s.font.Adopt(std::move(baked->font));
+      font.Adopt(std::move(baked->font));
     } else if (auto faces = ReadGameFontFaces(wanted)) {
-      s.font.Bake(kGameFontFile, std::move(*faces), wanted.characters, wanted.sizes);
+      font.Bake(kGameFontFile, std::move(*faces), wanted.characters, wanted.sizes);
     }
     s.baked = std::move(wanted);
   }
-  s.font.EnsureUploaded();
-  UIFont* ready = s.font.SizeCount() > 0 ? &s.font : nullptr;
+  font.EnsureUploaded();
+  UIFont* ready = font.SizeCount() > 0 ? &font : nullptr;
   UIFont::SetDefault(ready);
   return ready;
 }

@@ -64,6 +64,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_MysteryBox = BuildMysteryBox(game, *coins);
   manager->m_SettingMenu = BuildPausePanel(game, false);
   manager->m_PauseMenu = BuildPausePanel(game, true);
+  manager->m_LanguageList = BuildLanguageList(game);
   manager->m_Unlock = BuildUnlockPopup(game);
   manager->m_UnlockClassic = BuildUnlockClassicPopup(game);
   manager->m_Rate = BuildRatePopup(game);

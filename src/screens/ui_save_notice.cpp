@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/flow/time.h"
 #include "platform/io/settings_store.h"
+#include "platform/text/texts.h"
 #include "platform/ui/canvas_group.h"
 
 namespace pim {
@@ -29,7 +30,7 @@ void UISaveNotice::Update() {
 }
 
 void UISaveNotice::ReportState(StateJson& report) const {
-  if (showing()) report["notice"] = kText;
+  if (showing()) report["notice"] = Texts::Get(kText);
 }
 
 }  // namespace pim

@@ -30,15 +30,16 @@ def table_text(path):
         key, text = line.split("=", 1)
         if key.strip().startswith("web."):
             continue
-        chars.update(text.strip().replace("\\n", "").replace("\\\\", "\\"))
+        chars.update(text.strip().replace("\\n", "").replace("\\s", " ").replace("\\\\", "\\"))
     return chars
 
 
 def own_names(language_source):
+    """Each language's name in its own words, by tag, from the game's table of languages."""
     names = re.findall(r'Language\{"([^"]+)", "([^"]+)"', language_source.read_text(encoding="utf-8"))
     if len(names) < 13:
         sys.exit(f"{language_source}: expected the table of languages, found {len(names)} entries")
-    return "".join(name for _, name in names)
+    return dict(names)
 
 
 def face_named(collection, full_name):
@@ -73,10 +74,12 @@ def main():
     covered = set(chr(c) for c in TTFont(args.typeface).getBestCmap())
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
+    names = own_names(Path(args.languages))
     for tag, face in FACES.items():
-        chars = table_text(Path(args.texts) / f"{tag}.txt") - covered
+        # The settings name the language in use in its own words, which its texts may not hold.
+        chars = (table_text(Path(args.texts) / f"{tag}.txt") | set(names[tag])) - covered
         cut(face_named(TTCollection(args.collection), face), chars, out / f"NotoSansCJK-Bold-{tag}.otf")
-    names = set(own_names(Path(args.languages))) - covered
+    names = set("".join(names.values())) - covered
     cut(face_named(TTCollection(args.collection), NAMES_FACE), names, out / "NotoSansCJK-Bold-names.otf")
 
 

@@ -34,6 +34,9 @@ struct LocalText {
   bool operator==(const LocalText&) const = default;
 };
 
+// The text of a key, filled with these values: Tr("hud.level", {TextArg::Number("level", 5)}).
+inline LocalText Tr(std::string key, std::vector<TextArg> args = {}) { return {std::move(key), std::move(args)}; }
+
 // A number alone, as the language writes it.
 inline LocalText LocalNumber(long long n) { return {{}, {TextArg::Number("n", n)}}; }
 

@@ -27,6 +27,7 @@ bool Unescape(std::string_view in, std::string& out) {
     if (i + 1 >= in.size()) return false;
     const char next = in[++i];
     if (next == 'n') out += '\n';
+    else if (next == 's') out += ' ';
     else if (next == '\\') out += '\\';
     else return false;
   }
@@ -69,7 +70,7 @@ TextTable TextTable::Parse(std::string_view text, std::vector<std::string>* prob
       continue;
     }
     if (!Unescape(raw, value)) {
-      refuse(number, "the text of " + std::string(key) + " has an escape other than \\n and \\\\");
+      refuse(number, "the text of " + std::string(key) + " has an escape other than \\n, \\s and \\\\");
       continue;
     }
     if (value.empty()) {

@@ -5,7 +5,7 @@
 //   hud.level = Level {level}            {name}: filled in by the game
 //   shop.need.one = One more coin        a counted text: one key per form the language has
 //   shop.need.other = {count} more coins     (.one, .few, .many, .other), chosen by {count}
-//   tutorial.card = First line\nSecond   \n: a new line; \\: a backslash
+//   tutorial.card = First line\nSecond   \n: a new line; \s: a space kept at either end; \\: a backslash
 //
 // A line that breaks these rules is skipped with a line saying why, and the rest of the table is kept.
 #pragma once

@@ -9,8 +9,15 @@
 
 namespace pim {
 
+namespace {
+std::uint64_t s_DrawSerial = 0;  // main thread only, like all drawing
+}  // namespace
+
+std::uint64_t Label::DrawSerial() { return s_DrawSerial; }
+
 void Label::SetText(std::string_view text) {
   m_Local = {};
+  m_IsNumber = false;
   if (text == m_Text) return;
   m_Text.assign(text);
   ++m_Revision;
@@ -18,8 +25,18 @@ void Label::SetText(std::string_view text) {
 }
 
 void Label::SetText(LocalText text) {
-  if (text == m_Local && m_Generation == Texts::Generation()) return;
+  if (!m_IsNumber && text == m_Local && m_Generation == Texts::Generation()) return;
+  m_IsNumber = false;
   m_Local = std::move(text);
+  m_Generation = ~0ull;
+  Refresh();
+}
+
+void Label::SetNumber(long long value) {
+  if (m_IsNumber && value == m_Number && m_Generation == Texts::Generation()) return;
+  m_Local = {};
+  m_IsNumber = true;
+  m_Number = value;
   m_Generation = ~0ull;
   Refresh();
 }
@@ -31,9 +48,9 @@ const std::string& Label::text() const {
 
 // A looked-up text follows the language: looked up again once the texts have changed.
 void Label::Refresh() const {
-  if (m_Local.empty() || m_Generation == Texts::Generation()) return;
+  if ((m_Local.empty() && !m_IsNumber) || m_Generation == Texts::Generation()) return;
   m_Generation = Texts::Generation();
-  std::string text = Texts::Resolve(m_Local);
+  std::string text = m_IsNumber ? Texts::Numbers().Integer(m_Number) : Texts::Resolve(m_Local);
   if (text == m_Text) return;
   m_Text = std::move(text);
   ++m_Revision;
@@ -149,6 +166,7 @@ void Label::Draw(UIDrawContext& ctx) {
   Color c = DrawColor(ctx);
   if (c.a <= 0) return;
   const Fit fit = FitIn({ctx.rect.w, ctx.rect.h}, ctx.pixelsPerUnit);
+  m_Drawn = {++s_DrawSerial, {ctx.rect.w, ctx.rect.h}, fit};
   Relayout(*f, m_FitIndex, fit.wrapped ? m_Wrapped : m_Text);
   const float size = fontSize * fit.scale;
   float k = size / m_LaidSize;  // local units per baked pixel

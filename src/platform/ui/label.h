@@ -22,6 +22,8 @@ class Label : public Graphic {
   const std::string& text() const;
   void SetText(std::string_view text);
   void SetText(LocalText text);
+  // A number written the way of the language in use (thousands grouped), without allocating: counters.
+  void SetNumber(long long value);
   // The key and values of a looked-up text; empty for a text given as it is.
   const LocalText& localText() const { return m_Local; }
 
@@ -54,6 +56,15 @@ class Label : public Graphic {
   Fit FitIn(Vec2 rectSize, float pixelsPerUnit) const;
   // The characters of the text its font has no glyph for.
   std::vector<char32_t> MissingGlyphs() const;
+  // What the last draw laid out, for checks that every text fits: its rect's size and the fit in it. The
+  // serial tells which draw it was (DrawSerial() before drawing, then drawn > that).
+  struct Drawn {
+    std::uint64_t serial = 0;
+    Vec2 rect;
+    Fit fit;
+  };
+  const Drawn& lastDrawn() const { return m_Drawn; }
+  static std::uint64_t DrawSerial();
 
   // Size of the text at fontSize in reference units, laid out at the baked size nearest `pixelsPerUnit`.
   Vec2 PreferredSize(float pixelsPerUnit = 1) const;
@@ -69,6 +80,8 @@ class Label : public Graphic {
 
   mutable std::string m_Text;
   LocalText m_Local;
+  bool m_IsNumber = false;
+  long long m_Number = 0;
   mutable std::uint64_t m_Generation = ~0ull;  // of the texts m_Text was looked up in
   mutable std::uint64_t m_Revision = 0;        // moves on with every change of m_Text
   // The last fit, and what it was for.
@@ -81,6 +94,7 @@ class Label : public Graphic {
     bool operator==(const FitFor&) const = default;
   };
   mutable FitFor m_FitFor;
+  Drawn m_Drawn;
   mutable Fit m_Fit;
   mutable std::string m_Wrapped;  // the text with the fit's line breaks, when it has any
   mutable int m_FitIndex = 0;

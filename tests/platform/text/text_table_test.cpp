@@ -13,7 +13,7 @@ TEST(TextTableTest, KeepsGoodLinesAndSaysWhichLinesItSkipsAndWhy) {
       "menu.play = Spielen\n"
       "\n"
       "  hud.level=Level {level}  \r\n"
-      "card.two = Erste\\nZweite \\\\ Ende\n"
+      "card.two = Erste\\nZweite \\\\ Ende\\s\n"
       "no equals sign\n"
       "Bad Key = x\n"
       "menu.play = second\n"
@@ -24,7 +24,7 @@ TEST(TextTableTest, KeepsGoodLinesAndSaysWhichLinesItSkipsAndWhy) {
       &problems);
   EXPECT_EQ(*t.Find("menu.play"), "Spielen") << "the first of two keeps its place";
   EXPECT_EQ(*t.Find("hud.level"), "Level {level}");
-  EXPECT_EQ(*t.Find("card.two"), "Erste\nZweite \\ Ende");
+  EXPECT_EQ(*t.Find("card.two"), "Erste\nZweite \\ Ende ") << "an end space kept by its escape";
   EXPECT_EQ(*t.Find("last.line"), "without a newline");
   EXPECT_EQ(t.size(), 4u);
   const std::vector<std::string> expected = {
@@ -32,7 +32,7 @@ TEST(TextTableTest, KeepsGoodLinesAndSaysWhichLinesItSkipsAndWhy) {
       "line 7: a key is made of a-z, 0-9, '_', '-' and '.'",
       "line 8: menu.play comes twice; the first is kept",
       "line 9: empty has no text",
-      "line 10: the text of escape has an escape other than \\n and \\\\",
+      "line 10: the text of escape has an escape other than \\n, \\s and \\\\",
       "line 11: the text of broken is not UTF-8",
   };
   EXPECT_EQ(problems, expected);

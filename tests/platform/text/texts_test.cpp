@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "platform/base/log.h"
 #include "platform/base/resources.h"
@@ -91,6 +93,68 @@ TEST(PseudoLanguageTest, FortyPerCentLongerAccentedAndItsValuesLeftAsTheyAre) {
     const std::size_t braces = std::string_view(c.english).find('{') == std::string_view::npos ? 0 : 5;
     EXPECT_GE(utf8::CountCodepoints(out) - braces - 2, (utf8::CountCodepoints(c.english) - braces) * 14 / 10) << c.english;
   }
+}
+
+}  // namespace
+}  // namespace pim
+
+namespace pim {
+namespace {
+
+// The form a key names, if it is a counted one: "shop.need.few" -> "few".
+std::string_view FormOf(std::string_view key) {
+  const std::size_t dot = key.rfind('.');
+  const std::string_view last = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
+  return last == "one" || last == "few" || last == "many" || last == "other" ? last : std::string_view();
+}
+std::string_view StemOf(std::string_view key) { return FormOf(key).empty() ? key : key.substr(0, key.rfind('.')); }
+
+// The shipped tables: each has a text for every English one, fills in the same values, has no key English
+// lacks, and gives a counted text every form its language counts with.
+TEST(ShippedTablesTest, EveryTableSaysEverythingEnglishSaysWithTheSameValues) {
+  CaptureLogSink log;
+  std::map<std::string, std::set<std::string>, std::less<>> english;  // stem -> the values its texts fill in
+  for (const auto& [key, text] : Texts::English().entries()) {
+    std::vector<std::string> names = TextTable::Placeholders(text);
+    english[std::string(StemOf(key))].insert(names.begin(), names.end());
+  }
+  ASSERT_GT(english.size(), 80u);
+  for (const Language& language : Language::All()) {
+    if (language == Language::English() || language.pseudo) continue;
+    SCOPED_TRACE(language.tag);
+    const TextTable table = Texts::Load(language);
+    std::map<std::string, std::set<std::string>, std::less<>> own;
+    std::map<std::string, std::set<std::string>, std::less<>> forms;
+    for (const auto& [key, text] : table.entries()) {
+      const std::string stem(StemOf(key));
+      std::vector<std::string> names = TextTable::Placeholders(text);
+      own[stem].insert(names.begin(), names.end());
+      if (!FormOf(key).empty()) forms[stem].insert(std::string(FormOf(key)));
+      EXPECT_TRUE(english.count(stem)) << key << " is not one of English's";
+    }
+    for (const auto& [stem, names] : english) {
+      auto it = own.find(stem);
+      if (it == own.end()) {
+        ADD_FAILURE() << "no text for " << stem;
+        continue;
+      }
+      // A counted text may leave {count} out where the form says it ("one more coin"); the others stay.
+      std::set<std::string> wanted = names, got = it->second;
+      if (forms.count(stem)) {
+        wanted.erase("count");
+        got.erase("count");
+      }
+      EXPECT_EQ(got, wanted) << stem;
+      if (!forms.count(stem)) continue;
+      // Each count from 0 to 200 finds its form, or the "other" one.
+      for (long long n = 0; n <= 200; ++n) {
+        static const char* const kNames[] = {"one", "few", "many", "other"};
+        const char* form = kNames[static_cast<int>(language.FormOf(n))];
+        EXPECT_TRUE(forms[stem].count(form) || forms[stem].count("other")) << stem << " for " << n;
+      }
+    }
+  }
+  EXPECT_TRUE(log.Lines().empty()) << "every shipped table reads without a fault: " << log.Lines().front().text;
 }
 
 }  // namespace

@@ -98,10 +98,13 @@ void BM_PaintStrokeFrame(benchmark::State& state) {
   bench.engine.Step();
   int k = 0;
   for (auto _ : state) {
-    // The author's colour changes between frames, so every cell the stroke reaches is painted anew.
-    state.PauseTiming();
-    bench.editor->OnColorSelect(1 + k % 11);
-    state.ResumeTiming();
+    // The author takes another colour after each pass over the 200 cells, so every cell the stroke reaches is
+    // painted anew; the pick itself is not timed.
+    if (k % 200 == 0) {
+      state.PauseTiming();
+      bench.editor->OnColorSelect(1 + (k / 200) % 11);
+      state.ResumeTiming();
+    }
     bench.backend.MoveToWorld(board.GetTilePositionFromBoardPosition(k % 10, (k / 10) % 20, 0));
     bench.engine.Step();
     ++k;

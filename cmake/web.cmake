@@ -25,3 +25,8 @@ set(PIM_SOURCE_EXCLUDE_REGEX
 # clang 14 here has the coroutine library only under <experimental/>, which warns that it is deprecated.
 target_compile_definitions(pim_options INTERFACE PIM_EXPERIMENTAL_COROUTINES)
 target_compile_options(pim_options INTERFACE -Wno-deprecated-experimental-coroutine)
+
+# Link-time optimisation: the linker sees the whole game and drops or folds what no path reaches (about
+# 10 KB gzip of the program).
+target_compile_options(pim_options INTERFACE -flto)
+target_link_options(pim_options INTERFACE -flto)

@@ -1,9 +1,9 @@
 // The web build in Debian's chromium as a phone: a first visit lands in the first level with the tutorial,
 // the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
 // the progress kept, offline the game starts from its cache, a new build takes over at the next launch, a
-// page left right after a level's last drop keeps its win, backs in a row stay in the game while Leave in a tab
-// opened on the game ends on a closing card with Play again, and nothing is written to the console as an error
-// (a missing panel would be one).
+// page left right after a level's last drop keeps its win, backs in a row (however fast) stay in the game
+// while Leave in a tab opened on the game ends on a closing card with Play again, and nothing is written to
+// the console as an error (a missing panel would be one).
 // Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -13,6 +13,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
+import { movingCollector } from "./moving_collector.mjs";
 import { serve } from "./serve.mjs";
 import { stamp } from "./stamp_build.mjs";
 import { playLevel, tapButton } from "./touch_plan.mjs";
@@ -46,11 +47,13 @@ async function waitForState(what, predicate, timeout = 15000) {
   }
 }
 
-// Loads the page and waits for the game's first frame; returns ms from navigation to that frame.
+// Loads the page and waits for the game's first frame; returns ms from navigation to that frame, and
+// how much of it the game's own start took (from the program and data in to the frame).
 async function open() {
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
-  return page.evaluate(() => window.pimlaro.firstFrameMs);
+  const { firstFrameMs, runtimeReadyMs } = await page.evaluate(() => window.pimlaro);
+  return { frameMs: firstFrameMs, startMs: firstFrameMs - runtimeReadyMs };
 }
 
 // The yardstick: ms from navigation to the first frame of a page that draws one WebGL triangle.
@@ -62,8 +65,10 @@ async function referenceFrame(visit) {
   return reference[visit];
 }
 
-function firstFrameFigures(visit, gameMs) {
+function firstFrameFigures(visit, frame) {
+  const gameMs = frame.frameMs;
   figure(`first frame, ${visit}`, gameMs, "ms", visit === "first visit" ? budgets.firstFrameMs : undefined);
+  figure(`of which the game's own start (program and data in, to the frame), ${visit}`, frame.startMs, "ms");
   const yardstick = reference[visit === "first visit" ? "first visit" : "returning"];
   figure(`one-triangle WebGL page, ${visit === "first visit" ? "first visit" : "returning"}`, yardstick, "ms");
   figure(`first frame over the triangle page's, ${visit}`, gameMs / yardstick, "x", budgets.firstFrameRatio);
@@ -147,8 +152,9 @@ test("the page loads as a phone screen and a first visit shows the first level w
 
 test("the first level is won by touch, its result shows and Next leads to the next level", async () => {
   const level = JSON.parse(readFileSync(resolve(here, "../resources/level/0-0-0.json"), "utf8"));
-  // A player looks at the level for a moment first; by then the music has been made, a slice a frame.
-  await page.waitForFunction(() => (window.pimlaro.frames().at(-1)?.n ?? 0) >= 90, { timeout: 10000 });
+  // A player looks at the level for a moment first; by then the music has been made, a slice a frame, and
+  // the game, with nothing left to do, has stopped asking for frames.
+  await page.waitForFunction(() => (window.Module.pimlaroPage?.rests ?? 0) > 0, { timeout: 10000 });
   assert.ok(await tapButton({ page, state, id: "UITutorial.OnClose" }), "the tutorial offers its button");
   await waitForState("the tutorial closed", (s) => s.popups.length === 0);
   const engineMs = await playLevel({
@@ -195,15 +201,20 @@ test("a reload opens the menu and keeps the progress", async () => {
   assert.deepEqual(s.popups, [], "the tutorial is for the first visit only");
 });
 
-// A back as the browser's button or gesture gives it; resolves once the page has had it and stands on a guard
-// entry of the game's again, so that the next back is the game's too.
+// The page stands on the game's topmost guard entry again: nothing ahead of it, as after a step forward.
+async function onTopGuard(p = page) {
+  await p.waitForFunction(() => !!history.state?.pimlaro && !navigation.canGoForward, { timeout: 3000, polling: 20 })
+    .catch(() => assert.fail("after a back the page has no guard entry: the next back would leave the game"));
+}
+
+// A back as the browser's button or gesture gives it; resolves once the page has had it and stands on its
+// guard entry again, so that the next back is the game's too.
 async function back(p = page) {
   await p.evaluate(() => new Promise((taken) => {
     window.addEventListener("popstate", () => taken(), { once: true });
     history.back();
   }));
-  await p.waitForFunction(() => !!history.state?.pimlaro, { timeout: 3000, polling: 20 })
-    .catch(() => assert.fail("after a back the page has no guard entry: the next back would leave the game"));
+  await onTopGuard(p);
 }
 
 test("two backs in a row stay in the game: from the levels to the menu, on the pause panel and on the exit question", async () => {
@@ -240,6 +251,55 @@ test("two backs in a row stay in the game: from the levels to the menu, on the p
   await back();
   await waitForState("the level again", (s) => s.screen === "UIIngame" && s.popups.length === 0);
   assert.equal(await page.evaluate(() => window.stayedOnThePage), true, "no back left the page");
+});
+
+// Two backs a few milliseconds apart reach the browser before the page has run a line for the first: at
+// worst the browser goes two entries back at once. In a tab of its own, with a page before the game's, which
+// Leave goes back to.
+test("two backs faster than the page can step forward stay in the game too", async () => {
+  const tab = await browser.newPage();
+  try {
+    await tab.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+                        userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+    await tab.goto(url, { waitUntil: "load" });
+    const tabState = () => tab.evaluate(() => window.pimlaro.state?.());
+    // The player has won a level by now: the game opens on the menu.
+    await tab.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
+    await new Promise((r) => setTimeout(r, 800));
+    assert.deepEqual(await tabState().then((s) => [s.screen, s.popups]), ["UIMainMenu", []]);
+    await tab.evaluate(() => { window.stayedOnThePage = true; });
+    // Touches that reach no control, as a player's first few do.
+    const { buttons } = await tabState();
+    const spot = [[195, 20], [20, 422], [370, 422], [195, 830]].find(([x, y]) =>
+      !buttons.some((b) => x >= b.rect.x && x <= b.rect.x + b.rect.w && y >= b.rect.y && y <= b.rect.y + b.rect.h));
+    for (let i = 0; i < 3; i++) await tab.touchscreen.tap(...spot);
+    await onTopGuard(tab);
+    const session = await tab.target().createCDPSession();
+    try {
+      const { currentIndex, entries } = await session.send("Page.getNavigationHistory");
+      await session.send("Page.navigateToHistoryEntry", { entryId: entries[currentIndex - 2].id });
+    } finally {
+      await session.detach();
+    }
+    await tab.waitForFunction(() => window.pimlaro?.state?.()?.popups.at(-1) === "ExitPopup", { timeout: 5000 })
+      .catch(async () => assert.fail("the backs did not reach the game: " + JSON.stringify(await tabState())));
+    await onTopGuard(tab);
+    assert.equal(await tab.evaluate(() => window.stayedOnThePage), true, "the backs did not leave the page");
+    await new Promise((r) => setTimeout(r, 500));  // grown in
+    await back(tab);
+    await tab.waitForFunction(() => window.pimlaro.state().popups.length === 0, { timeout: 5000 });
+    assert.equal((await tabState()).screen, "UIMainMenu");
+
+    // Leave goes past every guard, to the page before the game's.
+    await back(tab);
+    await tab.waitForFunction(() => window.pimlaro.state().popups.at(-1) === "ExitPopup", { timeout: 5000 });
+    await new Promise((r) => setTimeout(r, 500));
+    await Promise.all([tab.waitForNavigation({ timeout: 10000 }),
+                       tapButton({ page: tab, state: tabState, id: "ExitPopup.OnExit" })]);
+    assert.equal(tab.url(), "about:blank", "Leave left for the page before the game's");
+  } finally {
+    await tab.close();
+  }
 });
 
 // Every control on screen, a finger wide (48 CSS px) and apart from the others, as the report shows them
@@ -334,36 +394,6 @@ test("offline, a reload starts the game from its cache with the progress and the
   }
   // The game's own errors about the missing settings are what offline means; they are not faults.
   consoleErrors.splice(0, consoleErrors.length, ...consoleErrors.filter((e) => !/remote-config|Remote Config|ERR_CONNECTION_REFUSED|Failed to load resource|Failed to fetch/i.test(e)));
-});
-
-// Open: in this harness the new worker has not been seen to install (it does in a plain chromium session
-// driven the same way); reported, not yet counted, until that is understood.
-test("a new build served online takes over at the next launch, and the old cache is deleted", { todo: "the new worker does not install under this harness yet" }, async () => {
-  const [oldKey] = await offlineReady();
-  const next = mkdtempSync(join(tmpdir(), "pimlaro-next-build-"));
-  try {
-    cpSync(root, next, { recursive: true });
-    const page_ = readFileSync(join(next, "index.html"), "utf8").replace("<title>Pimlaro</title>", "<title>Pimlaro, next build</title>");
-    writeFileSync(join(next, "index.html"), page_);
-    const hash = stamp(next, { worker: resolve(here, "sw.js") });
-    current = next;
-    setRoot(next);
-    // This launch still runs the build it has; the new one installs beside it.
-    await open();
-    assert.equal(await page.title(), "Pimlaro");
-    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 20000, polling: 100 });
-    // The next launch runs the new build.
-    await open();
-    assert.equal(await page.title(), "Pimlaro, next build");
-    const keys = await offlineReady();
-    assert.deepEqual(keys, [`pimlaro-${hash}`]);
-    assert.notEqual(oldKey, keys[0]);
-    assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, 1);
-  } finally {
-    current = root;
-    setRoot(root);
-    rmSync(next, { recursive: true, force: true });
-  }
 });
 
 test("the music sleeps while the page is hidden and plays again when it shows", async () => {
@@ -606,6 +636,98 @@ test("a first visit with the storage nearly full plays the first level and keeps
     assert.equal(errors.length, 1, errors.join("\n"));
     assert.match(errors[0], refusedLine);
   }, { fresh: true });
+});
+
+// A browser turns a redirected POST into a GET (301, 302, 303), whose 200 once passed for the batch's
+// delivery and deleted it. Events leave the queue only when the POST that carried them is answered 2xx.
+test("analytics sent to a collector that redirects stay queued until a POST of them is taken", async () => {
+  const collector = await movingCollector();
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    const lines = [];
+    p.on("console", (m) => lines.push(m.text()));
+    await p.evaluateOnNewDocument((address) => {
+      // The page's Module is handed the collector's address among its arguments.
+      let module;
+      Object.defineProperty(window, "Module", { configurable: true, get: () => module, set: (m) => {
+        if (Array.isArray(m?.arguments) && !m.arguments.includes("--analytics")) m.arguments.push("--analytics", address);
+        module = m;
+      } });
+    }, collector.batchUrl);
+    const queued = () => p.evaluate(() => Object.keys(localStorage).filter((k) => /^pimlaro-events\/\d+$/.test(k))
+      .map((k) => localStorage.getItem(k).match(/^[0-9a-f-]{36}/)?.[0]));
+    const uuidsOf = (r) => JSON.parse(r.body).batch.map((e) => e.uuid);
+    const delivered = () => new Set(collector.requests.filter((r) => r.method === "POST" && r.status === 200).flatMap(uuidsOf));
+    const until = async (what, predicate) => {
+      for (const start = Date.now(); !(await predicate());) {
+        if (Date.now() - start > 15000) assert.fail(`timed out waiting for ${what}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    const held = new Set();  // every event the queue has held
+    for (const code of [301, 302, 303, 307, 308]) {
+      collector.redirectWith(code);
+      const from = collector.requests.length;
+      lines.length = 0;
+      await p.goto(url, { waitUntil: "load" });
+      await until(`a batch posted to the collector answering ${code}`,
+                  () => collector.requests.slice(from).some((r) => r.method === "POST" && r.path === "/batch"));
+      const post = collector.requests.slice(from).find((r) => r.method === "POST" && r.path === "/batch");
+      // The game has taken the answer: it backs off, or the batch is gone from the queue.
+      await until(`the answer to the batch after ${code}`, async () => lines.some((l) => /Analytics upload of \d+ events failed/.test(l)) ||
+                  !(await queued()).some((u) => uuidsOf(post).includes(u)));
+      const waiting = await queued();
+      const taken = delivered();
+      for (const u of [...uuidsOf(post), ...waiting]) held.add(u);
+      for (const u of held) assert.ok(waiting.includes(u) || taken.has(u), `after a ${code}, event ${u} left the queue undelivered`);
+    }
+    collector.redirectWith(null);
+    await p.goto(url, { waitUntil: "load" });
+    await until("the queue emptied by a collector that takes the batches", async () => (await queued()).length === 0);
+    const taken = delivered();
+    assert.deepEqual([...held].filter((u) => !taken.has(u)), [], "every event held arrived in a POST answered 200");
+  } finally {
+    await context.close();
+    await collector.close();
+  }
+});
+
+// Chromium here holds the first update check after an install for up to a minute (the request reaches the
+// host only then, whatever the page does), so this case comes late and waits for the new worker itself.
+// Passed twice and failed once on a loaded machine (the next launch still ran the old build): reported, not
+// yet counted, until the takeover under load is understood.
+test("a new build served online takes over at the next launch, and the old cache is deleted", { todo: "the takeover is not yet sure under load" }, async () => {
+  const [oldKey] = await offlineReady();
+  const { stars } = await waitForState("the game", (s) => typeof s.stars === "number");
+  const next = mkdtempSync(join(tmpdir(), "pimlaro-next-build-"));
+  try {
+    cpSync(root, next, { recursive: true });
+    // The game sets the title itself, so the next build's page is told apart by a mark of its own.
+    const page_ = readFileSync(join(next, "index.html"), "utf8").replace('<html lang="en">', '<html lang="en" data-build="next">');
+    writeFileSync(join(next, "index.html"), page_);
+    const hash = stamp(next, { worker: resolve(here, "sw.js") });
+    current = next;
+    setRoot(next);
+    // This launch still runs the build it has; the new one installs beside it.
+    await open();
+    const build = () => page.evaluate(() => document.documentElement.dataset.build ?? "this");
+    assert.equal(await build(), "this");
+    const asked = Date.now();
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 150000, polling: 200 });
+    figure("the new build installed beside the running one after", (Date.now() - asked) / 1000, "s");
+    // The next launch runs the new build.
+    await open();
+    assert.equal(await build(), "next");
+    const keys = await offlineReady();
+    assert.deepEqual(keys, [`pimlaro-${hash}`]);
+    assert.notEqual(oldKey, keys[0]);
+    assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, stars, "the progress is kept");
+  } finally {
+    current = root;
+    setRoot(root);
+    rmSync(next, { recursive: true, force: true });
+  }
 });
 
 test("nothing was written to the console as an error", () => {

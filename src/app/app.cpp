@@ -1,6 +1,7 @@
 // Running the game headless, for a screenshot, or in a window, one frame at a time.
 #include "app/app.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/state_report.h"
@@ -219,7 +220,14 @@ bool App::Frame() {
     m_Shot->AttachTo(*m_Headless);
   }
   m_Engine->Step();
-  m_Player->Poll(Time::timeAsDouble());
+  const double now = Time::timeAsDouble();
+  m_Player->Poll(now);
+  // A window may sleep until the engine's next due time or the store's next try, whichever comes first; a
+  // run of so many frames runs each of them, so it ends when it would have without resting.
+  if (m_Window) {
+    const double storeDue = std::max(0.0, m_Player->NextPoll(now) - now);
+    m_Window->SetNextFrameDue(limit > 0 ? 0 : std::min(m_Engine->secondsUntilDue(), storeDue));
+  }
   if (m_Frames == 0) {
     ReportFirstFrame();
     // Nothing of the sound may hold up the first frame: the device opens aside, once it is shown.
@@ -230,6 +238,11 @@ bool App::Frame() {
 }
 
 int App::Finish() {
+  // What sitting still cost: most frames of a quiet run draw nothing.
+  if (m_Window && m_Engine) {
+    Log::Info("Presented " + std::to_string(m_Engine->framesPresented()) + " of " +
+              std::to_string(m_Engine->framesRun()) + " frames");
+  }
   int status = m_FailStatus;
   if (status == 0) {
     bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);

@@ -5,24 +5,45 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <locale>
-#include <sstream>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/base/decimal.h"
 
 namespace pim {
 namespace {
 
-// A plain decimal such as 12, 0.5 or 1e3, read the same whatever the locale. (The web build's C++ library
-// has no from_chars for floating point.)
+// A plain decimal from 0 up, such as 12, 0.5 or 1e3.
 std::optional<double> Number(const std::string& text) {
   if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return std::nullopt;
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  double v = 0;
-  in >> v;
-  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v) || v < 0) return std::nullopt;
+  const std::optional<double> v = ParseDecimal(text);
+  if (!v || *v < 0) return std::nullopt;
   return v;
+}
+
+// The text's lines, without their line ends (\n, or \r\n as a file from another system has them).
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// Words between spaces and tabs.
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  for (;;) {
+    at = line.find_first_not_of(" \t\r\v\f", at);
+    if (at == std::string_view::npos) break;
+    const std::size_t end = line.find_first_of(" \t\r\v\f", at);
+    words.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
 }
 
 std::string Lower(std::string s) {
@@ -59,19 +80,15 @@ Key KeyNamed(const std::string& name) {
 std::optional<InputScript> InputScript::Parse(std::string_view text, const Limits& limits, std::string& error) {
   InputScript script;
   int width = limits.width, height = limits.height;  // the screen as the lines so far have left it
-  std::istringstream in{std::string(text)};
   int number = 0;
   int previous = -1;
-  for (std::string line; std::getline(in, line);) {
+  for (std::string_view line : Lines(text)) {
     ++number;
     auto fail = [&](const std::string& why) {
       error = "line " + std::to_string(number) + ": " + why;
       return std::nullopt;
     };
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
+    const std::vector<std::string> w = Words(line.substr(0, line.find('#')));
     if (w.empty()) continue;
 
     InputEvent e;

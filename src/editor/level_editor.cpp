@@ -27,8 +27,8 @@ bool PointerOverUi() {
 }  // namespace
 
 void LevelEditor::Start() {
-  SimplePool::Preload(m_TileTemplate, 100, "Tile");
-  SimplePool::Preload(m_BlockTemplate, 20, "Block");
+  SimplePool::Preload(m_TileTemplate, 100, "Tile", this);
+  SimplePool::Preload(m_BlockTemplate, 20, "Block", this);
   m_MainBoard->SetBoardSize(kPaintRows, kPaintCols);
   m_MainBoard->SetCenterPos(kMainBoardCenter);
   m_StorageBoard->SetBoardSize(kStorageRows, kStorageCols);

@@ -95,11 +95,11 @@ Coroutine GameManager::FillPoolsOnceShown() {
 void GameManager::FillPools() {
   if (m_PoolsFilled) return;
   m_PoolsFilled = true;
-  SimplePool::Preload(m_TileTemplate, 100, "Tile");
-  SimplePool::Preload(m_BlockTemplate, 20, "Block");
-  SimplePool::Preload(m_BoardTileTemplate, 50, "BoardTile");
-  SimplePool::Preload(m_HinderTemplate, 5, "Hinder");
-  SimplePool::Preload(m_RewardTemplate, 5, "Reward");
+  SimplePool::Preload(m_TileTemplate, 100, "Tile", this);
+  SimplePool::Preload(m_BlockTemplate, 20, "Block", this);
+  SimplePool::Preload(m_BoardTileTemplate, 50, "BoardTile", this);
+  SimplePool::Preload(m_HinderTemplate, 5, "Hinder", this);
+  SimplePool::Preload(m_RewardTemplate, 5, "Reward", this);
 }
 
 void GameManager::PrepareToPlay() { m_StorageBoard->gameObject().SetActive(true); }

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/base/random.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/tween/tween.h"
 #include "platform/base/log.h"
@@ -41,6 +42,7 @@ void Tile::Drop() {
   vy = Random::Range(8.0f, 10.0f);
   vx = Random::Range(-5.0f, 5.0f);
   isDropping = true;
+  FrameDemand::NextFrame();
 }
 
 void Tile::ShowOutline(bool value) {
@@ -62,6 +64,7 @@ void Tile::Glow() {
 
 void Tile::Update() {
   if (!isDropping) return;
+  FrameDemand::NextFrame();
   const float dt = Time::deltaTime();
   Transform& t = transform();
   t.SetPosition(t.position() + Vec3{vx * dt, vy * dt, 0});

@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/core/backend.h"
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -85,6 +86,7 @@ void UIIngame::Update() {
   // A level that is over needs no reason; otherwise a greyed button says why.
   const float toPoll = m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0;
   m_WatchCaption.Show(m_Locked || m_VideoReady, m_Locked ? 0 : toPoll);
+  FrameDemand::At(m_LastTimeCheck + kPollSeconds);
   if (UIManager::BackKeyForScreen()) OnMenu();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/text/texts.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -54,6 +55,7 @@ void UIPanelResult::Refresh() {
   SetText(m_PercentageText, Percentage(PercentageOf(completed)));
   if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
   if (m_WatchButton) m_WatchButton->SetInteractable(true);
+  m_WatchCaption.Show(true, 0);
   m_NextPressed = false;
   m_VideoPending = false;
   m_Rewarded = false;
@@ -113,6 +115,7 @@ void UIPanelResult::OnWatch() {
 // A video that went away unwatched (or never came) leaves the button as it was.
 void UIPanelResult::Update() {
   if (!m_VideoPending) return;
+  FrameDemand::NextFrame();
   const AdsManager* ads = AdsManager::Instance();
   if (ads && ads->rewardedShowing()) return;
   m_VideoPending = false;
@@ -122,6 +125,7 @@ void UIPanelResult::Update() {
 void UIPanelResult::OnAdWatched() {
   m_Rewarded = true;
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchCaption.ShowPaid();
   Reward();
 }
 

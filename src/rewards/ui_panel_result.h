@@ -7,6 +7,7 @@
 
 #include "platform/flow/coroutine.h"
 #include "platform/text/local_text.h"
+#include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
 namespace pim {
@@ -33,6 +34,7 @@ class UIPanelResult : public UIPanel {
   std::array<const char*, 5> m_CheerString{"result.cheer.1", "result.cheer.2", "result.cheer.3", "result.cheer.4", "result.cheer.5"};
   GameObject* m_ButtonWatch = nullptr;
   Button* m_WatchButton = nullptr;
+  WatchCaption m_WatchCaption;  // one video a result: its offer, then what it paid; the layout sets its label
   RectTransform* m_GoldBar = nullptr;
   RectTransform* m_WatchTransform = nullptr;
   GameObject* m_FxReward = nullptr;

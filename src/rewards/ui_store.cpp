@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -54,6 +55,7 @@ void UIStore::Update() {
   }
   const bool ready = !m_WatchButton || m_WatchButton->interactable();
   m_WatchCaption.Show(ready, m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0);
+  FrameDemand::At(m_LastTimeCheck + kPollSeconds);
 }
 
 // The button is off until the next poll finds a video loaded.

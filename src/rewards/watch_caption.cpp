@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/flow/frame_demand.h"
 #include "platform/ui/label.h"
 
 namespace pim {
@@ -13,10 +14,18 @@ LocalText WatchCaption::Countdown(float seconds) {
 }
 
 void WatchCaption::Show(bool videoReady, float secondsToPoll) {
+  // A countdown changes its words each whole second: the next change is due then.
+  if (secondsToPoll > 0) FrameDemand::In(secondsToPoll - (std::ceil(secondsToPoll) - 1));
   const int shown = secondsToPoll > 0 ? -2 - std::max(1, static_cast<int>(std::ceil(secondsToPoll))) : videoReady ? 1 : -1;
   if (shown == m_Shown || !label) return;
   m_Shown = shown;
   label->SetText(shown == 1 ? ready : shown == -1 ? Tr(kLoading) : Countdown(secondsToPoll));
+}
+
+void WatchCaption::ShowPaid() {
+  if (m_Shown == 2 || !label) return;
+  m_Shown = 2;
+  label->SetText(paid);
 }
 
 }  // namespace pim

@@ -9,19 +9,25 @@ class Label;
 
 class WatchCaption {
  public:
+  // The keys of its resting words: "Loading…", and "Collected" once a button that pays once has.
+  static constexpr const char* kLoading = "watch.loading";
+  static constexpr const char* kPaid = "watch.collected";
+
   Label* label = nullptr;
   LocalText ready;  // what the button pays, such as "+25 coins"
+  LocalText paid = Tr(kPaid);  // a button that pays once, once it has
 
   // secondsToPoll above 0: it rests after a tap until readiness is asked again, that long from now; else
   // without a video it waits for one to load. The label is written only when its words change.
   void Show(bool videoReady, float secondsToPoll);
+  // A button that pays once (the result's) has paid: it stays off and says so.
+  void ShowPaid();
 
-  static constexpr const char* kLoading = "watch.loading";  // the key of "Loading…"
   // "Ready in 3 s": whole seconds, rounded up.
   static LocalText Countdown(float seconds);
 
  private:
-  int m_Shown = 0;  // 1 ready, -1 loading, -2 - n a countdown of n seconds; 0 nothing written yet
+  int m_Shown = 0;  // 1 ready, 2 paid, -1 loading, -2 - n a countdown of n seconds; 0 nothing written yet
 };
 
 }  // namespace pim

@@ -13,6 +13,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/scene.h"
 #include "platform/core/state_reporter.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
@@ -57,6 +58,7 @@ class GiftOpener : public Component {
   void Update() override {
     m_Wait -= Time::deltaTime();
     if (m_Wait <= 0) Open();
+    FrameDemand::In(m_Wait);
   }
 
  private:
@@ -74,8 +76,9 @@ class PopupLoop : public Component {
  public:
   Animator* animator = nullptr;
   void Update() override {
-    if (animator->GetCurrentStateName() == "PanelDisappear" && animator->GetCurrentNormalizedTime() > 2.5f)
-      animator->Play("PanelAppear");
+    if (animator->GetCurrentStateName() != "PanelDisappear") return;
+    if (animator->GetCurrentNormalizedTime() > 2.5f) animator->Play("PanelAppear");
+    FrameDemand::NextFrame();
   }
 };
 

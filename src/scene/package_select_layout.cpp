@@ -38,7 +38,7 @@ Template TileTemplate(const UIStyle& style) {
     info->m_PackNotComplelted = SpriteLibrary::Get("pack_open");
     info->m_PackComplelted = SpriteLibrary::Get("pack_done");
     info->m_PackDisabled = SpriteLibrary::Get("pack_locked");
-    info->m_TextName = ui.AddText(frame, "Classic A", TextSize::Title, Layout::At(Anchor::TopLeft, {56, -46}, {560, 96}),
+    info->m_TextName = ui.AddText(frame, "", TextSize::Title, Layout::At(Anchor::TopLeft, {56, -46}, {560, 96}),
                                   Palette::kTextDark, TextAlign::Left);
     info->m_TextDescription = ui.AddText(frame, "", TextSize::Body, Layout::At(Anchor::BottomLeft, {56, 58}, {560, 60}),
                                          Palette::kTextMuted, TextAlign::Left);

@@ -1,6 +1,7 @@
 // The result panel: the cheer word, a star that bursts into eight, the pack's percentage, the watch button
 // (hidden until a video is ready) and Next; its appear animation calls the burst and the count.
 #include <memory>
+#include <string>
 
 #include "art/palette.h"
 #include "platform/core/scene.h"
@@ -83,10 +84,14 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   fx->color.a = 0.5f;
   fx->gameObject().SetActive(false);
   panel->m_FxReward = &fx->gameObject();
-  Button* watch = Oriented(ui.AddButton(body, "UIPanelResult.OnWatch", Tr("video.button", {TextArg::Number("coins", UIPanelResult::kRewardAmount)}), watchAt, "button_orange"), watchAt, wideWatchAt);
+  panel->m_WatchCaption.ready = Tr("video.button", {TextArg::Number("coins", UIPanelResult::kRewardAmount)});
+  panel->m_WatchCaption.paid = Tr("video.collected");
+  Button* watch = Oriented(ui.AddButton(body, "UIPanelResult.OnWatch", panel->m_WatchCaption.ready, watchAt, "button_orange"),
+                           watchAt, wideWatchAt);
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
   watch->onClick.AddListener([panel] { panel->OnWatch(); });
   panel->m_WatchButton = watch;
+  panel->m_WatchCaption.label = watch->gameObject().GetComponentInChildren<Label>(true);
   panel->m_ButtonWatch = &watch->gameObject();
   panel->m_WatchTransform = watch->GetComponent<RectTransform>();
   watch->gameObject().SetActive(false);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -60,6 +61,12 @@ void HorizontalScrollSnap::GlideTo(int page) {
   page = std::clamp(page, 0, static_cast<int>(m_Positions.size()) - 1);
   m_LerpTarget = m_Positions[static_cast<std::size_t>(page)];
   m_Lerp = true;
+  FrameDemand::NextFrame();
+}
+
+// The glide moves at fixed steps, which not every frame has: each frame asks for the next while it lasts.
+void HorizontalScrollSnap::Update() {
+  if (m_Lerp) FrameDemand::NextFrame();
 }
 
 void HorizontalScrollSnap::FixedUpdate() {
@@ -86,6 +93,7 @@ void HorizontalScrollSnap::JumpToScreen(int idx) {
   if (ScreensContainer) ScreensContainer->anchoredPosition = {target, 0};
   m_LerpTarget = target;
   m_Lerp = true;
+  FrameDemand::NextFrame();
 }
 
 void HorizontalScrollSnap::ShowPage(int page) {

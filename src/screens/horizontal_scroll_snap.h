@@ -29,6 +29,7 @@ class HorizontalScrollSnap : public Component, public IBeginDragHandler, public 
   float m_DragStartTime = 0;
 
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;

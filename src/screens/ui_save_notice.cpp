@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/io/settings_store.h"
 #include "platform/text/texts.h"
@@ -27,6 +28,10 @@ void UISaveNotice::Update() {
     return;
   }
   if (m_Fade) m_Fade->alpha = std::min({1.0f, m_Age / kFadeSeconds, (total - m_Age) / kFadeSeconds});
+  // Fading wants every frame; held still, the frame where it starts to fade out.
+  const float fadeOut = kFadeSeconds + kShownSeconds;
+  if (m_Age < kFadeSeconds || m_Age >= fadeOut) FrameDemand::NextFrame();
+  else FrameDemand::In(fadeOut - m_Age);
 }
 
 void UISaveNotice::ReportState(StateJson& report) const {

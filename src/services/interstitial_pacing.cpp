@@ -4,28 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
+#include "platform/base/decimal.h"
 #include "platform/base/log.h"
 
 namespace pim {
 namespace {
 
-std::string Format(float value, std::ios_base::fmtflags style, int decimals) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out.setf(style, std::ios_base::floatfield);
-  out << std::setprecision(decimals) << value;
-  return out.str();
-}
-
 bool ReadsBackAs(const std::string& text, float value) {
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  float back = 0;
-  return static_cast<bool>(in >> back) && back == value;
+  const std::optional<double> back = ParseDecimal(text);
+  return back && static_cast<float>(*back) == value;
 }
 
 void ReadRemote(const std::function<ConfigValue(const std::string&)>& lookup, const char* key, RemoteRange range,
@@ -53,13 +41,13 @@ void ReadRemote(const std::function<ConfigValue(const std::string&)>& lookup, co
 std::string ShortestDecimal(float value) {
   if (!std::isfinite(value)) return std::to_string(value);
   for (int digits = 1; digits <= 9; ++digits) {
-    const std::string scientific = Format(value, std::ios_base::scientific, digits - 1);
+    const std::string scientific = FormatDecimal(value, true, digits - 1);
     if (!ReadsBackAs(scientific, value)) continue;
     const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
-    const std::string plain = Format(value, std::ios_base::fixed, std::max(0, digits - 1 - exponent));
+    const std::string plain = FormatDecimal(value, false, std::max(0, digits - 1 - exponent));
     return plain.size() <= scientific.size() ? plain : scientific;
   }
-  return Format(value, std::ios_base::scientific, 8);
+  return FormatDecimal(value, true, 8);
 }
 
 void ReadRemoteAdsConfig(AdsConfig& c, const std::function<ConfigValue(const std::string& key)>& lookup) {

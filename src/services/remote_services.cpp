@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 
 namespace pim {
@@ -64,7 +65,9 @@ void RemoteServices::OnFetchSuccess() {
 }
 
 void RemoteServices::Update() {
-  if (m_Analytics) m_Analytics->Poll(Time::timeAsDouble());
+  if (!m_Analytics) return;
+  m_Analytics->Poll(Time::timeAsDouble());
+  FrameDemand::At(m_Analytics->NextPoll());
 }
 
 void RemoteServices::SetupDefaultConfigs() {

@@ -23,6 +23,7 @@ TEST(ColourPlanTest, ConfusablePairs) {
   const std::vector<Case> cases = {
       {12, 4, true}, {12, 10, true}, {4, 10, true}, {1, 2, true},  {2, 3, true},  {1, 3, true},
       {6, 8, true},  {7, 8, true},   {6, 7, true},  {5, 9, true},  {5, 11, true}, {6, 9, true},
+      {8, 9, true},  {7, 9, true},   {1, 9, true},  {1, 4, true},
       {12, 1, false}, {4, 3, false}, {6, 2, false}, {9, 10, false}, {11, 7, false}, {5, 4, false},
   };
   for (const Case& c : cases) {

@@ -5,8 +5,10 @@
 
 #include <set>
 
+#include "lib/difficulty_rules.h"
 #include "lib/outline.h"
 #include "lib/variety_rules.h"
+#include "platform/base/resources.h"
 #include "rules/level_checker.h"
 
 namespace pim::levelgen {
@@ -29,7 +31,23 @@ TEST(GeneratorTest, SameSeedSameLevelsWhateverTheThreadCount) {
   EXPECT_GT(differing, kSlice / 2);
 }
 
-// The pack with the fewest cells to play with: every rule holds, no outline comes twice in any form.
+// The shipped files are what their seed makes: the game's first packs, made in order as the whole set is (each
+// pack takes what the ones before it left), come back byte for byte.
+TEST(GeneratorTest, TheShippedPacksComeBackByteForByteFromTheirSeed) {
+  constexpr int kShippedSeed = 2024, kPacks = 2;
+  const std::vector<PackPlan> plans(AllPacks().begin(), AllPacks().begin() + kPacks);
+  const std::vector<GeneratedLevel> levels = Generator(kShippedSeed).MakePacks(plans, 4);
+  ASSERT_EQ(levels.size(), static_cast<size_t>(kPacks * kLevelsPerPack));
+  for (const GeneratedLevel& level : levels) {
+    const std::string name = LevelName(level.group, level.pack, level.level);
+    const std::optional<std::string> shipped = Resources::LoadText("level/" + name);
+    ASSERT_TRUE(shipped) << name;
+    EXPECT_EQ(LevelToJson(level.file), *shipped) << name << " is not what seed " << kShippedSeed << " makes";
+  }
+}
+
+// The pack with the fewest pieces to play with: every rule holds, a guess is needed in half the levels, no
+// outline comes twice in any form.
 TEST(GeneratorTest, APackKeepsEveryRuleAndNoOutlineRepeats) {
   const std::vector<PackPlan> plans = {*FindPack(1, 0)};
   std::vector<PackReport> reports;
@@ -37,14 +55,17 @@ TEST(GeneratorTest, APackKeepsEveryRuleAndNoOutlineRepeats) {
   ASSERT_EQ(levels.size(), 80u);
   VarietyChecker variety;
   Checker checker(&variety);
-  std::set<std::string> pictures;
+  std::set<std::string> outlines;
   for (const GeneratedLevel& level : levels) {
     checker.AddLevel(level.group, level.pack, level.level, LevelToJson(level.file));
-    pictures.insert(PictureKey(TrimmedBoard(level.file)));
+    outlines.insert(OutlineKey(TrimmedBoard(level.file)));
   }
   checker.Finish();
   EXPECT_TRUE(checker.Faults().empty()) << checker.Faults().front();
-  EXPECT_EQ(pictures.size(), 80u);
+  // Premium: a guess needed in at least half the levels, and more of them towards the end.
+  const std::vector<std::string> rise = DifficultyFaults(MeasureDifficulty(checker.Summaries()));
+  EXPECT_TRUE(rise.empty()) << rise.front();
+  EXPECT_EQ(outlines.size(), 80u);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_GE(reports[0].families, 10);
   EXPECT_EQ(reports[0].gameRepeats, 0);

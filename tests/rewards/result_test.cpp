@@ -4,6 +4,7 @@
 
 #include "platform/ui/label.h"
 #include "rewards/ui_ingame.h"
+#include "rewards/watch_caption.h"
 #include "support/rewards_fixture.h"
 
 namespace pim {
@@ -132,6 +133,28 @@ TEST_F(ResultTest, AVideoOnThePanelStores50AtOnceAndTheCounterShowsThemAllAfterA
   EXPECT_EQ(Steps(0), std::vector<int>{50});
   EXPECT_EQ(Counter(), 50);
   EXPECT_EQ(game->level(), 2);
+}
+
+// One video a result: once it has paid, the greyed button says so, and the next result offers its own again.
+TEST_F(ResultTest, AWatchButtonThatHasPaidSaysSoUntilTheNextResultOffersItsOwn) {
+  UseTestAds();
+  PlayLevel(1, 0);
+  WaitForVideo();
+  WinToTheResult();
+  const Label& caption = *result()->m_WatchCaption.label;
+  const std::string offer = caption.text();
+  ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
+  WatchVideo(true);
+  Frames(2);
+  EXPECT_FALSE(Find("UIPanelResult.OnWatch")->IsInteractable());
+  EXPECT_EQ(caption.text(), "      Collected");
+  EXPECT_NE(caption.text(), offer);
+
+  ASSERT_TRUE(Tap("UIPanelResult.OnNext"));
+  WaitForVideo();
+  WinToTheResult();
+  EXPECT_TRUE(Find("UIPanelResult.OnWatch")->IsInteractable());
+  EXPECT_EQ(caption.text(), offer);
 }
 
 }  // namespace

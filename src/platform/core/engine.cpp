@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/io/application.h"
 #include "platform/io/main_thread_dispatcher.h"
@@ -53,13 +54,20 @@ void Engine::DoLoadScene(const std::string& name) {
 
 void Engine::Step() {
   m_InFrame = true;
-  double now = m_Backend.Now();
-  float dt = static_cast<float>(std::clamp(now - m_LastNow, 0.0, static_cast<double>(m_Options.maxFrameTime)));
+  const double now = m_Backend.Now();
+  const double gap = std::max(0.0, now - m_LastNow);
   m_LastNow = now;
+  InputState& input = Input::State();
+  // Time the loop slept because nothing was due counts in full, so that waits and delays end on time; what
+  // is left is the frame itself, or a stall, which counts only so long. The rest stops a hair short of what
+  // was due, so that it falls due in the frame proper, with a frame's time to start from.
+  constexpr double kShortOfDue = 5e-4;
+  const double rested = std::clamp(m_Backend.TakeRestedTime(), 0.0, std::min(gap, std::max(0.0, m_Due - kShortOfDue)));
+  if (rested > 0) PassRest(rested, input);
+  const float dt = static_cast<float>(std::min(gap - rested, static_cast<double>(m_Options.maxFrameTime)));
   m_Clock += dt;
   Time::BeginFrame(m_Clock, dt);
 
-  InputState& input = Input::State();
   input.BeginFrame();
   BackendEvents events;
   m_Backend.PollEvents(input, events);
@@ -94,17 +102,46 @@ void Engine::Step() {
   m_Coroutines.Resume(CoroutineScheduler::Phase::Frame);
   // By index: a system may make another while it advances.
   for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->Advance(dt);
-  m_Backend.Render(scene);
+  const bool presented = m_Backend.Render(scene);
+  m_Presented += presented;
+  ++m_Steps;
   m_Coroutines.Resume(CoroutineScheduler::Phase::EndOfFrame);
   scene.FlushDestroys();
   m_InFrame = false;
 
-  if (!m_PendingScene.empty()) {
+  const bool sceneChange = !m_PendingScene.empty();
+  if (sceneChange) {
     std::string name;
     name.swap(m_PendingScene);
     DoLoadScene(name);
   }
   if (Application::QuitRequested()) m_Quit = true;
+  m_Due = sceneChange ? 0 : SecondsUntilDue(presented, input);
+  m_Backend.SetNextFrameDue(m_Due);
+}
+
+// The frames slept through, as one: whatever counts time (a delay, an animation waiting to go on) counts it
+// there, before the frame that wakes starts anything, which then begins from its own frame's time. Nothing
+// moved in it, by what the frame before said, so nothing is drawn and no fixed step runs.
+void Engine::PassRest(double seconds, InputState& input) {
+  m_Clock += seconds;
+  Time::BeginFrame(m_Clock, static_cast<float>(seconds));
+  input.BeginFrame();
+  m_Scene->RunUpdate();
+  m_Coroutines.Resume(CoroutineScheduler::Phase::Frame);
+  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].system->Advance(static_cast<float>(seconds));
+  m_Coroutines.Resume(CoroutineScheduler::Phase::EndOfFrame);
+  m_Scene->FlushDestroys();
+}
+
+double Engine::SecondsUntilDue(bool presented, const InputState& input) {
+  double due = FrameDemand::Take();
+  const bool inputNow = input.held || input.pressed || input.released || input.secondaryHeld ||
+                        input.secondaryPressed || input.secondaryReleased || input.keysDown.any();
+  if (presented || inputNow || m_Quit || m_Scene->StartsWaiting() || !MainThreadDispatcher::Main().Empty()) return 0;
+  due = std::min(due, m_Coroutines.SecondsUntilDue());
+  for (const SystemSlot& slot : m_Systems) due = std::min(due, slot.system->SecondsUntilDue());
+  return due;
 }
 
 void Engine::RunFrames(int frames) {

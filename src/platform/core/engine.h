@@ -61,9 +61,19 @@ class Engine {
   bool quitRequested() const { return m_Quit; }
   void RequestQuit() { m_Quit = true; }
   bool InFrame() const { return m_InFrame; }
+  // What the frame that ran last left to do: seconds of the frame clock until the next frame is wanted
+  // (0: at once; infinity: nothing until input comes). The backend hears it after every frame.
+  double secondsUntilDue() const { return m_Due; }
+  // Frames the backend drew and presented, of framesRun() run: the rest showed nothing new.
+  long long framesPresented() const { return m_Presented; }
+  long long framesRun() const { return m_Steps; }
 
  private:
   void DoLoadScene(const std::string& name);
+  void PassRest(double seconds, InputState& input);
+  // After a frame: the soonest anything is wanted, from the scene, the sequences, the systems and what
+  // components asked for; a frame that showed something new or heard input wants the next one too.
+  double SecondsUntilDue(bool presented, const InputState& input);
 
   struct SystemSlot {
     const void* key;
@@ -81,6 +91,8 @@ class Engine {
   double m_LastNow = 0;
   double m_Clock = 0;
   double m_FixedAccumulator = 0;
+  double m_Due = 0;
+  long long m_Presented = 0, m_Steps = 0;
   bool m_InFrame = false;
   bool m_Quit = false;
   Engine* m_Previous = nullptr;

@@ -8,6 +8,9 @@ class FrameSystem {
   virtual ~FrameSystem() = default;
   // Once a frame, after Update and the frame's sequences, before rendering.
   virtual void Advance(float dt) = 0;
+  // Seconds of the frame clock until it has something to do again: 0 for the next frame (what a system that
+  // cannot tell must say), infinity for nothing until something starts it.
+  virtual double SecondsUntilDue() const { return 0; }
 };
 
 }  // namespace pim

@@ -55,6 +55,8 @@ class Scene {
 
   // Frame phases, called by the engine.
   void RunStarts();
+  // Components made or woken since the last start pass: their Start and first Update are still to come.
+  bool StartsWaiting() const { return !m_StartQueue.empty() || !m_NewBehaviours.empty(); }
   void RunFixedUpdate();
   void RunUpdate();
   void BroadcastFocus(bool focused);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 
 namespace pim {
@@ -106,6 +107,18 @@ bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const { return Find(h
 std::size_t CoroutineScheduler::RunningCount() const {
   return static_cast<std::size_t>(
       std::count_if(m_Active.begin(), m_Active.end(), [](const CoroutineEntry* e) { return !e->stopped; }));
+}
+
+double CoroutineScheduler::SecondsUntilDue() const {
+  double due = FrameDemand::kNever;
+  const double now = Time::timeAsDouble();
+  for (const CoroutineEntry* e : m_Active) {
+    if (e->stopped || !e->leaf) continue;
+    const Coroutine::promise_type& p = e->leaf.promise();
+    if (p.wait != WaitKind::Seconds) return 0;
+    due = std::min(due, std::max(0.0, p.resumeAt - kTimeSlack - now));
+  }
+  return due;
 }
 
 void CoroutineScheduler::Resume(Phase phase) {

@@ -37,6 +37,9 @@ class CoroutineScheduler {
   bool IsRunning(CoroutineHandle handle) const;
   void Resume(Phase phase);
   std::size_t RunningCount() const;
+  // Seconds of the frame clock until a sequence wants to go on: 0 when one waits for a frame or a fixed
+  // step, FrameDemand::kNever when none is running.
+  double SecondsUntilDue() const;
 
   static CoroutineScheduler* Current() { return Slot().current; }
   Phase CurrentPhase() const { return m_Phase; }

@@ -1,6 +1,8 @@
 // The run's values in memory, written through to the durable store while it takes them.
 #include "platform/io/fallback_settings_store.h"
 
+#include <limits>
+
 #include "platform/base/log.h"
 
 namespace pim {
@@ -170,6 +172,11 @@ void FallbackSettingsStore::Poll(double now) {
     m_NextTry = now + kRetrySeconds;
     TryAgain(true);
   }
+}
+
+double FallbackSettingsStore::NextPoll(double now) const {
+  if (!m_Refused) return std::numeric_limits<double>::infinity();
+  return m_NextTry < 0 ? now : m_NextTry;
 }
 
 // Opening a store can wait on another program's lock, so a new one is made only when asked for (once a

@@ -54,6 +54,8 @@ class FallbackSettingsStore : public SettingsStore {
   // Tries the store again once kRetrySeconds have passed since the refusal or the last try; now is the
   // game's clock in seconds.
   void Poll(double now);
+  // When Poll next has something to do, on the same clock: infinity while the store takes writes.
+  double NextPoll(double now) const;
 
  private:
   // After a change of key in memory: writes it through, or keeps it for the next try.

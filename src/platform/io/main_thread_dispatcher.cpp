@@ -12,6 +12,12 @@ void MainThreadDispatcher::Post(std::function<void()> work) {
   if (!work) return;
   std::lock_guard<std::mutex> lock(m_Mutex);
   m_Queue.push_back(std::move(work));
+  if (m_Waker) m_Waker();
+}
+
+void MainThreadDispatcher::SetWaker(std::function<void()> waker) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  m_Waker = std::move(waker);
 }
 
 int MainThreadDispatcher::Drain() {

@@ -2,6 +2,8 @@
 // the build's own Claim and OpenClaimed.
 #include "platform/io/player_store.h"
 
+#include <limits>
+
 #include "platform/io/memory_settings_store.h"
 
 namespace pim {
@@ -15,6 +17,10 @@ PlayerStore PlayerStore::InMemory() {
 
 void PlayerStore::Poll(double now) {
   if (m_Fallback) m_Fallback->Poll(now);
+}
+
+double PlayerStore::NextPoll(double now) const {
+  return m_Fallback ? m_Fallback->NextPoll(now) : std::numeric_limits<double>::infinity();
 }
 
 void PlayerStore::KeepInMemory(SettingsValues values, FallbackSettingsStore::Reopen reopen) {

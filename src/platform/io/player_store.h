@@ -41,6 +41,8 @@ class PlayerStore {
   Kind kind() const { return m_Kind; }
   // Tries a store that refused writes again, once a minute on the game's clock (seconds).
   void Poll(double now);
+  // When the next try is due, on the same clock; infinity for none.
+  double NextPoll(double now) const;
 
  private:
   PlayerStore() = default;

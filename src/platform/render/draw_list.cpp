@@ -2,6 +2,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pim {
 namespace {
@@ -35,8 +36,10 @@ DrawCommand& DrawList::CommandFor(TextureId texture) {
   return m_Commands.back();
 }
 
+// Geometry whose alpha rounds to nothing draws nothing: leaving it out keeps a faded-out quad from making an
+// unchanged picture look new.
 void DrawList::AddQuad(TextureId texture, const Vec2 corners[4], RectF uv, Color color) {
-  if (color.a <= 0) return;
+  if (Channel(color.a) == 0) return;
   DrawCommand& cmd = CommandFor(texture);
   int base = static_cast<int>(m_Vertices.size());
   m_Vertices.push_back(Vertex(corners[0], uv.x, uv.y, color));
@@ -49,7 +52,7 @@ void DrawList::AddQuad(TextureId texture, const Vec2 corners[4], RectF uv, Color
 }
 
 void DrawList::AddTriangle(TextureId texture, const Vec2 p[3], const Vec2 uv[3], Color color) {
-  if (color.a <= 0) return;
+  if (Channel(color.a) == 0) return;
   DrawCommand& cmd = CommandFor(texture);
   int base = static_cast<int>(m_Vertices.size());
   for (int i = 0; i < 3; ++i) {
@@ -71,6 +74,14 @@ void DrawList::PushClip(RectF clip) {
 
 void DrawList::PopClip() {
   if (!m_ClipStack.empty()) m_ClipStack.pop_back();
+}
+
+bool DrawList::SameAs(const DrawList& other) const {
+  static_assert(sizeof(DrawVertex) == 4 * sizeof(float) + 4, "vertices hold no padding, so bytes compare them");
+  const auto sameBytes = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+  };
+  return m_Commands == other.m_Commands && sameBytes(m_Indices, other.m_Indices) && sameBytes(m_Vertices, other.m_Vertices);
 }
 
 }  // namespace pim

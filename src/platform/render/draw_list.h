@@ -28,6 +28,11 @@ struct DrawCommand {
   RectF clip;
   int firstIndex = 0;
   int indexCount = 0;
+
+  bool operator==(const DrawCommand& o) const {
+    return texture == o.texture && clipped == o.clipped && firstIndex == o.firstIndex && indexCount == o.indexCount &&
+           (!clipped || (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h));
+  }
 };
 
 class DrawList {
@@ -42,6 +47,9 @@ class DrawList {
   const std::vector<DrawVertex>& vertices() const { return m_Vertices; }
   const std::vector<int>& indices() const { return m_Indices; }
   const std::vector<DrawCommand>& commands() const { return m_Commands; }
+
+  // The same geometry, colours, textures and clips, in the same order: the same picture.
+  bool SameAs(const DrawList& other) const;
 
  private:
   DrawCommand& CommandFor(TextureId texture);

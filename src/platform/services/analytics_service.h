@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,6 +23,8 @@ class AnalyticsService {
   virtual bool SetUserProperty(std::string_view name, std::string_view value, std::string& error) = 0;
   // Main thread, once a frame, with the engine clock: lets the service move its work along.
   virtual void Poll(double /*now*/) {}
+  // When Poll next has work to do, on the same clock; infinity for nothing until another event comes.
+  virtual double NextPoll() const { return std::numeric_limits<double>::infinity(); }
 };
 
 // Properties as one JSON object; parameters with an empty name carry nothing and are left out.

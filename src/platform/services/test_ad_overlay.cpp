@@ -5,6 +5,7 @@
 
 #include "platform/core/backend.h"
 #include "platform/core/scene.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/services/test_ad_provider.h"
 #include "platform/ui/button.h"
@@ -149,7 +150,10 @@ TestAdOverlay* TestAdOverlay::Build(Scene& scene, TestAdProvider& provider) {
 }
 
 void TestAdOverlay::Update() {
-  if (m_Provider) m_Provider->Tick(Time::timeAsDouble());
+  if (m_Provider) {
+    m_Provider->Tick(Time::timeAsDouble());
+    FrameDemand::At(m_Provider->NextDue());
+  }
   // The strip keeps its pixel height when the window changes size.
   if (m_BannerPixels > 0 && Screen::height() != m_ScreenHeight) SetBanner(banner->activeSelf(), m_BannerPixels);
 }

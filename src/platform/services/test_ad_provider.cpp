@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/io/main_thread_dispatcher.h"
 #include "platform/services/test_ad_overlay.h"
@@ -190,6 +191,7 @@ void TestAdProvider::StartLoad(int id) {
   if (!s || s->phase == Phase::Showing) return;
   s->phase = Phase::Loading;
   s->due = Time::timeAsDouble() + m_Options.loadDelay;
+  FrameDemand::At(s->due);
   overlay();
 }
 
@@ -214,6 +216,7 @@ void TestAdProvider::Show(int id) {
   s->phase = Phase::Showing;
   s->due = Time::timeAsDouble();
   s->earned = false;
+  FrameDemand::NextFrame();
   TestAdOverlay* o = overlay();
   if (s->kind == Kind::Interstitial) {
     m_ShowingInterstitial = id;
@@ -239,6 +242,7 @@ void TestAdProvider::OnBannerClicked() {
   if (!s || s->returnAt >= 0) return;
   const int id = m_VisibleBanner;
   s->returnAt = Time::timeAsDouble() + m_Options.returnAfter;
+  FrameDemand::At(s->returnAt);
   PostFocus(false);
   FireHandler(id, [](Slot& x) { return x.banner->on.opening; });
   FireHandler(id, [](Slot& x) { return x.banner->on.leavingApplication; });
@@ -273,6 +277,16 @@ void TestAdProvider::Tick(double now) {
     Step(id, now);
     it = m_Slots.upper_bound(id);
   }
+}
+
+double TestAdProvider::NextDue() const {
+  double due = FrameDemand::kNever;
+  for (const auto& [id, s] : m_Slots) {
+    if (s.phase == Phase::Loading) due = std::min(due, s.due);
+    if (s.phase == Phase::Showing) due = std::min(due, m_Now);
+    if (s.kind == Kind::Banner && s.returnAt >= 0) due = std::min(due, s.returnAt);
+  }
+  return due;
 }
 
 void TestAdProvider::Step(int id, double now) {

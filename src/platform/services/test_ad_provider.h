@@ -41,6 +41,9 @@ class TestAdProvider : public AdProvider {
 
   // The overlay calls this every frame with the engine clock.
   void Tick(double now);
+  // When Tick next has something to do, on the engine clock: a load ending, a clicked banner's return, or
+  // at once while a full-screen ad counts down; infinity for nothing.
+  double NextDue() const;
 
   // What is on screen.
   bool BannerVisible() const { return m_VisibleBanner != 0; }

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/base/log.h"
+#include "platform/flow/frame_demand.h"
 
 namespace pim {
 
@@ -38,6 +39,7 @@ bool UploadingAnalytics::LogEvent(std::string_view name, const std::vector<Analy
   e.properties = ParamsToJson(params);
   e.timestamp = m_WallClock();
   m_Queue.Append(std::move(e));
+  FrameDemand::NextFrame();
   return true;
 }
 
@@ -48,7 +50,12 @@ bool UploadingAnalytics::SetUserProperty(std::string_view name, std::string_view
   e.properties = set.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   e.timestamp = m_WallClock();
   m_Queue.Append(std::move(e));
+  FrameDemand::NextFrame();
   return true;
+}
+
+double UploadingAnalytics::NextPoll() const {
+  return m_State == State::Idle && m_Queue.PendingCount() > 0 ? m_NextAttempt : FrameDemand::kNever;
 }
 
 void UploadingAnalytics::Poll(double now) {
@@ -113,8 +120,9 @@ void UploadingAnalytics::Answered(const HttpResponse& response, std::int64_t las
     m_NextAttempt = m_Now;
     return;
   }
-  const std::string why = response.outcome == HttpOutcome::Answered ? "HTTP " + std::to_string(response.status)
-                                                                     : std::string(ToString(response.outcome));
+  std::string why = response.outcome == HttpOutcome::Answered ? "HTTP " + std::to_string(response.status)
+                                                               : std::string(ToString(response.outcome));
+  if (!response.error.empty()) why += ": " + response.error;
   BackOff("Analytics upload of " + std::to_string(count) + " events failed (" + why + ")");
 }
 

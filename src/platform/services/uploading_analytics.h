@@ -36,6 +36,8 @@ class UploadingAnalytics : public AnalyticsService {
   bool SetUserProperty(std::string_view name, std::string_view value, std::string& error) override;
   // Nothing to do costs a few comparisons.
   void Poll(double now) override;
+  // Events waiting and no batch on its way: the next attempt, which a failure puts off.
+  double NextPoll() const override;
 
   int failures() const { return m_Failures; }
   double nextAttempt() const { return m_NextAttempt; }

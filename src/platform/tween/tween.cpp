@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/flow/frame_demand.h"
 
 namespace pim {
 
@@ -179,6 +180,18 @@ void TweenManager::Update(float dt) {
   }
   m_Updating = false;
   Compact();
+}
+
+double TweenManager::SecondsUntilDue() const {
+  double due = FrameDemand::kNever;
+  for (const Tween* t : m_Active) {
+    if (t->m_Dead) continue;
+    const bool waits = t->m_Kind == Tween::Kind::Delay && !t->m_OnUpdate && t->m_Loops == 1;
+    const float quiet = t->m_Delay + (waits ? t->m_Duration : 0) - t->m_Elapsed;
+    if (quiet <= 0) return 0;
+    due = std::min(due, static_cast<double>(quiet));
+  }
+  return due;
 }
 
 int TweenManager::Kill(const GameObject* target, bool complete) {

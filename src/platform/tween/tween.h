@@ -86,6 +86,8 @@ class TweenManager : public FrameSystem {
 
   void Update(float dt);
   void Advance(float dt) override { Update(dt); }
+  // A tween still in its delay, or a plain delay without an update hook, is a wait; any other moves now.
+  double SecondsUntilDue() const override;
 
  private:
   Tween& Make(Tween::Kind kind, GameObject* target, float duration, Vec3 to = {});

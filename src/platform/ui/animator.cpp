@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -47,6 +49,7 @@ void Animator::OnEnable() {
 
 void Animator::SetTrigger(std::string_view name) {
   if (!IsTriggerSet(name)) m_Triggers.emplace_back(name);
+  FrameDemand::NextFrame();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -95,6 +98,7 @@ void Animator::Enter(const AnimatorController::State* state, float normalizedTim
   }
   m_JustEntered = true;
   Sample();
+  FrameDemand::NextFrame();
 }
 
 bool Animator::TryTransitions() {
@@ -163,6 +167,28 @@ void Animator::Update() {
     Sample();
     if (TryTransitions()) Sample();
   }
+  FrameDemand::In(SecondsUntilChange());
+}
+
+float Animator::SecondsUntilChange() const {
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  if (!m_State) return kNever;
+  if (m_JustEntered) return 0;
+  const float rate = speed * m_State->speed;
+  const AnimationClip* clip = m_State->clip.get();
+  const float len = clip ? clip->Length() : 0;
+  if (rate > 0 && clip && len > 0 && (clip->loop || m_Time < len)) return 0;  // the clip is playing
+  if (!m_Controller) return kNever;
+  // What is left is a transition: one whose trigger is set, or one waiting for its exit time.
+  float soonest = kNever;
+  const float normalised = GetCurrentNormalizedTime();
+  for (const auto& t : m_Controller->transitions) {
+    if (!t.from.empty() && t.from != m_State->name) continue;
+    if (t.trigger.empty() ? !t.hasExitTime : !IsTriggerSet(t.trigger)) continue;
+    if (!t.hasExitTime || normalised >= t.exitTime) return 0;
+    if (rate > 0 && len > 0) soonest = std::min(soonest, (t.exitTime * len - m_Time) / rate);
+  }
+  return soonest;
 }
 
 void Animator::Sample() {

@@ -82,6 +82,8 @@ class Animator : public Component {
   void Enter(const AnimatorController::State* state, float normalizedTime);
   bool TryTransitions();
   void FireEvents(float from, float to);
+  // Seconds until the pose, an event or a transition would change anything (infinity: only a trigger can).
+  float SecondsUntilChange() const;
   void Sample();
   void Fire(const std::string& function);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/ui/rect_transform.h"
 
@@ -157,6 +158,7 @@ void ScrollRect::Update() {
       pos = pos + clamp;
     }
     SetContentPosition(pos);
+    FrameDemand::NextFrame();
   }
   if (m_Dragging && inertia) {
     Vec2 now = (content->anchoredPosition - m_PrevPosition) * (1 / dt);

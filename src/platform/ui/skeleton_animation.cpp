@@ -6,6 +6,7 @@
 
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/ui/ui_image.h"
 
@@ -33,6 +34,7 @@ SkeletonAnimation::TrackEntry* SkeletonAnimation::SetAnimation(int track, std::s
   TrackEntry& e = m_Tracks[static_cast<std::size_t>(track)];
   e = TrackEntry{a, loop, 0};
   Apply(e);
+  FrameDemand::NextFrame();
   return &e;
 }
 
@@ -88,11 +90,15 @@ void SkeletonAnimation::Update() {
   if (!skeletonData) return;
   EnsurePose();
   float dt = Time::deltaTime() * timeScale;
+  bool playing = false;
   for (TrackEntry& e : m_Tracks) {
     if (!e.animation) continue;
+    // A finished track's last frame still shows the pose it ends on; past that it holds still.
+    playing |= !e.IsComplete();
     e.trackTime += dt;
     Apply(e);
   }
+  if (playing && timeScale != 0) FrameDemand::NextFrame();
 }
 
 void SkeletonAnimation::Draw(UIDrawContext& ctx) {

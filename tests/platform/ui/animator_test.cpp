@@ -1,4 +1,6 @@
 // The animation state machine: default state, triggers, exit times, normalised time, sampling and events.
+#include <cmath>
+
 #include "platform/base/log.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/canvas_group.h"
@@ -76,6 +78,37 @@ TEST_F(AnimatorTest, TriggerSwitchesStateInTheSameFrameAndIsConsumed) {
   EXPECT_GT(animator->GetCurrentNormalizedTime(), 1);
   EXPECT_FLOAT_EQ(group->alpha, 0);
   EXPECT_EQ(animator->GetCurrentStateName(), "PanelDisappear");
+}
+
+Coroutine TriggerLater(Animator* animator) {
+  co_await NextFrame;
+  animator->SetTrigger("Hide");
+}
+
+// The loop may sleep while a popup sits still: an animator asks for frames while a clip plays, until the
+// exit time of a transition waiting on one, and for the frame after a trigger, wherever it was set.
+TEST_F(AnimatorTest, AsksForFramesOnlyWhileSomethingCanChange) {
+  auto shown = std::make_shared<AnimationClip>();
+  shown->Key("", AnimProperty::Scale, 0, 0.5f).Key("", AnimProperty::Scale, 0.2f, 1);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Shown", shown).AddState("Nudge", nullptr).AddState("Gone", nullptr);
+  c->AddTransition("Shown", "Nudge", "", 5);  // five clip lengths: a second after it showed
+  c->AddAnyStateTransition("Gone", "Hide");
+  animator->SetController(c);
+  Frames(1);
+  EXPECT_EQ(engine.secondsUntilDue(), 0) << "the clip plays";
+  Frames(2);
+  EXPECT_NEAR(engine.secondsUntilDue(), 0.7, 1e-4) << "still, until the exit time a second in";
+  Frames(8);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Nudge");
+  Frames(1);
+  EXPECT_TRUE(std::isinf(engine.secondsUntilDue())) << "a state without a clip waits for a trigger";
+  // Set after the animator's own update, from a sequence: still taken on the next frame.
+  animator->StartCoroutine(TriggerLater(animator));
+  Frames(1);
+  EXPECT_EQ(engine.secondsUntilDue(), 0);
+  Frames(1);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Gone");
 }
 
 TEST_F(AnimatorTest, UnknownEventAndStateAreLoggedNotFatal) {

@@ -55,7 +55,8 @@ bool Confusable(int colourA, int colourB) {
   };
   if (group(a) != 0 && group(a) == group(b)) return true;
   auto pair = [&](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
-  return pair(kTurquoise, kPink) || pair(kTurquoise, kCream) || pair(kSky, kPink);
+  return pair(kTurquoise, kPink) || pair(kTurquoise, kCream) || pair(kSky, kPink) || pair(kViolet, kPink) ||
+         pair(kIndigo, kPink) || pair(kOrange, kPink) || pair(kOrange, kGreen);
 }
 
 std::vector<std::pair<int, int>> TouchingColours(const Grid& board) {

@@ -17,9 +17,10 @@ inline constexpr int kColourNumbers = 12;
 inline constexpr int PaletteSlot(int colourNumber) { return ((colourNumber % 12) + 12) % 12; }
 std::string ColourName(int colourNumber);
 
-// Pairs that a protanope or deuteranope sees closer than 25 units of CIE Lab colour distance, taken from
-// a simulation of the palette: any two of red, green and brown; any two of orange, yellow and lime; any two
-// of sky blue, indigo and violet; turquoise with pink or cream; sky blue with pink.
+// Pairs a colour-blind player confuses, from a simulation of the palette (colour_vision.h): any two of
+// red, green and brown; any two of orange, yellow and lime; any two of sky blue, indigo and violet;
+// turquoise with pink or cream; pink with sky blue, violet, indigo or orange; orange with green. Every
+// pair a dichromat sees within 10 units of CIEDE2000 is among them.
 bool Confusable(int colourA, int colourB);
 
 // Pairs of colour numbers of pieces that share an edge on the board, each pair once, smaller first.

@@ -8,7 +8,10 @@
 #include <map>
 #include <thread>
 
+#include "colour_plan.h"
+#include "colour_vision.h"
 #include "contact_sheet.h"
+#include "difficulty_rules.h"
 #include "generator.h"
 #include "rules/level_checker.h"
 #include "rules/level_file.h"
@@ -96,10 +99,14 @@ int Generate(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  for (const PackReport& r : reports)
+  for (const PackReport& r : reports) {
     out << "pack " << r.group << "-" << r.pack << ": " << r.outlinesTried << " outlines tried, " << r.straightened
         << " straightened, " << r.raggedRefused << " refused as ragged; " << r.families << " shape families; "
-        << r.extraSearches << " extra searches; " << r.gameRepeats << " outlines of earlier packs reused\n";
+        << r.extraSearches << " extra searches; " << r.gameRepeats << " outlines of earlier packs reused; "
+        << r.branchWaived << " levels without the branch point they should have; drawn by";
+    for (const auto& [shape, levels] : r.shapes) out << " " << shape << " " << levels;
+    out << "\n";
+  }
   out << "generated " << levels.size() - failed << " levels in " << seconds << " s\n";
   return failed == 0 ? 0 : 1;
 }
@@ -111,9 +118,12 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
   }
   VarietyChecker variety;
   const Checker checker = CheckDirectory(o.positional[0], &variety);
+  const std::vector<std::string> rise = DifficultyFaults(MeasureDifficulty(checker.Summaries()));
   for (const std::string& fault : checker.Faults()) err << fault << "\n";
-  out << checker.Summaries().size() << " levels checked, " << checker.Faults().size() << " faults\n";
-  return checker.Faults().empty() ? 0 : 1;
+  for (const std::string& fault : rise) err << fault << "\n";
+  const size_t faults = checker.Faults().size() + rise.size();
+  out << checker.Summaries().size() << " levels checked, " << faults << " faults\n";
+  return faults == 0 ? 0 : 1;
 }
 
 int Solve(const Options& o, std::ostream& out, std::ostream& err) {
@@ -170,6 +180,9 @@ int Sheet(const Options& o, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// Pairs the report lists: a little wider than the touching rule's reach, so the borderline ones show.
+constexpr double kReportedCloseness = 13;
+
 int Report(const Options& o, std::ostream& out, std::ostream& err) {
   if (o.positional.size() != 1) {
     err << kUsage;
@@ -181,15 +194,15 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
   for (const LevelVariety& l : variety.Levels()) byName[l.name] = &l;
   char line[320];
   out << "level     pieces cells width height obstacles solutions difficulty  nodes storage1920 storage2400 teeth "
-         "dents boundary family\n";
+         "spikes dents boundary family\n";
   std::map<std::pair<int, int>, std::vector<int>> curves;
   for (const LevelSummary& s : checker.Summaries()) {
     const auto it = byName.find(s.name);
     const LevelVariety* v = it == byName.end() ? nullptr : it->second;
-    std::snprintf(line, sizeof line, "%-9s %6d %5d %5d %6d %9d %9d %10d %6lld %11.3f %11.3f %5d %5d %8.2f %6d\n",
+    std::snprintf(line, sizeof line, "%-9s %6d %5d %5d %6d %9d %9d %10d %6lld %11.3f %11.3f %5d %6d %5d %8.2f %6d\n",
                   s.name.c_str(), s.pieces, s.cells, s.width, s.height, s.obstacles, s.solutions, s.difficulty, s.nodes,
-                  s.storageTall, s.storageTaller, v ? v->edge.teeth : 0, v ? v->edge.notches : 0,
-                  v ? v->edge.perimeterRatio : 0.0, v ? v->family + 1 : 0);
+                  s.storageTall, s.storageTaller, v ? v->edge.teeth : 0, v ? v->edge.spikes : 0,
+                  v ? v->edge.notches : 0, v ? v->edge.perimeterRatio : 0.0, v ? v->family + 1 : 0);
     out << line;
     curves[{s.group, s.pack}].push_back(s.difficulty);
   }
@@ -205,11 +218,20 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
     }
     out << "\n";
   }
+  const std::vector<PackDifficulty> difficulty = MeasureDifficulty(checker.Summaries());
+  out << "# how the game rises: mean branch points of the first and last twenty levels, levels with a branch"
+         " point, rank correlation of difficulty with the level\n";
+  for (const PackDifficulty& d : difficulty) {
+    std::snprintf(line, sizeof line, "# %d-%-2d first20 %6.2f  last20 %6.2f  branching %2d of %d  rise %5.2f\n", d.group,
+                  d.pack, d.firstTwenty, d.lastTwenty, d.branching, d.levels, d.rise);
+    out << line;
+  }
   out << "# outline edges per pack: most teeth, most one-cell dents, longest boundary per root of the cells"
-         " (ragged above " << kMaxTeeth << ", " << kMaxNotches << ", " << kMaxPerimeterRatio << ")\n";
+         " (ragged above " << kMaxTeeth << ", " << kMaxNotches << ", " << kMaxPerimeterRatio
+      << "), levels with a spike (at most " << kMaxSpikyLevels << ")\n";
   for (const PackVariety& p : variety.Packs()) {
-    std::snprintf(line, sizeof line, "# %d-%d: %d %d %.2f\n", p.group, p.pack, p.maxTeeth, p.maxNotches,
-                  p.maxPerimeterRatio);
+    std::snprintf(line, sizeof line, "# %d-%d: %d %d %.2f %d\n", p.group, p.pack, p.maxTeeth, p.maxNotches,
+                  p.maxPerimeterRatio, p.spikyLevels);
     out << line;
   }
   out << "# shape families per pack (at most " << kMaxFamilySize << " levels each): count, then levels per family"
@@ -224,9 +246,25 @@ int Report(const Options& o, std::ostream& out, std::ostream& err) {
     out << " (" << std::count_if(sorted.begin(), sorted.end(), [](const FamilyCount& f) { return f.levels == 1; })
         << " once)\n";
   }
-  out << "# distinct outlines: " << variety.DistinctOutlines() << " of " << variety.Levels().size() << " levels\n";
+  out << "# colour pairs a colour-blind player sees close (CIEDE2000 below " << kReportedCloseness
+      << " at full severity): how close, levels where they touch, whether the touching rule keeps them apart\n";
+  for (const ClosePair& p : ClosePalettePairs(kReportedCloseness)) {
+    const std::pair<int, int> slots = std::minmax(PaletteSlot(p.a), PaletteSlot(p.b));
+    const auto touching = std::count_if(variety.Levels().begin(), variety.Levels().end(), [&](const LevelVariety& l) {
+      return std::find(l.touching.begin(), l.touching.end(), slots) != l.touching.end();
+    });
+    std::snprintf(line, sizeof line, "# %s/%s %.1f (%s): touch in %d levels, %s\n", ColourName(p.a).c_str(),
+                  ColourName(p.b).c_str(), p.distance, VisionName(p.vision).c_str(), static_cast<int>(touching),
+                  Confusable(p.a, p.b) ? "kept apart" : "may touch");
+    out << line;
+  }
+  out << "# distinct outlines of " << variety.Levels().size() << " levels: " << variety.DistinctOutlines(Motions::kShifts)
+      << " as placed, " << variety.DistinctOutlines(Motions::kShiftsAndMirrors) << " with mirror images as one, "
+      << variety.DistinctOutlines(Motions::kAll) << " with turns too (at least " << kMinDistinctOutlines << ")\n";
+  const std::vector<std::string> rise = DifficultyFaults(difficulty);
   for (const std::string& fault : checker.Faults()) err << fault << "\n";
-  return checker.Faults().empty() ? 0 : 1;
+  for (const std::string& fault : rise) err << fault << "\n";
+  return checker.Faults().empty() && rise.empty() ? 0 : 1;
 }
 
 }  // namespace

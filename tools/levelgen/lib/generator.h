@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ struct PackReport {
   int extraSearches = 0;   // rounds of further candidates, for levels whose first set broke a rule or missed
                            // the level's difficulty
   int gameRepeats = 0;     // levels that had to reuse an outline of an earlier pack
+  int branchWaived = 0;    // premium levels that went without the branch point they should have
   int families = 0;
+  std::map<std::string, int> shapes;  // levels by the outline maker that drew them
 };
 
 // One playable board for a level: pieces numbered 1 … n, colours come later.
@@ -49,8 +52,9 @@ struct Candidate {
   int difficulty = 0;
   int64_t nodes = 0;
   std::string shape;
-  std::string outline;  // OutlineKey
-  std::string picture;  // PictureKey
+  std::string outline;  // OutlineKey, under every turn and mirror
+  std::string puzzle;   // PuzzleKey
+  bool spiky = false;   // the outline has a spike
   Silhouette silhouette;
 };
 
@@ -63,7 +67,8 @@ struct CandidateSet {
 
 // Splits the playable cells of `mask` into `pieces` connected, balanced, pairwise different regions,
 // numbered 1 … pieces.
-bool Partition(const Grid& mask, int pieces, Rng& rng, Grid& out);
+// `pieceCells`, when given, receives each piece's cells in the order the game's cutting finds them.
+bool Partition(const Grid& mask, int pieces, Rng& rng, Grid& out, std::vector<std::vector<Cell>>* pieceCells = nullptr);
 
 class Generator {
  public:

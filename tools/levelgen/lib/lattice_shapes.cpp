@@ -64,17 +64,88 @@ Cell BoundaryCell(const Grid& g, Rng& rng) {
 }
 
 // Cells turned by k × 60° about the grid vertex on row line `row` at `x` half widths (row + x odd).
-void TurnInto(const Grid& from, Grid& into, int k, int row, int x) {
+Cell TurnCell(int r, int c, int k, int row, int x) {
   const double angle = k * M_PI / 3, cs = std::cos(angle), sn = std::sin(angle);
   const double px = x * 0.5, py = row * kH;
+  const double dx = c * 0.5 + 0.5 - px, dy = r * kH + (IsUp(r, c) ? 2 * kH / 3 : kH / 3) - py;
+  const double tx = px + dx * cs - dy * sn, ty = py + dx * sn + dy * cs;
+  return {static_cast<int>(std::floor(ty / kH)), static_cast<int>(std::lround(2 * tx - 1))};
+}
+
+void TurnInto(const Grid& from, Grid& into, int k, int row, int x) {
   for (int r = 0; r < from.rows; ++r)
     for (int c = 0; c < from.cols; ++c) {
       if (from.At(r, c) == 0) continue;
-      const double dx = c * 0.5 + 0.5 - px, dy = r * kH + (IsUp(r, c) ? 2 * kH / 3 : kH / 3) - py;
-      const double tx = px + dx * cs - dy * sn, ty = py + dx * sn + dy * cs;
-      const int nr = static_cast<int>(std::floor(ty / kH)), nc = static_cast<int>(std::lround(2 * tx - 1));
+      const auto [nr, nc] = TurnCell(r, c, k, row, x);
       if (into.Inside(nr, nc)) into.Set(nr, nc, 1);
     }
+}
+
+// Calls visit(r, c) for the cells of the hexagon of side n about the lattice vertex on row line R at
+// X half widths.
+template <typename Visit>
+void ForHexagon(int R, int X, int n, Visit visit) {
+  for (int k = 0; k < n; ++k)
+    for (int c = X - 2 * n + k; c <= X + 2 * n - 2 - k; ++c) {
+      visit(R - 1 - k, c);
+      visit(R + k, c);
+    }
+}
+
+// Vertices, as (row line, half widths), where a hexagonal window of side n can be cut with a frame all
+// round: the hexagon one larger about the vertex lies wholly inside.
+std::vector<Cell> WindowSites(const Grid& g, int n) {
+  std::vector<Cell> sites;
+  for (int r = 0; r <= g.rows; ++r)
+    for (int x = 0; x <= g.cols + 1; ++x) {
+      if (((r + x) & 1) == 0) continue;
+      bool framed = true;
+      ForHexagon(r, x, n + 1, [&](int rr, int cc) { framed = framed && g.At(rr, cc) != 0; });
+      if (framed) sites.push_back({r, x});
+    }
+  return sites;
+}
+
+void CutWindow(Grid& g, const Cell& vertex, int n) {
+  ForHexagon(vertex.first, vertex.second, n, [&](int r, int c) { g.Set(r, c, 0); });
+}
+
+// A copy with room round the shape for windows to be looked for.
+Grid Padded(const Grid& g) {
+  Grid out(g.rows + 4, g.cols + 4);
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) out.Set(r + 2, c + 2, g.At(r, c));
+  return out;
+}
+
+// Grows the shape from `count` cells towards `target`: each step picks a cell on its edge, a cell that
+// would close a notch the likeliest and a spike the least, and adds what `add` makes of it (`add` says
+// how many cells that came to).
+template <typename Add>
+void Grow(Grid& g, Rng& rng, int count, int target, Add add) {
+  const int weight[4] = {0, 1 + rng.Range(0, 3), 10, 30};  // by inside neighbours
+  std::vector<std::pair<int, Cell>> frontier;
+  while (count < target) {
+    frontier.clear();
+    int total = 0;
+    for (int r = 1; r < kRows - 1; ++r)
+      for (int c = 2; c < kCols - 2; ++c) {
+        if (g.At(r, c) != 0) continue;
+        int touching = 0;
+        for (const auto& [nr, nc] : EdgeNeighbours(r, c)) touching += g.At(nr, nc) != 0;
+        if (touching == 0) continue;
+        frontier.push_back({weight[touching], {r, c}});
+        total += weight[touching];
+      }
+    if (total == 0) return;
+    int pick = static_cast<int>(rng.Below(static_cast<uint32_t>(total)));
+    for (const auto& [w, cell] : frontier) {
+      pick -= w;
+      if (pick >= 0) continue;
+      count += add(cell);
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -195,35 +266,96 @@ Grid ChainShape(Rng& rng, double scale) {
   return Grid{};
 }
 
+Grid WithWindows(const Grid& shape, int count, Rng& rng) {
+  Grid g = Padded(shape);
+  std::vector<Cell> cut;
+  for (int k = 0; k < count; ++k) {
+    std::vector<Cell> sites = WindowSites(g, 1);
+    std::erase_if(sites, [&](const Cell& v) {
+      return std::any_of(cut.begin(), cut.end(), [&](const Cell& w) {
+        return std::abs(v.first - w.first) < 3 && std::abs(v.second - w.second) < 6;
+      });
+    });
+    if (sites.empty()) break;
+    cut.push_back(sites[rng.Below(static_cast<uint32_t>(sites.size()))]);
+    CutWindow(g, cut.back(), 1);
+  }
+  return TrimKeepingOrientation(g);
+}
+
+Grid FramedShape(Rng& rng, double scale) {
+  static Grid (*const kBases[])(Rng&, double) = {FacetShape, ClusterShape, MirrorShape, PinwheelShape, ChainShape};
+  // The window takes six cells away, so the shape is drawn that much larger; larger shapes may take two.
+  const double drawn = scale + 6 / kFullArea;
+  for (int t = 0; t < kTries; ++t) {
+    const Grid base = kBases[rng.Below(5)](rng, drawn);
+    if (base.cells.empty()) continue;
+    const Grid framed = WithWindows(base, Count(base) > 42 && rng.Chance(40) ? 2 : 1, rng);
+    if (Count(framed) < Count(base)) return framed;
+  }
+  return Grid{};
+}
+
+Grid RingShape(Rng& rng, double scale) {
+  for (int t = 0; t < kTries; ++t) {
+    // A hole of side two where the polygon is large enough to frame it, else of side one; the polygon is
+    // drawn larger by what the hole takes.
+    const int side = scale > 0.6 && rng.Chance(60) ? 2 : 1;
+    const Grid base = FacetShape(rng, scale + 6.0 * side * side / kFullArea);
+    if (base.cells.empty()) continue;
+    Grid g = Padded(base);
+    const std::vector<Cell> sites = WindowSites(g, side);
+    if (sites.empty()) continue;
+    // The site nearest the middle, so the ring is even all round.
+    double rs = 0, xs = 0, n = 0;
+    for (int r = 0; r < g.rows; ++r)
+      for (int c = 0; c < g.cols; ++c)
+        if (g.At(r, c) != 0) rs += r + 0.5, xs += c + 1, n += 1;
+    const Cell centre = *std::min_element(sites.begin(), sites.end(), [&](const Cell& a, const Cell& b) {
+      auto d = [&](const Cell& v) { return std::hypot((v.first - rs / n) * kH, (v.second - xs / n) * 0.5); };
+      return d(a) < d(b);
+    });
+    CutWindow(g, centre, side);
+    return TrimKeepingOrientation(g);
+  }
+  return Grid{};
+}
+
+Grid CrystalShape(Rng& rng, double scale) {
+  const int target = static_cast<int>(std::lround(TargetCells(rng, scale)));
+  // About the vertex on row line kMidRow + 1 at x = kMidCol: a mirror through it, three turns, or both.
+  const int row = kMidRow + 1, x = kMidCol;
+  const int symmetry = static_cast<int>(rng.Below(3));
+  Grid g(kRows, kCols);
+  for (int dr : {-1, 0})
+    for (int dx : {-2, -1, 0}) g.Set(row + dr, x + dx, 1);
+  Grow(g, rng, 6, target, [&](const Cell& cell) {
+    std::vector<Cell> orbit{cell};
+    if (symmetry != 0)
+      for (int k : {2, 4}) orbit.push_back(TurnCell(cell.first, cell.second, k, row, x));
+    if (symmetry != 1) {
+      const size_t n = orbit.size();
+      for (size_t i = 0; i < n; ++i) orbit.push_back({orbit[i].first, 2 * x - orbit[i].second - 2});
+    }
+    int added = 0;
+    for (const auto& [r, c] : orbit)
+      if (g.Inside(r, c) && g.At(r, c) == 0) {
+        g.Set(r, c, 1);
+        ++added;
+      }
+    return added;
+  });
+  return TrimKeepingOrientation(g);
+}
+
 Grid GrownShape(Rng& rng, double scale) {
   const int target = static_cast<int>(std::lround(TargetCells(rng, scale)));
   Grid g(kRows, kCols);
   g.Set(kMidRow, kMidCol, 1);
-  // Weights by inside neighbours: a cell that would close a notch is the likeliest, a spike the least.
-  const int weight[4] = {0, 1 + rng.Range(0, 3), 10, 30};
-  for (int count = 1; count < target;) {
-    std::vector<std::pair<int, Cell>> frontier;
-    int total = 0;
-    for (int r = 1; r < kRows - 1; ++r)
-      for (int c = 2; c < kCols - 2; ++c) {
-        if (g.At(r, c) != 0) continue;
-        int touching = 0;
-        for (const auto& [nr, nc] : EdgeNeighbours(r, c)) touching += g.At(nr, nc) != 0;
-        if (touching == 0) continue;
-        frontier.push_back({weight[touching], {r, c}});
-        total += weight[touching];
-      }
-    if (total == 0) break;
-    int pick = static_cast<int>(rng.Below(static_cast<uint32_t>(total)));
-    for (const auto& [w, cell] : frontier) {
-      pick -= w;
-      if (pick < 0) {
-        g.Set(cell.first, cell.second, 1);
-        break;
-      }
-    }
-    ++count;
-  }
+  Grow(g, rng, 1, target, [&](const Cell& cell) {
+    g.Set(cell.first, cell.second, 1);
+    return 1;
+  });
   return TrimKeepingOrientation(g);
 }
 

@@ -28,4 +28,14 @@ Grid BittenShape(Rng& rng, double scale);    // a polygon with bites or a hole t
 Grid ChainShape(Rng& rng, double scale);     // polygons in a row, each stepping off the last
 Grid GrownShape(Rng& rng, double scale);     // cells added one by one, most often where they close a corner
 
+// The shape with up to `count` hexagonal windows cut where a frame of cells can hold them all round,
+// apart from each other; unchanged when there is no such place.
+Grid WithWindows(const Grid& shape, int count, Rng& rng);
+
+// Shapes with windows, which the classic packs never show.
+Grid FramedShape(Rng& rng, double scale);     // one of the shapes above with one or two windows cut in
+Grid RingShape(Rng& rng, double scale);       // a convex polygon with a polygon taken out of its middle
+// And symmetric ones: cells grown in whole orbits of a mirror, three turns or both, like a cut stone.
+Grid CrystalShape(Rng& rng, double scale);
+
 }  // namespace pim::levelgen

@@ -18,13 +18,17 @@ std::string ColourLabel(int colourNumber) { return ColourName(colourNumber) + " 
 
 void CheckPack(std::vector<LevelVariety*>& levels, PackVariety& pack, std::vector<NamedFault>& faults) {
   std::sort(levels.begin(), levels.end(), [](auto* a, auto* b) { return a->level < b->level; });
-  std::map<std::string, const LevelVariety*> pictures;
+  std::map<std::string, const LevelVariety*> outlines;
   FamilyBook book;
   std::set<int> used;
   for (size_t i = 0; i < levels.size(); ++i) {
     LevelVariety& l = *levels[i];
-    auto [it, fresh] = pictures.emplace(l.picture, &l);
-    if (!fresh) faults.push_back({l.name, "same outline as " + it->second->name + " (mirror images count as one)"});
+    auto [it, fresh] = outlines.emplace(l.outlines[static_cast<size_t>(Motions::kAll)], &l);
+    if (!fresh)
+      faults.push_back({l.name, "same outline as " + it->second->name + " (turns and mirror images count as one)"});
+    if (l.edge.spikes > 0 && ++pack.spikyLevels > kMaxSpikyLevels)
+      faults.push_back({l.name, "level " + std::to_string(pack.spikyLevels) + " of the pack with a spike (at most " +
+                                    std::to_string(kMaxSpikyLevels) + ")"});
 
     for (size_t j = i; j-- > 0;) {
       const LevelVariety& earlier = *levels[j];
@@ -92,25 +96,38 @@ std::vector<std::string> VarietyChecker::AddLevel(int group, int pack, int level
   l.group = group;
   l.pack = pack;
   l.level = level;
-  l.outline = OutlineKey(board);
-  l.picture = PictureKey(board);
+  for (Motions m : {Motions::kShifts, Motions::kShiftsAndMirrors, Motions::kAll})
+    l.outlines[static_cast<size_t>(m)] = OutlineKey(board, m);
+  l.puzzle = PuzzleKey(board);
+  l.picture = CanonicalPicture(board);
   l.silhouette = MakeSilhouette(board);
   l.edge = MeasureEdge(board);
   std::set<int> colours;
   for (int v : board.cells)
     if (v > 0) colours.insert(v);
   l.colours.assign(colours.begin(), colours.end());
+  for (const auto& [a, b] : TouchingColours(board))
+    l.touching.push_back(std::minmax(PaletteSlot(a), PaletteSlot(b)));
   m_Levels.push_back(std::move(l));
-  return LevelVarietyFaults(board);
+  std::vector<std::string> faults = LevelVarietyFaults(board);
+  if (group == 0 && HoleCells(board) > 0) faults.push_back("a window in the board (windows are the premium packs' own)");
+  return faults;
 }
 
 std::vector<NamedFault> VarietyChecker::Finish() {
   std::vector<NamedFault> faults;
   std::map<std::pair<int, int>, std::vector<LevelVariety*>> packs;
-  std::set<std::string> outlines;
+  std::array<std::set<std::string>, 3> outlines;
+  std::map<std::string, const LevelVariety*> puzzles;
   for (LevelVariety& l : m_Levels) {
     packs[{l.group, l.pack}].push_back(&l);
-    outlines.insert(l.outline);
+    for (size_t m = 0; m < outlines.size(); ++m) outlines[m].insert(l.outlines[m]);
+    // The same puzzle within a pack is already its outline twice, and the same puzzle unmoved the game's
+    // own checker reports: only the others make a line here.
+    const auto [it, fresh] = puzzles.emplace(l.puzzle, &l);
+    const LevelVariety& first = *it->second;
+    if (!fresh && (first.group != l.group || first.pack != l.pack) && first.picture != l.picture)
+      faults.push_back({l.name, "same puzzle as " + first.name + ", turned or mirrored (outline and pieces)"});
   }
   m_Packs.clear();
   for (auto& [key, levels] : packs) {
@@ -120,9 +137,10 @@ std::vector<NamedFault> VarietyChecker::Finish() {
     CheckPack(levels, pack, faults);
     m_Packs.push_back(std::move(pack));
   }
-  m_DistinctOutlines = static_cast<int>(outlines.size());
-  if (static_cast<int>(m_Levels.size()) == kGameLevels && m_DistinctOutlines < kMinDistinctOutlines)
-    faults.push_back({"game", std::to_string(m_DistinctOutlines) + " distinct outlines in " +
+  for (size_t m = 0; m < outlines.size(); ++m) m_DistinctOutlines[m] = static_cast<int>(outlines[m].size());
+  const int distinct = DistinctOutlines(Motions::kAll);
+  if (static_cast<int>(m_Levels.size()) == kGameLevels && distinct < kMinDistinctOutlines)
+    faults.push_back({"game", std::to_string(distinct) + " outlines distinct under turns and mirror images in " +
                                   std::to_string(kGameLevels) + " levels (at least " +
                                   std::to_string(kMinDistinctOutlines) + ")"});
   return faults;

@@ -1,8 +1,9 @@
-// The rules that keep a pack varied: no outline twice (mirror images count as one), shape families rare
-// and apart, no ragged outline, no confusable colours side by side, colours spread over the pack; and the
-// count of distinct outlines over the game.
+// The rules that keep a pack varied: no outline twice (turns and mirror images count as one), shape
+// families rare and apart, no ragged outline and few spikes, no confusable colours side by side, colours
+// spread over the pack; over the game, no puzzle twice and enough distinct outlines.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,18 +18,20 @@ namespace pim::levelgen {
 // Levels next to each other may share at most this share of their colours beyond what the palette's
 // twelve force on them.
 inline constexpr double kMaxSharedColours = 0.5;
-// Distinct outlines the whole game must keep, of its 1,440 levels.
-inline constexpr int kMinDistinctOutlines = 1400;
+// Outlines distinct under every turn and mirror that the whole game must keep, of its 1,440 levels.
+inline constexpr int kMinDistinctOutlines = 1420;
 inline constexpr int kGameLevels = 1440;
 
 struct LevelVariety {
   std::string name;
   int group = 0, pack = 0, level = 0;
-  std::string outline;  // OutlineKey
-  std::string picture;  // PictureKey
+  std::array<std::string, 3> outlines;  // OutlineKey under each kind of Motions
+  std::string puzzle;                   // PuzzleKey
+  std::string picture;                  // CanonicalPicture: the game's own checker finds these repeats
   Silhouette silhouette;
   EdgeMeasure edge;
   std::vector<int> colours;  // colour numbers on the board, ascending
+  std::vector<std::pair<int, int>> touching;  // palette slots of pieces that share an edge, smaller first
   int family = -1;           // set by Finish
 };
 
@@ -41,6 +44,7 @@ struct PackVariety {
   int group = 0, pack = 0;
   std::vector<FamilyCount> families;  // in order of first appearance
   int maxTeeth = 0, maxNotches = 0;
+  int spikyLevels = 0;
   double maxPerimeterRatio = 0;
   int coloursUsed = 0;
 };
@@ -58,12 +62,14 @@ class VarietyChecker : public ExtraLevelRules {
 
   const std::vector<LevelVariety>& Levels() const { return m_Levels; }
   const std::vector<PackVariety>& Packs() const { return m_Packs; }
-  int DistinctOutlines() const { return m_DistinctOutlines; }
+  int DistinctOutlines(Motions motions = Motions::kAll) const {
+    return m_DistinctOutlines[static_cast<size_t>(motions)];
+  }
 
  private:
   std::vector<LevelVariety> m_Levels;
   std::vector<PackVariety> m_Packs;
-  int m_DistinctOutlines = 0;
+  std::array<int, 3> m_DistinctOutlines = {};
 };
 
 // The per-level rules alone, for one board (an editor can use them as the tool does).

@@ -42,8 +42,28 @@ void HeadlessBackend::PollEvents(InputState& input, BackendEvents& events) {
   m_FocusChanged = false;
 }
 
-void HeadlessBackend::Render(Scene& scene) {
+bool HeadlessBackend::Render(Scene& scene) {
+  bool presented = false;
+  if (m_CountPresents) {
+    m_Frame.BuildFrame(m_Width, m_Height);
+    presented = m_Shown.Differs(m_Frame.drawList(), m_Frame.background(), m_Width, m_Height);
+    if (presented) ++m_Presents;
+  }
+  // After the count, so a hook can tell whether this frame would have been presented.
   if (m_RenderHook) m_RenderHook(scene, m_RenderUser);
+  return presented;
+}
+
+void HeadlessBackend::Rest(double seconds) {
+  if (seconds <= 0) return;
+  m_Slept += seconds;
+  m_Rested += seconds;
+}
+
+double HeadlessBackend::TakeRestedTime() {
+  const double rested = m_Rested;
+  m_Rested = 0;
+  return rested;
 }
 
 void HeadlessBackend::PressAt(Vec2 screen) {

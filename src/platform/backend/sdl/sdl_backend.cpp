@@ -2,9 +2,12 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/base/log.h"
 #include "platform/io/application.h"
+#include "platform/io/main_thread_dispatcher.h"
 
 namespace pim {
 namespace {
@@ -77,10 +80,18 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : m_Video(VideoWithHints()) {
   // The window's renderer is the run's only one, and holds every texture in memory of its own.
   m_Drawer.emplace(m_Renderer.get(), SdlDrawListRenderer::StoreCopies::LetGo);
   UpdateDrawableSize();
+  UpdateVisibility();
+  // Work handed over from another thread (an answer from the network, a sound made) wakes a resting loop.
+  MainThreadDispatcher::Main().SetWaker([] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  });
 }
 
 // The renderer goes before its window, and both before the video subsystem.
 SdlBackend::~SdlBackend() {
+  MainThreadDispatcher::Main().SetWaker({});
   m_Drawer.reset();
   m_Renderer.reset();
   m_Window.reset();
@@ -130,15 +141,26 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key, InputState& input) {
   if (k != Key::None) input.keysDown.set(static_cast<int>(k));
 }
 
+void SdlBackend::UpdateVisibility() {
+  const bool hidden = m_Window && (SDL_GetWindowFlags(m_Window.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  if (m_Hidden && !hidden) m_Shown.Forget();
+  m_Hidden = hidden;
+}
+
 void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
+  m_FrameStart = SDL_GetPerformanceCounter();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING: events.quit = true; break;
+      // The screen lost what it showed: the next frame is drawn whatever it holds.
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: m_Shown.Forget(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.quit = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) m_Shown.Forget();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           events.focusChanged = true;
           events.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -196,6 +218,7 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
       default: break;
     }
   }
+  UpdateVisibility();
   // A drag must not stay stuck down while another window has the pointer.
   if (events.focusChanged && !events.focused && input.held) {
     m_MouseDown = m_FingerDown = false;
@@ -207,13 +230,16 @@ void SdlBackend::PollEvents(InputState& input, BackendEvents& events) {
   }
 }
 
-void SdlBackend::Render(Scene& /*scene*/) {
-  if (!m_Renderer) return;
+bool SdlBackend::Render(Scene& /*scene*/) {
+  if (!m_Renderer || m_Hidden) return false;
   UpdateDrawableSize();
   m_Frame.BuildFrame(m_DrawableWidth, m_DrawableHeight);
+  if (!m_Shown.Differs(m_Frame.drawList(), m_Frame.background(), m_DrawableWidth, m_DrawableHeight)) return false;
   m_Drawer->Draw(m_Frame.drawList(), m_Frame.background());
   SDL_RenderPresent(m_Renderer.get());
+  ++m_Presents;
   OnPresented();
+  return true;
 }
 
 void SdlBackend::RunFrames(const std::function<bool()>& frame) {
@@ -227,11 +253,45 @@ void SdlBackend::ToggleFullscreen() {
   UpdateDrawableSize();
 }
 
-void SdlBackend::WaitForNextFrame(int targetFrameRate) {
-  if (targetFrameRate <= 0) return;
+double SdlBackend::TakeRestedTime() {
+  const double rested = m_Rested;
+  m_Rested = 0;
+  return rested;
+}
+
+void SdlBackend::Rest(double seconds, double frameSeconds) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 period = freq / static_cast<Uint64>(targetFrameRate);
+  const Uint64 start = SDL_GetPerformanceCounter();
+  // Any event ends the rest, but the next frame still keeps the frame rate: a mouse moving over the window
+  // would otherwise run the game at the rate its events come.
+  const double sinceFrame = static_cast<double>(start - m_FrameStart) / static_cast<double>(freq);
+  const double hold = std::min(seconds, frameSeconds - sinceFrame);
+  if (hold > 0) SDL_Delay(static_cast<Uint32>(std::ceil(hold * 1000.0)));
+  if (std::isinf(seconds)) {
+    SDL_WaitEvent(nullptr);
+  } else {
+    // Rounded up: waking a hair early would only cost a frame that finds nothing due yet.
+    const double held = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+    const double ms = std::ceil((seconds - held) * 1000.0);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 1e9)));
+  }
+  const double slept = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+  // A hidden window sleeps past what was due; that part is a pause, not a wait the game asked for.
+  m_Rested += std::min(slept, m_Due);
+  // Pacing starts over from the frame that follows.
+  m_FrameDeadline = 0;
+}
+
+void SdlBackend::WaitForNextFrame(int targetFrameRate) {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 now = SDL_GetPerformanceCounter();
+  const double frameSeconds = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0;
+  // The due time counts from the start of the frame that asked for it.
+  const double due = m_Due - static_cast<double>(now - m_FrameStart) / static_cast<double>(freq);
+  if (m_Hidden) return Rest(std::numeric_limits<double>::infinity(), frameSeconds);
+  if (m_Due > 0 && due > frameSeconds) return Rest(due, frameSeconds);
+  if (targetFrameRate <= 0) return;
+  const Uint64 period = freq / static_cast<Uint64>(targetFrameRate);
   // After a stall start over rather than rushing frames to catch up.
   if (m_FrameDeadline == 0 || now > m_FrameDeadline + period) {
     m_FrameDeadline = now + period;

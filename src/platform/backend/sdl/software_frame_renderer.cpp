@@ -2,6 +2,7 @@
 #include "platform/backend/sdl/software_frame_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/base/files.h"
@@ -46,6 +47,15 @@ Pixel SoftwareFrameRenderer::At(int x, int y) const {
   const auto* row = static_cast<const std::uint8_t*>(m_Surface->pixels) + static_cast<std::ptrdiff_t>(y) * m_Surface->pitch;
   const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
   return {p[0], p[1], p[2], p[3]};
+}
+
+void SoftwareFrameRenderer::CopyPixels(std::vector<std::uint8_t>& out) const {
+  const std::size_t row = static_cast<std::size_t>(m_Width) * 4;
+  out.resize(row * static_cast<std::size_t>(m_Height));
+  if (!m_Surface) return;
+  for (int y = 0; y < m_Height; ++y)
+    std::memcpy(&out[row * static_cast<std::size_t>(y)],
+                static_cast<const std::uint8_t*>(m_Surface->pixels) + static_cast<std::ptrdiff_t>(y) * m_Surface->pitch, row);
 }
 
 bool SoftwareFrameRenderer::WritePng(const std::string& path) const {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/sdl_draw_list_renderer.h"
 #include "platform/backend/sdl/sdl_handles.h"
@@ -35,6 +36,8 @@ class SoftwareFrameRenderer {
   Pixel At(int x, int y) const;
   // Screen pixels from the bottom left, as input and the camera count them.
   Pixel AtScreen(int x, int y) const { return At(x, m_Height - 1 - y); }
+  // Every pixel, RGBA row by row from the top left.
+  void CopyPixels(std::vector<std::uint8_t>& out) const;
   bool WritePng(const std::string& path) const;
 
   const Renderer& frame() const { return m_Frame; }

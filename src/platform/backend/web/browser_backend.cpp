@@ -3,11 +3,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/backend/web/hidden_page_audio.h"
 #include "platform/base/log.h"
 #include "platform/io/application.h"
+#include "platform/io/main_thread_dispatcher.h"
 
 // The page's window.pimlaro.state() reads this; the text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {
@@ -19,45 +21,81 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {
 namespace pim {
 namespace {
 
-// Installed once: a guard entry in the history that the back button or gesture pops instead of leaving the
+// Installed once: guard entries in the history that the back button or gesture pops instead of leaving the
 // game, and the audio context resumed on a gesture (touchstart does not count as one, so touchend, pointerup
-// and keys do the work). The first guard is pushed on the first touch, since browsers skip entries made
-// without one; after each back the page steps forward onto the same guard at once, which makes no new entry,
-// so two backs in a row are two back presses and only the game's Leave leaves. (A page reloaded on an older
-// guard pushes its own: the entry behind the old one belongs to a document that is gone.)
+// and keys do the work). Browsers skip an entry a page makes without a touch of its own, so each of the
+// first touches pushes one guard, up to kGuards. After a back the page goes forward again to the top guard
+// at once, which makes no new entry; backs that come faster than that step (a few milliseconds) pop the
+// guards below, so up to kGuards of them in a row are still the game's, and only the game's Leave leaves.
+// Each entry's depth says where a traversal landed, however the browser ordered it with the steps forward;
+// a traversal past several entries at once is one press. (A page reloaded on an older guard takes that entry as its
+// own first one: the entries behind it belong to a document that is gone.)
 EM_JS(void, pim_install_page_hooks, (), {
   var page = Module["pimlaroPage"] = Module["pimlaroPage"] || {};
   page.backPresses = 0;
-  var guard = 0;
-  var onGuard = false;
+  var kGuards = 3;
+  var mark = 0;  // this document's, on each of its guards
+  var top = 0;   // guards pushed
+  var at = 0;    // the entry the page stands on: 0 its first, 1 to top a guard
   var leaving = false;
+  function depthOf(state) {
+    return state && mark !== 0 && state.pimlaro === mark ? state.depth : 0;
+  }
   function gesture() {
     var audio = Module["SDL2"] && Module["SDL2"].audioContext;
     if (audio && audio.state === "suspended") audio.resume();
-    if (!onGuard && !leaving) {
-      guard = Date.now();
-      history.pushState({pimlaro: guard}, "");
-      onGuard = true;
-    }
+    if (leaving || at !== top || top >= kGuards) return;
+    if (mark === 0) mark = Date.now() + Math.random();
+    top++;
+    at = top;
+    history.pushState({pimlaro: mark, depth: top}, "");
   }
   ["touchend", "pointerup", "mouseup", "keydown"].forEach(function(kind) {
     document.addEventListener(kind, gesture, true);
   });
   window.addEventListener("popstate", function(event) {
-    if (leaving || guard === 0) return;
-    if (event.state && event.state.pimlaro === guard) {
-      onGuard = true;
-      return;
-    }
-    onGuard = false;
-    page.backPresses++;
-    history.forward();
+    if (leaving || top === 0) return;
+    var depth = depthOf(event.state);
+    if (depth < at) page.backPresses++;
+    at = depth;
+    // Relative, and read when the browser gets to it: one that overshoots the top does nothing.
+    if (at < top) history.go(top - at);
   });
-  // Past our own guard too, when the page stands on it.
+  // Past our own entries too.
   page.leave = function() {
     leaving = true;
-    history.go(onGuard ? -2 : -1);
+    history.go(-(at + 1));
   };
+});
+
+// The page's side of resting: what wakes the game, and the timer for its next due time. Any touch, key or
+// change of the page (its size, its visibility, its focus) wakes it; so does work handed over.
+EM_JS(void, pim_install_rest_hooks, (), {
+  var page = Module["pimlaroPage"];
+  page.resting = false;
+  page.wake = function() {
+    if (!page.resting) return;
+    page.resting = false;
+    clearTimeout(page.restTimer);
+    Module["_pimlaro_wake"](performance.now() - page.restStart);
+  };
+  ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart", "touchmove", "touchend", "mousedown",
+   "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "orientationchange", "focus", "blur", "popstate"]
+      .forEach(function(kind) { window.addEventListener(kind, page.wake, true); });
+  document.addEventListener("visibilitychange", page.wake, true);
+});
+
+EM_JS(void, pim_rest, (double ms), {
+  var page = Module["pimlaroPage"];
+  page.resting = true;
+  page.restStart = performance.now();
+  page.rests = (page.rests || 0) + 1;
+  if (ms >= 0 && ms < 1e9) page.restTimer = setTimeout(page.wake, Math.ceil(ms));
+});
+
+EM_JS(void, pim_wake_page, (), {
+  var page = Module["pimlaroPage"];
+  if (page && page.wake) page.wake();
 });
 
 EM_JS(int, pim_take_back_presses, (), {
@@ -69,6 +107,12 @@ EM_JS(int, pim_take_back_presses, (), {
 
 EM_JS(void, pim_tell_first_frame, (), {
   if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+// Frames drawn and presented, for the page's figures: a still picture is not drawn again.
+EM_JS(void, pim_count_present, (), {
+  var page = Module["pimlaroPage"];
+  if (page) page.presents = (page.presents || 0) + 1;
 });
 
 // The cost of each frame, for the page's own figures: the engine's part and the drawing part, in ms.
@@ -109,6 +153,7 @@ WindowOptions ForThePage(WindowOptions options) {
 
 struct Loop {
   std::function<bool()> frame;
+  BrowserBackend* backend = nullptr;
   double renderMs = 0;  // of the frame running now
 };
 
@@ -123,18 +168,50 @@ void RunLoopFrame() {
   const double start = emscripten_get_now();
   const bool more = loop.frame();
   pim_record_frame(emscripten_get_now() - start - loop.renderMs, loop.renderMs);
-  if (more) return;
+  if (more) {
+    if (loop.backend) loop.backend->RestIfIdle();
+    return;
+  }
   emscripten_cancel_main_loop();
   Log::Info("The game has ended");
   pim_leave_page();
+}
+
+void WakeTheLoop(double sleptMs) {
+  if (BrowserBackend* backend = TheLoop().backend) backend->Wake(sleptMs);
 }
 
 }  // namespace
 
 BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThePage(options)) {
   pim_install_page_hooks();
+  pim_install_rest_hooks();
   SuspendAudioWhileHidden();
   Application::SetUrlLauncher([](const std::string& url) { return pim_open_url(url.c_str()) != 0; });
+  // A fetch's answer comes on the page's own thread and wakes the game at once.
+  MainThreadDispatcher::Main().SetWaker([] { pim_wake_page(); });
+}
+
+void BrowserBackend::RestIfIdle() {
+  constexpr double kFrameSeconds = 1.0 / 60;
+  const double due = nextFrameDue();
+  if (m_Resting || (!hidden() && due <= kFrameSeconds)) return;
+  m_Resting = true;
+  emscripten_pause_main_loop();
+  pim_rest(hidden() ? -1 : due * 1000);
+}
+
+void BrowserBackend::Wake(double sleptMs) {
+  if (!m_Resting) return;
+  m_Resting = false;
+  m_Rested += std::min(sleptMs / 1000, nextFrameDue());
+  emscripten_resume_main_loop();
+}
+
+double BrowserBackend::TakeRestedTime() {
+  const double rested = m_Rested;
+  m_Rested = 0;
+  return rested;
 }
 
 void BrowserBackend::PollEvents(InputState& input, BackendEvents& events) {
@@ -145,19 +222,22 @@ void BrowserBackend::PollEvents(InputState& input, BackendEvents& events) {
   if (pim_take_back_presses() > 0) input.keysDown.set(static_cast<int>(Key::Escape));
 }
 
-void BrowserBackend::Render(Scene& scene) {
+bool BrowserBackend::Render(Scene& scene) {
   const double start = emscripten_get_now();
-  SdlBackend::Render(scene);
+  const bool presented = SdlBackend::Render(scene);
   TheLoop().renderMs += emscripten_get_now() - start;
+  return presented;
 }
 
 void BrowserBackend::RunFrames(const std::function<bool()>& frame) {
   TheLoop().frame = frame;
+  TheLoop().backend = this;
   // 0: the browser's animation frames; true: main's stack stays as it is while the loop runs.
   emscripten_set_main_loop(RunLoopFrame, 0, true);
 }
 
 void BrowserBackend::OnPresented() {
+  pim_count_present();
   if (m_ToldFirstFrame) return;
   m_ToldFirstFrame = true;
   pim_tell_first_frame();
@@ -168,3 +248,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const WindowOptions& options)
 }
 
 }  // namespace pim
+
+// The page calls this when something wakes a resting game.
+extern "C" EMSCRIPTEN_KEEPALIVE void pimlaro_wake(double sleptMs) { pim::WakeTheLoop(sleptMs); }

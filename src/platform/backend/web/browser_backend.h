@@ -15,15 +15,24 @@ class BrowserBackend : public SdlBackend {
 
   void PollEvents(InputState& input, BackendEvents& events) override;
   // Times its drawing, so the page can tell the engine's part of a frame from the browser's.
-  void Render(Scene& scene) override;
+  bool Render(Scene& scene) override;
   // Hands the loop to the page; returns only into the browser's event loop.
   void RunFrames(const std::function<bool()>& frame) override;
+  double TakeRestedTime() override;
+
+  // Between frames: with nothing due before the next animation frame (or the tab hidden), the page stops
+  // asking for frames until a touch, a key, a change of the page, work handed over or the due time.
+  void RestIfIdle();
+  // The page's wake-up, after so many milliseconds at rest.
+  void Wake(double sleptMs);
 
  protected:
   void OnPresented() override;
 
  private:
   bool m_ToldFirstFrame = false;
+  bool m_Resting = false;
+  double m_Rested = 0;
 };
 
 }  // namespace pim

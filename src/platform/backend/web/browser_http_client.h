@@ -1,4 +1,4 @@
-// The browser's HTTP client: the page's own requests (emscripten_fetch), answered on the main thread.
+// The browser's HTTP client: the page's own fetch(), answered on the main thread.
 #pragma once
 
 #include <memory>
@@ -9,11 +9,13 @@
 namespace pim {
 
 // The browser has no separate connect timeout: the total one covers both. Requests to other origins
-// need the server's CORS consent, as for any page.
+// need the server's CORS consent, as for any page. A GET follows redirects; a POST follows none and a
+// redirect fails it, since a browser resends most redirected POSTs as a GET without the body, whose 200
+// would pass for the body's delivery (and it does not say which redirect it was, nor where it led).
 class BrowserHttpClient : public HttpClient {
  public:
   explicit BrowserHttpClient(MainThreadDispatcher& dispatcher = MainThreadDispatcher::Main());
-  // Requests in flight finish on their own, unheard: emscripten cannot stop one safely.
+  // Requests in flight finish on their own, unheard.
   ~BrowserHttpClient() override;
   BrowserHttpClient(const BrowserHttpClient&) = delete;
   BrowserHttpClient& operator=(const BrowserHttpClient&) = delete;

@@ -19,6 +19,7 @@
 #include "puzzle/board.h"
 #include "puzzle/game_config.h"
 #include "rules/level_checker.h"
+#include "rules/level_cutter.h"
 #include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
@@ -115,8 +116,12 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: no readable record");
     return false;
   }
+  // The record is cut once, aside, so that a refused level leaves the one in play as it was; the checks
+  // judge the pieces the level is then played with.
+  m_RecordCells.LoadCells(info->m_Width, info->m_Height, info->m_Board);
+  std::vector<CutPiece> pieces = CutPieces(m_RecordCells);
   // What the editor refuses to pass cannot be played either: refused before a piece is built.
-  if (const std::vector<std::string> faults = PlayFaults(*info, pack); !faults.empty()) {
+  if (const std::vector<std::string> faults = PlayFaults(pieces, info->m_Index, pack); !faults.empty()) {
     std::string reasons;
     for (const std::string& f : faults) reasons += (reasons.empty() ? "" : "; ") + f;
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: " + reasons);
@@ -134,6 +139,7 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_IsMoving = false;
   m_SelectedBlock = nullptr;
   m_StorageBoard->gameObject().SetActive(true);
+  m_Pieces = std::move(pieces);
   SpawnBlock();
   m_Loaded = true;
   m_Completing = false;
@@ -164,7 +170,6 @@ Block* GameManager::SpawnPiece(const CutPiece& piece, bool isShadow) {
 
 void GameManager::SpawnBlock() {
   GameConfig& config = Config();
-  m_Pieces = CutPieces(*m_MainBoard);
   // Shapes are assigned over last level's, so their cell grids are reused rather than allocated.
   std::size_t shapes = 0;
   m_Colors.clear();
@@ -193,10 +198,15 @@ void GameManager::SpawnBlock() {
   }
 
   m_Shapes.resize(shapes);
+  m_StorageColumns = StorageColumns();
+  m_StorageGrids.clear();
+  ApplySymbols();
+}
+
+void GameManager::MeasureStorageGrids() {
   // How much room the packed pieces need is the same at every cell size: measured once per level, on the
   // pack's grid and on taller ones of about as many cells that hold every piece.
-  m_StorageGrids.clear();
-  const int columns = StorageColumns();
+  const int columns = m_StorageColumns;
   for (int rows : {kStorageRows, 12, 15, 18}) {
     const int cols = rows == kStorageRows ? columns : std::max(8, (columns * kStorageRows + rows - 1) / rows);
     const StorageLayout packed = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, cols, Vec2{1, 1}, false,
@@ -204,7 +214,6 @@ void GameManager::SpawnBlock() {
     if (rows != kStorageRows && packed.unplaced > 0) continue;
     m_StorageGrids.push_back({rows, cols, packed.neededWidth, packed.neededHeight});
   }
-  ApplySymbols();
 }
 
 int GameManager::StorageColumns() const {
@@ -214,15 +223,20 @@ int GameManager::StorageColumns() const {
              : StorageWidthForPack(m_Pack);
 }
 
-PlayAreaFit GameManager::BestFit(StorageGrid& chosen) const {
+PlayAreaFit GameManager::BestFit(StorageGrid& chosen) {
   const TriGrid::Span cells = m_MainBoard->OccupiedSpan();
   auto fitFor = [&](const StorageGrid& grid) {
     return FitPlayArea(m_Region, {cells.cols(), cells.rows(), grid.needWidth, grid.needHeight});
   };
-  chosen = m_StorageGrids.empty() ? StorageGrid{kStorageRows, StorageColumns(), 0, 0} : m_StorageGrids.front();
+  // Under the board the pack's own wide grid suits the band, and the band's fit asks nothing of the packing.
+  if (!m_Region.sideBySide) {
+    chosen = {kStorageRows, m_StorageColumns, 0, 0};
+    return fitFor(chosen);
+  }
+  // Beside it a taller one may let the board grow; the grids are measured the first time a level needs them.
+  if (m_StorageGrids.empty()) MeasureStorageGrids();
+  chosen = m_StorageGrids.front();
   PlayAreaFit best = fitFor(chosen);
-  // Under the board the pack's own wide grid suits the band; beside it a taller one may let the board grow.
-  if (!m_Region.sideBySide) return best;
   for (std::size_t i = 1; i < m_StorageGrids.size(); ++i) {
     const PlayAreaFit fit = fitFor(m_StorageGrids[i]);
     if (fit.boardCell > best.boardCell * 1.02f) {

@@ -144,8 +144,9 @@ class GameManager : public Singleton<GameManager> {
   void LayOutPlayArea(bool logFailures);
   void PlaceStoredPieces(const StorageLayout& layout);
   int StorageColumns() const;
+  void MeasureStorageGrids();
   // The storage grid that gives the largest board in the region, and the fit it gives.
-  PlayAreaFit BestFit(StorageGrid& chosen) const;
+  PlayAreaFit BestFit(StorageGrid& chosen);
   // Fills the object pools once; the pieces, tiles and cells of every level come from them.
   void FillPools();
   Coroutine FillPoolsOnceShown();
@@ -173,8 +174,10 @@ class GameManager : public Singleton<GameManager> {
   bool m_Dropped = false;        // the won level's tiles have fallen loose of their pieces
   PlayRegion m_Region;
   PlayAreaFit m_Fit;
-  std::vector<StorageGrid> m_StorageGrids;
-  StorageGrid m_StorageGrid;  // the one the pieces are laid out on
+  std::vector<StorageGrid> m_StorageGrids;  // empty until a side-by-side fit of the level asks for them
+  StorageGrid m_StorageGrid;                 // the one the pieces are laid out on
+  int m_StorageColumns = 0;                  // of the pack's own grid
+  TriGrid m_RecordCells;                     // a level's record as read, cut before it is played
   bool m_Covered = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;

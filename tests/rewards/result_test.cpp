@@ -154,7 +154,7 @@ TEST_F(ResultTest, AVideoClosedEarlyGreysTheButtonUntilTheNextOneIsReady) {
   Frames(1);
   EXPECT_FALSE(Find("UIPanelResult.OnWatch")->IsInteractable());
   const std::string loading = caption.text();
-  EXPECT_EQ(loading, result()->m_WatchCaption.lead + WatchCaption::kLoading);
+  EXPECT_EQ(loading, "      Loading…") << "clear of the icon";
 
   // As a window does: each frame sleeps until the next thing due, and a frame that wants nothing would
   // sleep for ever. The turning rays and the falling pieces want every frame; the button must not count on
@@ -197,7 +197,7 @@ TEST_F(ResultTest, AWatchButtonThatHasPaidSaysSoUntilTheNextResultOffersItsOwn) 
   WatchVideo(true);
   Frames(2);
   EXPECT_FALSE(Find("UIPanelResult.OnWatch")->IsInteractable());
-  EXPECT_EQ(caption.text(), result()->m_WatchCaption.paid);
+  EXPECT_EQ(caption.text(), "      Collected");
   EXPECT_NE(caption.text(), offer);
 
   ASSERT_TRUE(Tap("UIPanelResult.OnNext"));

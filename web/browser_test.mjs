@@ -2,8 +2,9 @@
 // the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
 // the progress kept, offline the game starts from its cache, a new build takes over at the next launch, a
 // page left right after a level's last drop keeps its win, backs in a row (however fast) stay in the game
-// while Leave in a tab opened on the game ends on a closing card with Play again, and nothing is written to
-// the console as an error (a missing panel would be one).
+// while Leave in a tab opened on the game ends on a closing card with Play again, the page and the game speak
+// the browser's language (or the one the player picked), and nothing is written to the console as an error
+// (a missing panel would be one).
 // Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -577,6 +578,33 @@ test("a browser without WebAssembly or WebGL is told so", async () => {
     });
     assert.match(shown.text, new RegExp(`needs ${c.lacks}`), c.lacks);
     assert.equal(shown.game, false, `${c.lacks}: the game is not started`);
+  }
+});
+
+test("a browser that prefers German gets the page and the game in German, and a language picked in the game wins", async () => {
+  // Without WebGL, the page's own message is in the browser's language.
+  const told = await withPage(() => {
+    Object.defineProperty(navigator, "languages", { get: () => ["de-AT", "en-US"] });
+    HTMLCanvasElement.prototype.getContext = () => null;
+  }, async (p) => {
+    await p.waitForFunction(() => document.getElementById("cover").classList.contains("failed"), { timeout: 5000 });
+    return p.evaluate(() => ({ text: document.getElementById("message").textContent, lang: document.documentElement.lang }));
+  }, { fresh: true });
+  assert.match(told.text, /braucht WebGL/);
+  assert.equal(told.lang, "de");
+  // A first visit: the tutorial's card speaks German; a pick kept in the storage (Japanese) beats the browser.
+  for (const [stored, tag, showMe] of [[null, "de", "Zeig’s mir"], ["sja", "ja", "やってみせて"]]) {
+    const seen = await withPage(`(() => {
+      Object.defineProperty(navigator, "languages", { get: () => ["de-AT", "en-US"] });
+      if (${JSON.stringify(stored)}) localStorage.setItem("pimlaro/Language", ${JSON.stringify(stored)});
+    })()`, async (p) => {
+      await p.waitForFunction(() => window.pimlaro.state?.()?.buttons?.some((b) => b.id === "UITutorial.OnClose"),
+                              { timeout: 20000 });
+      const s = await p.evaluate(() => window.pimlaro.state());
+      return { lang: await p.evaluate(() => document.documentElement.lang), button: s.buttons.find((b) => b.id === "UITutorial.OnClose") };
+    }, { fresh: true });
+    assert.equal(seen.lang, tag, "the page's language");
+    assert.equal(seen.button?.label, showMe, "the game's language");
   }
 });
 

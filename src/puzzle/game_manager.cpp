@@ -127,7 +127,7 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: " + reasons);
     return false;
   }
-  if (m_LevelText) m_LevelText->SetText("Level " + std::to_string(level + 1));
+  if (m_LevelText) m_LevelText->SetText(Tr("hud.level", {TextArg::Number("level", level + 1)}));
   m_Group = group;
   m_Pack = pack;
   m_Level = level;

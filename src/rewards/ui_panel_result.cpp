@@ -9,6 +9,7 @@
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/frame_demand.h"
+#include "platform/text/texts.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -29,22 +30,21 @@ void Click() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
 }
 
-void SetText(Label* label, const std::string& text) {
-  if (label) label->SetText(text);
+void SetText(Label* label, LocalText text) {
+  if (label) label->SetText(std::move(text));
 }
 
 }  // namespace
 
 // Tenths rounded half away from zero, as "F1" does: the first level's 1.25 reads 1.3, not 1.2.
-std::string UIPanelResult::FormatPercentage(float percent) {
-  const long tenths = std::lround(static_cast<double>(percent) * 10.0);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%ld.%ld%%", tenths < 0 ? "-" : "", std::labs(tenths) / 10, std::labs(tenths) % 10);
-  return text;
+LocalText UIPanelResult::Percentage(float percent) {
+  return {{}, {TextArg::Percent("value", static_cast<double>(percent), 1)}};
 }
 
+std::string UIPanelResult::FormatPercentage(float percent) { return Texts::Resolve(Percentage(percent)); }
+
 void UIPanelResult::Start() {
-  SetText(m_CheerText, m_CheerString[static_cast<std::size_t>(Random::Range(0, 5))]);
+  SetText(m_CheerText, Tr(m_CheerString[static_cast<std::size_t>(Random::Range(0, 5))]));
 }
 
 void UIPanelResult::Refresh() {
@@ -52,7 +52,7 @@ void UIPanelResult::Refresh() {
   const PlayerProfile* profile = PlayerProfile::Instance();
   const GameManager* game = GameManager::Instance();
   const int completed = profile && game ? profile->GetCompletedLevels(game->group(), game->pack()) : 0;
-  SetText(m_PercentageText, FormatPercentage(PercentageOf(completed)));
+  SetText(m_PercentageText, Percentage(PercentageOf(completed)));
   if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
   if (m_WatchButton) m_WatchButton->SetInteractable(true);
   m_WatchCaption.Show(true, 0);
@@ -75,10 +75,10 @@ Coroutine UIPanelResult::coRunText(float op, float np) {
   for (int step = 0;; ++step) {
     const float value = op + kCountStep * static_cast<float>(step);
     if (!(value < np)) break;
-    SetText(m_PercentageText, FormatPercentage(value));
+    SetText(m_PercentageText, Percentage(value));
     co_await Yielders::Get(kCountSeconds);
   }
-  SetText(m_PercentageText, FormatPercentage(np));
+  SetText(m_PercentageText, Percentage(np));
   AfterCount();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/flow/coroutine.h"
+#include "platform/text/local_text.h"
 #include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
@@ -29,7 +30,8 @@ class UIPanelResult : public UIPanel {
 
   Label* m_CheerText = nullptr;
   Label* m_PercentageText = nullptr;
-  std::array<std::string, 5> m_CheerString{"AWESOME", "STUNNING", "BRILLIANT", "FABULOUS", "GREAT"};
+  // The keys of the cheer words, one drawn at random for each showing.
+  std::array<const char*, 5> m_CheerString{"result.cheer.1", "result.cheer.2", "result.cheer.3", "result.cheer.4", "result.cheer.5"};
   GameObject* m_ButtonWatch = nullptr;
   Button* m_WatchButton = nullptr;
   WatchCaption m_WatchCaption;  // one video a result: its offer, then what it paid; the layout sets its label
@@ -56,7 +58,9 @@ class UIPanelResult : public UIPanel {
   void ShowReview();
   void ShowButtonWatch();
 
-  // The pack's completion as the panel writes it: one decimal and "%".
+  // The pack's completion as the panel writes it: one decimal and the percent sign, the language's way
+  // ("1.3%", "1,3 %", "%1,3").
+  static LocalText Percentage(float percent);
   static std::string FormatPercentage(float percent);
   static float PercentageOf(int levels) { return static_cast<float>(levels) * 100.0f / kLevelsPerPack; }
 

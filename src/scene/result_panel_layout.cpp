@@ -47,7 +47,7 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   auto* panel = frame.root->gameObject().AddComponent<UIPanelResult>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
 
-  panel->m_CheerText = Oriented(ui.AddText(body, "GREAT", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark),
+  panel->m_CheerText = Oriented(ui.AddText(body, Tr("result.cheer.5"), TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark),
                                 Layout::At(Anchor::Top, {0, -60}, {760, 120}), Layout::At(Anchor::Top, {0, -50}, {1000, 120}));
 
   // The rays turn behind the star; the small stars burst out from under it.
@@ -69,7 +69,7 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
                            Layout::CentreAt(Anchor::Center, {kWideStarX, -50}, {250, 250}));
   star->gameObject().SetName("Star");
 
-  Oriented(ui.AddText(body, "Pack progress", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Palette::kTextMuted),
+  Oriented(ui.AddText(body, Tr("result.pack_progress"), TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Palette::kTextMuted),
            Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Layout::CentreAt(Anchor::Center, {kWideRightX, 200}, {600, 60}));
   panel->m_PercentageText =
       Oriented(ui.AddText(body, "0.0%", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -745}, {600, 110}), Palette::kTextDark),
@@ -84,8 +84,8 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   fx->color.a = 0.5f;
   fx->gameObject().SetActive(false);
   panel->m_FxReward = &fx->gameObject();
-  panel->m_WatchCaption.ready = "      +50";  // clear of the icon
-  panel->m_WatchCaption.paid = "      " + std::string(WatchCaption::kPaid);
+  panel->m_WatchCaption.ready = Tr("video.button", {TextArg::Number("coins", UIPanelResult::kRewardAmount)});
+  panel->m_WatchCaption.paid = Tr("video.collected");
   Button* watch = Oriented(ui.AddButton(body, "UIPanelResult.OnWatch", panel->m_WatchCaption.ready, watchAt, "button_orange"),
                            watchAt, wideWatchAt);
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
@@ -96,7 +96,7 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   panel->m_WatchTransform = watch->GetComponent<RectTransform>();
   watch->gameObject().SetActive(false);
 
-  Button* next = Oriented(ui.AddButton(body, "UIPanelResult.OnNext", "Next", Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160})),
+  Button* next = Oriented(ui.AddButton(body, "UIPanelResult.OnNext", Tr("result.next"), Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160})),
                           Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160}),
                           Layout::CentreAt(Anchor::Center, {kWideRightX, -270}, {520, 160}));
   next->onClick.AddListener([panel] { panel->OnNext(); });

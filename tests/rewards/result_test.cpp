@@ -147,7 +147,7 @@ TEST_F(ResultTest, AWatchButtonThatHasPaidSaysSoUntilTheNextResultOffersItsOwn) 
   WatchVideo(true);
   Frames(2);
   EXPECT_FALSE(Find("UIPanelResult.OnWatch")->IsInteractable());
-  EXPECT_EQ(caption.text(), result()->m_WatchCaption.paid);
+  EXPECT_EQ(caption.text(), "      Collected");
   EXPECT_NE(caption.text(), offer);
 
   ASSERT_TRUE(Tap("UIPanelResult.OnNext"));

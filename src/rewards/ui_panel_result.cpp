@@ -37,11 +37,7 @@ void SetText(Label* label, LocalText text) {
 }  // namespace
 
 // Tenths rounded half away from zero, as "F1" does: the first level's 1.25 reads 1.3, not 1.2.
-LocalText UIPanelResult::Percentage(float percent) {
-  return {{}, {TextArg::Percent("value", static_cast<double>(percent), 1)}};
-}
-
-std::string UIPanelResult::FormatPercentage(float percent) { return Texts::Resolve(Percentage(percent)); }
+std::string UIPanelResult::FormatPercentage(float percent) { return Texts::Numbers().Percent(static_cast<double>(percent), 1); }
 
 void UIPanelResult::Start() {
   SetText(m_CheerText, Tr(m_CheerString[static_cast<std::size_t>(Random::Range(0, 5))]));
@@ -52,7 +48,7 @@ void UIPanelResult::Refresh() {
   const PlayerProfile* profile = PlayerProfile::Instance();
   const GameManager* game = GameManager::Instance();
   const int completed = profile && game ? profile->GetCompletedLevels(game->group(), game->pack()) : 0;
-  SetText(m_PercentageText, Percentage(PercentageOf(completed)));
+  if (m_PercentageText) m_PercentageText->SetPercent(PercentageOf(completed), 1);
   if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
   if (m_WatchButton) m_WatchButton->SetInteractable(true);
   m_WatchCaption.Show(true, 0);
@@ -75,10 +71,10 @@ Coroutine UIPanelResult::coRunText(float op, float np) {
   for (int step = 0;; ++step) {
     const float value = op + kCountStep * static_cast<float>(step);
     if (!(value < np)) break;
-    SetText(m_PercentageText, Percentage(value));
+    if (m_PercentageText) m_PercentageText->SetPercent(value, 1);
     co_await Yielders::Get(kCountSeconds);
   }
-  SetText(m_PercentageText, Percentage(np));
+  if (m_PercentageText) m_PercentageText->SetPercent(np, 1);
   AfterCount();
 }
 

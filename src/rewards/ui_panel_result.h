@@ -60,7 +60,6 @@ class UIPanelResult : public UIPanel {
 
   // The pack's completion as the panel writes it: one decimal and the percent sign, the language's way
   // ("1.3%", "1,3 %", "%1,3").
-  static LocalText Percentage(float percent);
   static std::string FormatPercentage(float percent);
   static float PercentageOf(int levels) { return static_cast<float>(levels) * 100.0f / kLevelsPerPack; }
 

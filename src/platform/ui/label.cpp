@@ -17,7 +17,7 @@ std::uint64_t Label::DrawSerial() { return s_DrawSerial; }
 
 void Label::SetText(std::string_view text) {
   m_Local = {};
-  m_IsNumber = false;
+  m_NumberKind = Number::None;
   if (text == m_Text) return;
   m_Text.assign(text);
   ++m_Revision;
@@ -25,18 +25,28 @@ void Label::SetText(std::string_view text) {
 }
 
 void Label::SetText(LocalText text) {
-  if (!m_IsNumber && text == m_Local && m_Generation == Texts::Generation()) return;
-  m_IsNumber = false;
+  if (m_NumberKind == Number::None && text == m_Local && m_Generation == Texts::Generation()) return;
+  m_NumberKind = Number::None;
   m_Local = std::move(text);
   m_Generation = ~0ull;
   Refresh();
 }
 
 void Label::SetNumber(long long value) {
-  if (m_IsNumber && value == m_Number && m_Generation == Texts::Generation()) return;
+  if (m_NumberKind == Number::Integer && value == m_Number && m_Generation == Texts::Generation()) return;
   m_Local = {};
-  m_IsNumber = true;
+  m_NumberKind = Number::Integer;
   m_Number = value;
+  m_Generation = ~0ull;
+  Refresh();
+}
+
+void Label::SetPercent(double value, int decimals) {
+  if (m_NumberKind == Number::Percent && value == m_Percent && decimals == m_Decimals && m_Generation == Texts::Generation()) return;
+  m_Local = {};
+  m_NumberKind = Number::Percent;
+  m_Percent = value;
+  m_Decimals = decimals;
   m_Generation = ~0ull;
   Refresh();
 }
@@ -48,9 +58,11 @@ const std::string& Label::text() const {
 
 // A looked-up text follows the language: looked up again once the texts have changed.
 void Label::Refresh() const {
-  if ((m_Local.empty() && !m_IsNumber) || m_Generation == Texts::Generation()) return;
+  if ((m_Local.empty() && m_NumberKind == Number::None) || m_Generation == Texts::Generation()) return;
   m_Generation = Texts::Generation();
-  std::string text = m_IsNumber ? Texts::Numbers().Integer(m_Number) : Texts::Resolve(m_Local);
+  std::string text = m_NumberKind == Number::Integer   ? Texts::Numbers().Integer(m_Number)
+                     : m_NumberKind == Number::Percent ? Texts::Numbers().Percent(m_Percent, m_Decimals)
+                                                       : Texts::Resolve(m_Local);
   if (text == m_Text) return;
   m_Text = std::move(text);
   ++m_Revision;

@@ -22,8 +22,10 @@ class Label : public Graphic {
   const std::string& text() const;
   void SetText(std::string_view text);
   void SetText(LocalText text);
-  // A number written the way of the language in use (thousands grouped), without allocating: counters.
+  // A number written the way of the language in use (thousands grouped; a percentage with its sign), without
+  // allocating for the short ones: counters and count-ups.
   void SetNumber(long long value);
+  void SetPercent(double value, int decimals);
   // The key and values of a looked-up text; empty for a text given as it is.
   const LocalText& localText() const { return m_Local; }
 
@@ -80,8 +82,11 @@ class Label : public Graphic {
 
   mutable std::string m_Text;
   LocalText m_Local;
-  bool m_IsNumber = false;
+  enum class Number { None, Integer, Percent };
+  Number m_NumberKind = Number::None;
   long long m_Number = 0;
+  double m_Percent = 0;
+  int m_Decimals = 0;
   mutable std::uint64_t m_Generation = ~0ull;  // of the texts m_Text was looked up in
   mutable std::uint64_t m_Revision = 0;        // moves on with every change of m_Text
   // The last fit, and what it was for.

@@ -1,6 +1,6 @@
 // The web build in Debian's chromium as a phone: a first visit lands in the first level with the tutorial,
 // the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
-// the progress kept, offline the game starts from its cache, a new build takes over at the next launch, a
+// the progress kept, offline the game starts from its cache, a new build takes over for the next launch, a
 // page left right after a level's last drop keeps its win, backs in a row (however fast) stay in the game
 // while Leave in a tab opened on the game ends on a closing card with Play again, the page and the game speak
 // the browser's language (or the one the player picked), and nothing is written to the console as an error
@@ -721,37 +721,75 @@ test("analytics sent to a collector that redirects stay queued until a POST of t
   }
 });
 
-// Chromium here holds the first update check after an install for up to a minute (the request reaches the
-// host only then, whatever the page does), so this case comes late and waits for the new worker itself.
-// Passed twice and failed once on a loaded machine (the next launch still ran the old build): reported, not
-// yet counted, until the takeover under load is understood.
-test("a new build served online takes over at the next launch, and the old cache is deleted", { todo: "the takeover is not yet sure under load" }, async () => {
+// The player's path to a new build: the launch that finds it keeps playing the build it started, the new
+// one takes over beside it once it is all in its cache, and the next launch runs it. A second tab caught
+// loading at that moment (its data held back here) starts over in the new build instead of mixing the two.
+test("a new build served online takes over beside the running game, the next launch runs it, and the old cache is deleted", async () => {
   const [oldKey] = await offlineReady();
   const { stars } = await waitForState("the game", (s) => typeof s.stars === "number");
   const next = mkdtempSync(join(tmpdir(), "pimlaro-next-build-"));
+  const loading = await browser.newPage();
   try {
     cpSync(root, next, { recursive: true });
     // The game sets the title itself, so the next build's page is told apart by a mark of its own.
-    const page_ = readFileSync(join(next, "index.html"), "utf8").replace('<html lang="en">', '<html lang="en" data-build="next">');
-    writeFileSync(join(next, "index.html"), page_);
+    const nextPage = readFileSync(join(next, "index.html"), "utf8").replace('<html lang="en">', '<html lang="en" data-build="next">');
+    writeFileSync(join(next, "index.html"), nextPage);
     const hash = stamp(next, { worker: resolve(here, "sw.js") });
+    const build = (p) => p.evaluate(() => document.documentElement.dataset.build ?? "this");
+
+    // The other tab's first load waits for its data until released; a load after that does not.
+    await loading.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem("held")) return;
+      sessionStorage.setItem("held", "1");
+      const fetchNow = window.fetch;
+      const gate = new Promise((release) => { window.releaseData = release; });
+      window.fetch = (what, options) => (String(what).includes("pimlaro.data") ? gate : Promise.resolve()).then(() => fetchNow(what, options));
+    });
+    await loading.goto(url, { waitUntil: "load" });
+    await loading.waitForFunction(() => typeof window.releaseData === "function" && navigator.serviceWorker.controller !== null);
+    await page.bringToFront();  // a page in the background draws no frames
+
     current = next;
     setRoot(next);
-    // This launch still runs the build it has; the new one installs beside it.
+    // This launch finds the new build. It plays the build it has (or, were the new one to take over before
+    // its first frame, starts over in that one), and once playing it is not interrupted.
     await open();
-    const build = () => page.evaluate(() => document.documentElement.dataset.build ?? "this");
-    assert.equal(await build(), "this");
+    await page.evaluate(() => { window.stayedOnThePage = true; });
     const asked = Date.now();
-    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, { timeout: 150000, polling: 200 });
-    figure("the new build installed beside the running one after", (Date.now() - asked) / 1000, "s");
-    // The next launch runs the new build.
+    const key = `pimlaro-${hash}`;
+    const installed = () => page.evaluate(async (key) => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r.installing || r.waiting) || (await caches.keys()).includes(key);
+    }, key);
+    for (const start = Date.now(); !(await installed());) {
+      // The browser may hold an update check made in its first seconds; a launch that finds nothing fails here.
+      if (Date.now() - start > 120000) assert.fail("the launch never found the new build");
+      await new Promise((r) => setTimeout(r, 200));
+    }
+    await page.waitForFunction(async (key) => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !r.installing && !r.waiting && (await caches.keys()).join() === key;
+    }, { timeout: 30000, polling: 100 }, key).catch(() => assert.fail("the new build stays waiting behind the running game, or the old cache stays"));
+    figure("the new build found and in charge after", (Date.now() - asked) / 1000, "s");
+    assert.notEqual(oldKey, key);
+    assert.equal(await page.evaluate(() => window.stayedOnThePage), true, "the running game is not interrupted");
+    assert.equal(typeof (await state()).screen, "string", "the running game goes on");
+
+    // The tab that was still loading starts over in the new build (its data, were it let through now, would
+    // come from the new build under the old build's page).
+    await loading.bringToFront();
+    await loading.evaluate(() => window.releaseData?.());
+    await loading.waitForFunction(() => window.pimlaro?.firstFrameMs != null, { timeout: 20000 });
+    assert.equal(await build(loading), "next", "the tab caught loading starts in the new build");
+    await page.bringToFront();
+
+    // The next launch runs the new build, with the progress.
     await open();
-    assert.equal(await build(), "next");
-    const keys = await offlineReady();
-    assert.deepEqual(keys, [`pimlaro-${hash}`]);
-    assert.notEqual(oldKey, keys[0]);
+    assert.equal(await build(page), "next");
+    assert.deepEqual(await offlineReady(), [key]);
     assert.equal((await waitForState("the menu in the new build", (s) => s.screen === "UIMainMenu")).stars, stars, "the progress is kept");
   } finally {
+    await loading.close();
     current = root;
     setRoot(root);
     rmSync(next, { recursive: true, force: true });

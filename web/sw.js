@@ -1,6 +1,7 @@
 // The service worker: the game starts from its own cache, online or not. Each build caches its files under
 // a key of its own (the build's content hash, stamped in below by stamp_build.mjs); a new build installs
-// beside the running one, takes over at the next launch and deletes the old caches.
+// beside the running one and takes over as soon as its cache is complete (a game already running keeps what
+// it has loaded; the next launch starts the new build), then deletes the old caches.
 "use strict";
 
 const BUILD = /*@BUILD@*/ { hash: "unstamped", files: {} };
@@ -28,8 +29,11 @@ async function precache() {
   }));
 }
 
+// Taking over at once rather than waiting for every page of the old build to close: a player who only ever
+// reloads or relaunches would otherwise keep the old build, and a waiting build's takeover at launch hangs
+// on the old worker going idle, which the launching page itself keeps busy.
 self.addEventListener("install", (event) => {
-  event.waitUntil(precache().catch(async (e) => {
+  event.waitUntil(precache().then(() => self.skipWaiting(), async (e) => {
     await caches.delete(CACHE);
     throw e;
   }));
@@ -42,12 +46,6 @@ self.addEventListener("activate", (event) => {
     }
     await self.clients.claim();
   })());
-});
-
-// The page asks a waiting build to take over when it launches (see index.html), so an update is never
-// stuck behind a page that the player only ever reloads.
-self.addEventListener("message", (event) => {
-  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("fetch", (event) => {

@@ -52,6 +52,7 @@ void GameManager::Start() {
   m_Shapes.reserve(32);
   m_Colors.reserve(32);
   m_StorageGrids.reserve(4);
+  m_Packings.reserve(4);
 
   m_StorageBoard->SetBoardSize(10, 26);
   m_StorageBoard->m_CenterPos =
@@ -121,7 +122,8 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_RecordCells.LoadCells(info->m_Width, info->m_Height, info->m_Board);
   std::vector<CutPiece> pieces = CutPieces(m_RecordCells);
   // What the editor refuses to pass cannot be played either: refused before a piece is built.
-  if (const std::vector<std::string> faults = PlayFaults(pieces, info->m_Index, pack); !faults.empty()) {
+  StorageLayout packed;
+  if (const std::vector<std::string> faults = PlayFaults(pieces, info->m_Index, pack, &packed); !faults.empty()) {
     std::string reasons;
     for (const std::string& f : faults) reasons += (reasons.empty() ? "" : "; ") + f;
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: " + reasons);
@@ -141,6 +143,9 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_StorageBoard->gameObject().SetActive(true);
   m_Pieces = std::move(pieces);
   SpawnBlock();
+  // The check packed the pieces on the pack's grid; that packing holds while every piece was built.
+  m_Packings.clear();
+  if (m_Shapes.size() == m_Pieces.size()) m_Packings.push_back(std::move(packed));
   m_Loaded = true;
   m_Completing = false;
   m_Dropped = false;
@@ -209,11 +214,18 @@ void GameManager::MeasureStorageGrids() {
   const int columns = m_StorageColumns;
   for (int rows : {kStorageRows, 12, 15, 18}) {
     const int cols = rows == kStorageRows ? columns : std::max(8, (columns * kStorageRows + rows - 1) / rows);
-    const StorageLayout packed = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, cols, Vec2{1, 1}, false,
-                                               kStorageCellCap, rows);
+    const StorageLayout& packed = PackingOn(rows, cols);
     if (rows != kStorageRows && packed.unplaced > 0) continue;
     m_StorageGrids.push_back({rows, cols, packed.neededWidth, packed.neededHeight});
   }
+}
+
+const StorageLayout& GameManager::PackingOn(int rows, int cols) {
+  for (const StorageLayout& packed : m_Packings)
+    if (packed.rows == rows && packed.cols == cols) return packed;
+  m_Packings.push_back(
+      LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, cols, Vec2{1, 1}, false, kStorageCellCap, rows));
+  return m_Packings.back();
 }
 
 int GameManager::StorageColumns() const {
@@ -252,9 +264,9 @@ void GameManager::LayOutPlayArea(bool logFailures) {
   m_Fit = BestFit(m_StorageGrid);
   config.m_BoardSize = m_Fit.boardCell;
   m_MainBoard->Place(m_Fit.boardCell, m_Fit.boardCentre);
-  const StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, m_StorageGrid.cols, m_Fit.storageArea,
-                                             logFailures, m_Fit.storageCap, m_StorageGrid.rows);
-  config.m_SmallSize = layout.cellSize;
+  const StorageLayout& layout = PackingOn(m_StorageGrid.rows, m_StorageGrid.cols);
+  if (logFailures) LogPiecesWithoutRoom(layout);
+  config.m_SmallSize = StorageCellSize(layout.neededWidth, layout.neededHeight, m_Fit.storageArea, m_Fit.storageCap);
   // Once the won level's tiles have fallen loose there are no pieces left to lay out.
   if (m_Dropped) return;
   for (std::size_t i = 0; i < m_BlockList.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "rules/level_cutter.h"
 #include "rules/level_info.h"
 #include "rules/play_state.h"
+#include "rules/storage_layout.h"
 
 namespace pim {
 
@@ -21,7 +22,6 @@ class Block;
 class Board;
 class GameObject;
 class Label;
-struct StorageLayout;
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -145,6 +145,9 @@ class GameManager : public Singleton<GameManager> {
   void PlaceStoredPieces(const StorageLayout& layout);
   int StorageColumns() const;
   void MeasureStorageGrids();
+  // The level's pieces packed on that storage grid. Where a piece goes does not depend on the cell size, so
+  // a grid is packed once a level: the pack's own by the load's check, any other the first time it is asked.
+  const StorageLayout& PackingOn(int rows, int cols);
   // The storage grid that gives the largest board in the region, and the fit it gives.
   PlayAreaFit BestFit(StorageGrid& chosen);
   // Fills the object pools once; the pieces, tiles and cells of every level come from them.
@@ -175,6 +178,7 @@ class GameManager : public Singleton<GameManager> {
   PlayRegion m_Region;
   PlayAreaFit m_Fit;
   std::vector<StorageGrid> m_StorageGrids;  // empty until a side-by-side fit of the level asks for them
+  std::vector<StorageLayout> m_Packings;    // this level's, one per grid packed
   StorageGrid m_StorageGrid;                 // the one the pieces are laid out on
   int m_StorageColumns = 0;                  // of the pack's own grid
   TriGrid m_RecordCells;                     // a level's record as read, cut before it is played

@@ -1,5 +1,5 @@
-// Packaged resources: text files under the resources folder installed beside the binary, or packed per
-// folder (resource_pack.h) where a build ships them so.
+// Packaged resources: text files under the resources folder installed beside the binary (the browser build
+// ships its levels packed instead: rules/level_pack.h).
 #pragma once
 
 #include <optional>

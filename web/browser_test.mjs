@@ -190,7 +190,7 @@ test("the browser's back gesture stays in the game and the sound runs after a to
   await new Promise((r) => setTimeout(r, 300));
   assert.equal(page.url(), before, "back is the game's back key, not a way off the page");
   assert.equal(typeof (await state()).level, "string", "the game still runs");
-  assert.equal(await page.evaluate(() => window.Module.SDL2?.audioContext?.state), "running");
+  assert.equal(await page.evaluate(() => window.Module.pimlaroAudio?.context?.state), "running");
 });
 
 test("a reload opens the menu and keeps the progress", async () => {
@@ -345,17 +345,17 @@ test("offline, a reload starts the game from its cache with the progress and the
 test("the music sleeps while the page is hidden and plays again when it shows", async () => {
   // The sound starts with a touch, as on a phone.
   await page.touchscreen.tap(20, 20);
-  await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", { timeout: 5000 });
+  await page.waitForFunction(() => window.Module.pimlaroAudio?.context?.state === "running", { timeout: 5000 });
   const other = await browser.newPage();
   try {
     await other.bringToFront();
     await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 5000 });
-    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "suspended", { timeout: 5000 });
+    await page.waitForFunction(() => window.Module.pimlaroAudio.context.state === "suspended", { timeout: 5000 });
   } finally {
     await other.close();
   }
   await page.bringToFront();
-  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running", { timeout: 5000 });
+  await page.waitForFunction(() => window.Module.pimlaroAudio.context.state === "running", { timeout: 5000 });
 });
 
 test("the page is installable: its manifest, icons and offline start satisfy the browser", async () => {

@@ -34,7 +34,7 @@ EM_JS(void, pim_install_page_hooks, (), {
   var onGuard = false;
   var leaving = false;
   function gesture() {
-    var audio = Module["SDL2"] && Module["SDL2"].audioContext;
+    var audio = Module["pimlaroAudio"] && Module["pimlaroAudio"].context;
     if (audio && audio.state === "suspended") audio.resume();
     if (!onGuard && !leaving) {
       guard = Date.now();

@@ -24,8 +24,10 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
   Application::SetTargetFrameRate(60);
   SeedRandom();
   ClaimSettings();
-  RegisterScene("Showcase", BuildShowcaseScene);
-  RegisterScene("Gallery", BuildGalleryScene);
+  if (kToolsBuilt) {
+    RegisterScene("Showcase", BuildShowcaseScene);
+    RegisterScene("Gallery", BuildGalleryScene);
+  }
   RegisterScene("Game", [this](Scene& scene) {
     GameOptions game;
     game.level = m_Options.level;
@@ -112,7 +114,7 @@ std::string App::StartScene() const {
 }
 
 int App::FrameLimit() const {
-  if (m_Input) return m_Input->RunFrames();
+  if (kToolsBuilt && m_Input) return m_Input->RunFrames();
   if (m_Options.RunsHeadless()) return m_Options.HeadlessFrames();
   return m_Options.frames;
 }
@@ -189,10 +191,10 @@ bool App::Frame() {
   if (!m_Engine || m_FailStatus != 0) return false;
   const int limit = FrameLimit();
   if (m_Engine->quitRequested() || (limit > 0 && m_Frames >= limit)) return false;
-  if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
+  if (kToolsBuilt && m_Input) m_Input->Deliver(m_Frames, *m_Headless);
   // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw,
   // at the size the screen has then.
-  if (m_Shot && m_Frames == limit - 1) {
+  if (kToolsBuilt && m_Shot && m_Frames == limit - 1) {
     if (m_Shot->width() != m_Headless->ScreenWidth() || m_Shot->height() != m_Headless->ScreenHeight()) {
       m_Shot = std::make_unique<SoftwareFrameRenderer>(m_Headless->ScreenWidth(), m_Headless->ScreenHeight());
       if (!m_Shot->ok()) {
@@ -228,7 +230,7 @@ int App::Finish() {
   }
   int status = m_FailStatus;
   if (status == 0) {
-    bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);
+    bool ok = !kToolsBuilt || !m_Shot || m_Shot->WritePng(m_Options.screenshot);
     if (!m_Options.stateFile.empty()) ok = WriteState() && ok;
     status = ok ? 0 : 1;
   }

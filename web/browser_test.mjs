@@ -53,7 +53,9 @@ async function open() {
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
   const { firstFrameMs, runtimeReadyMs } = await page.evaluate(() => window.pimlaro);
-  return { frameMs: firstFrameMs, startMs: firstFrameMs - runtimeReadyMs };
+  const steps = await page.evaluate(() => performance.getEntriesByType("mark")
+    .filter((m) => m.name.startsWith("pimlaro:")).map((m) => [m.name.slice(8), m.startTime]));
+  return { frameMs: firstFrameMs, startMs: firstFrameMs - runtimeReadyMs, steps };
 }
 
 // The yardstick: ms from navigation to the first frame of a page that draws one WebGL triangle.
@@ -69,6 +71,9 @@ function firstFrameFigures(visit, frame) {
   const gameMs = frame.frameMs;
   figure(`first frame, ${visit}`, gameMs, "ms", visit === "first visit" ? budgets.firstFrameMs : undefined);
   figure(`of which the game's own start (program and data in, to the frame), ${visit}`, frame.startMs, "ms");
+  // What each step of the start took, from the one before (the first from the navigation).
+  const steps = frame.steps.map(([step, at], i) => `${step} ${Math.round(at - (i > 0 ? frame.steps[i - 1][1] : 0))}`);
+  console.log(`start steps, ${visit} (ms): ${steps.join(", ")}`);
   const yardstick = reference[visit === "first visit" ? "first visit" : "returning"];
   figure(`one-triangle WebGL page, ${visit === "first visit" ? "first visit" : "returning"}`, yardstick, "ms");
   figure(`first frame over the triangle page's, ${visit}`, gameMs / yardstick, "x", budgets.firstFrameRatio);

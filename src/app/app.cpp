@@ -72,13 +72,19 @@ void App::ClaimSettings() {
   m_AnotherGameRuns = m_Player->kind() == PlayerStore::Kind::AlreadyRunning;
 }
 
-// The artwork and the font need only the screen's size, the store only its folder.
+// The artwork and the font need only the screen's size, the store only its folder. Without threads (the
+// browser) the work runs there and then: it waits for the window, so as to bake once, at the size it has.
 void App::StartAside() {
   if (m_AsideStarted) return;
-  m_AsideStarted = true;
   const bool headless = m_Options.RunsHeadless();
-  m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : WindowOptions{}.width,
-                m_Options.height > 0 ? m_Options.height : headless ? 1920 : WindowOptions{}.height);
+  if (!m_Backend && !headless && TaskRunner::DefaultMode() == TaskRunner::Mode::Inline) return;
+  m_AsideStarted = true;
+  if (m_Backend) {
+    m_Bakes.Start(m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
+  } else {
+    m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : WindowOptions{}.width,
+                  m_Options.height > 0 ? m_Options.height : headless ? 1920 : WindowOptions{}.height);
+  }
   m_StoreOpening.Run([this] { m_Player->OpenClaimed(); });
 }
 
@@ -141,7 +147,9 @@ bool App::ReadInput() {
 bool App::LoadStartScene() {
   m_Bakes.Install(m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
   for (const auto& [name, build] : m_Scenes) m_Engine->RegisterScene(name, build);
-  return m_Engine->LoadScene(StartScene());
+  const bool ok = m_Engine->LoadScene(StartScene());
+  Application::MarkStartStep("scene built");
+  return ok;
 }
 
 bool App::Start() {
@@ -168,11 +176,13 @@ bool App::Start() {
     }
     window.displayStarted = [this] { StartAside(); };
     m_Window = WindowBackend::Open(window);
+    Application::MarkStartStep("window open");
     if (!m_Window->ok()) return !(m_FailStatus = 1);
     m_Backend = m_Window.get();
   }
   StartAside();
   FinishSettings();
+  Application::MarkStartStep("store and services open");
   m_Engine = std::make_unique<Engine>(*m_Backend);
   if (!LoadStartScene()) return !(m_FailStatus = 1);
   // Whoever drives the game from outside (the browser's page) may ask what is on screen.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "art/artwork.h"
+#include "platform/io/application.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "platform/ui/canvas_scaler.h"
@@ -20,9 +21,11 @@ void StartupBakes::Start(int screenWidth, int screenHeight) {
   m_Tasks.Wait();
   m_ArtPixelsPerUnit = PixelsPerUnit(screenWidth, screenHeight);
   m_Tasks.Run([this, ppu = m_ArtPixelsPerUnit] { m_Artwork = BuildArtwork(ppu); });
+  Application::MarkStartStep("artwork baked");
   m_Tasks.Run([this, screenWidth, screenHeight, data = ReadGameFont()]() mutable {
     m_Font = BakeGameFont(screenWidth, screenHeight, std::move(data));
   });
+  Application::MarkStartStep("font baked");
 }
 
 void StartupBakes::Install(int screenWidth, int screenHeight) {

@@ -1,8 +1,9 @@
 // The web build in Debian's chromium as a phone: a first visit lands in the first level with the tutorial,
 // the level is won by touch, its result shows and Next leads to the next level, a reload opens the menu with
 // the progress kept, offline the game starts from its cache, a new build takes over at the next launch, a
-// page left right after a level's last drop keeps its win, backs in a row stay in the game while Leave in a tab
-// opened on the game ends on a closing card with Play again, and nothing is written to the console as an error
+// page left right after a level's last drop keeps its win, backs in a row (however fast) stay in the game
+// while Leave in a tab opened on the game ends on a closing card with Play again, the page and the game speak
+// the browser's language (or the one the player picked), and nothing is written to the console as an error
 // (a missing panel would be one).
 // Run by scripts/web --test (PIM_WEB_ROOT: the built payload; PIM_WEB_SHOTS: where screenshots go).
 import { after, before, test } from "node:test";
@@ -206,15 +207,20 @@ test("a reload opens the menu and keeps the progress", async () => {
   assert.deepEqual(s.popups, [], "the tutorial is for the first visit only");
 });
 
-// A back as the browser's button or gesture gives it; resolves once the page has had it and stands on a guard
-// entry of the game's again, so that the next back is the game's too.
+// The page stands on the game's topmost guard entry again: nothing ahead of it, as after a step forward.
+async function onTopGuard(p = page) {
+  await p.waitForFunction(() => !!history.state?.pimlaro && !navigation.canGoForward, { timeout: 3000, polling: 20 })
+    .catch(() => assert.fail("after a back the page has no guard entry: the next back would leave the game"));
+}
+
+// A back as the browser's button or gesture gives it; resolves once the page has had it and stands on its
+// guard entry again, so that the next back is the game's too.
 async function back(p = page) {
   await p.evaluate(() => new Promise((taken) => {
     window.addEventListener("popstate", () => taken(), { once: true });
     history.back();
   }));
-  await p.waitForFunction(() => !!history.state?.pimlaro, { timeout: 3000, polling: 20 })
-    .catch(() => assert.fail("after a back the page has no guard entry: the next back would leave the game"));
+  await onTopGuard(p);
 }
 
 test("two backs in a row stay in the game: from the levels to the menu, on the pause panel and on the exit question", async () => {
@@ -251,6 +257,55 @@ test("two backs in a row stay in the game: from the levels to the menu, on the p
   await back();
   await waitForState("the level again", (s) => s.screen === "UIIngame" && s.popups.length === 0);
   assert.equal(await page.evaluate(() => window.stayedOnThePage), true, "no back left the page");
+});
+
+// Two backs a few milliseconds apart reach the browser before the page has run a line for the first: at
+// worst the browser goes two entries back at once. In a tab of its own, with a page before the game's, which
+// Leave goes back to.
+test("two backs faster than the page can step forward stay in the game too", async () => {
+  const tab = await browser.newPage();
+  try {
+    await tab.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+                        userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+    await tab.goto(url, { waitUntil: "load" });
+    const tabState = () => tab.evaluate(() => window.pimlaro.state?.());
+    // The player has won a level by now: the game opens on the menu.
+    await tab.waitForFunction(() => window.pimlaro.state?.()?.screen === "UIMainMenu", { timeout: 20000 });
+    await new Promise((r) => setTimeout(r, 800));
+    assert.deepEqual(await tabState().then((s) => [s.screen, s.popups]), ["UIMainMenu", []]);
+    await tab.evaluate(() => { window.stayedOnThePage = true; });
+    // Touches that reach no control, as a player's first few do.
+    const { buttons } = await tabState();
+    const spot = [[195, 20], [20, 422], [370, 422], [195, 830]].find(([x, y]) =>
+      !buttons.some((b) => x >= b.rect.x && x <= b.rect.x + b.rect.w && y >= b.rect.y && y <= b.rect.y + b.rect.h));
+    for (let i = 0; i < 3; i++) await tab.touchscreen.tap(...spot);
+    await onTopGuard(tab);
+    const session = await tab.target().createCDPSession();
+    try {
+      const { currentIndex, entries } = await session.send("Page.getNavigationHistory");
+      await session.send("Page.navigateToHistoryEntry", { entryId: entries[currentIndex - 2].id });
+    } finally {
+      await session.detach();
+    }
+    await tab.waitForFunction(() => window.pimlaro?.state?.()?.popups.at(-1) === "ExitPopup", { timeout: 5000 })
+      .catch(async () => assert.fail("the backs did not reach the game: " + JSON.stringify(await tabState())));
+    await onTopGuard(tab);
+    assert.equal(await tab.evaluate(() => window.stayedOnThePage), true, "the backs did not leave the page");
+    await new Promise((r) => setTimeout(r, 500));  // grown in
+    await back(tab);
+    await tab.waitForFunction(() => window.pimlaro.state().popups.length === 0, { timeout: 5000 });
+    assert.equal((await tabState()).screen, "UIMainMenu");
+
+    // Leave goes past every guard, to the page before the game's.
+    await back(tab);
+    await tab.waitForFunction(() => window.pimlaro.state().popups.at(-1) === "ExitPopup", { timeout: 5000 });
+    await new Promise((r) => setTimeout(r, 500));
+    await Promise.all([tab.waitForNavigation({ timeout: 10000 }),
+                       tapButton({ page: tab, state: tabState, id: "ExitPopup.OnExit" })]);
+    assert.equal(tab.url(), "about:blank", "Leave left for the page before the game's");
+  } finally {
+    await tab.close();
+  }
 });
 
 // Every control on screen, a finger wide (48 CSS px) and apart from the others, as the report shows them
@@ -528,6 +583,33 @@ test("a browser without WebAssembly or WebGL is told so", async () => {
     });
     assert.match(shown.text, new RegExp(`needs ${c.lacks}`), c.lacks);
     assert.equal(shown.game, false, `${c.lacks}: the game is not started`);
+  }
+});
+
+test("a browser that prefers German gets the page and the game in German, and a language picked in the game wins", async () => {
+  // Without WebGL, the page's own message is in the browser's language.
+  const told = await withPage(() => {
+    Object.defineProperty(navigator, "languages", { get: () => ["de-AT", "en-US"] });
+    HTMLCanvasElement.prototype.getContext = () => null;
+  }, async (p) => {
+    await p.waitForFunction(() => document.getElementById("cover").classList.contains("failed"), { timeout: 5000 });
+    return p.evaluate(() => ({ text: document.getElementById("message").textContent, lang: document.documentElement.lang }));
+  }, { fresh: true });
+  assert.match(told.text, /braucht WebGL/);
+  assert.equal(told.lang, "de");
+  // A first visit: the tutorial's card speaks German; a pick kept in the storage (Japanese) beats the browser.
+  for (const [stored, tag, showMe] of [[null, "de", "Zeig’s mir"], ["sja", "ja", "やってみせて"]]) {
+    const seen = await withPage(`(() => {
+      Object.defineProperty(navigator, "languages", { get: () => ["de-AT", "en-US"] });
+      if (${JSON.stringify(stored)}) localStorage.setItem("pimlaro/Language", ${JSON.stringify(stored)});
+    })()`, async (p) => {
+      await p.waitForFunction(() => window.pimlaro.state?.()?.buttons?.some((b) => b.id === "UITutorial.OnClose"),
+                              { timeout: 20000 });
+      const s = await p.evaluate(() => window.pimlaro.state());
+      return { lang: await p.evaluate(() => document.documentElement.lang), button: s.buttons.find((b) => b.id === "UITutorial.OnClose") };
+    }, { fresh: true });
+    assert.equal(seen.lang, tag, "the page's language");
+    assert.equal(seen.button?.label, showMe, "the game's language");
   }
 });
 

@@ -13,6 +13,8 @@
 #include "platform/io/culture.h"
 #include "platform/io/data_paths.h"
 #include "platform/io/process_clock.h"
+#include "platform/text/texts.h"
+#include "progress/language_choice.h"
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
 #include "scene/showcase_scene.h"
@@ -20,7 +22,7 @@
 namespace pim {
 
 App::App(CommandLine options) : m_Options(std::move(options)) {
-  Culture::SetCurrent(m_Options.culture);
+  ChooseLanguage();
   Application::SetTargetFrameRate(60);
   SeedRandom();
   ClaimSettings();
@@ -46,6 +48,17 @@ App::~App() {
   m_Engine.reset();
   m_Services.reset();
   Settings::SetStore(nullptr);
+}
+
+// --culture names the form of stored dates and the language; a name that is only a language the game speaks
+// (tr-TR) leaves the dates to the environment, as an unknown culture always has. The player's stored pick of
+// a language is read once the store is open (FinishSettings); until then the device's is baked aside.
+void App::ChooseLanguage() {
+  const std::string& culture = m_Options.culture;
+  const bool datesNamed = culture.empty() || Culture::Find(culture);
+  if (datesNamed || !Language::Matching(culture)) Culture::SetCurrent(culture);
+  else Culture::SetCurrent("");
+  Texts::Use(LanguageChoice::OfDevice(culture));
 }
 
 // A player's launches should not repeat one another (the mystery box's prize, the cheer, the bursts); a
@@ -91,6 +104,10 @@ void App::StartAside() {
 void App::FinishSettings() {
   m_StoreOpening.Wait();
   Settings::SetStore(&m_Player->store());
+  // A language named on the command line is this run's; else the player's pick, when they made one.
+  const bool named = !m_Options.culture.empty() && Language::Matching(m_Options.culture);
+  if (const Language* picked = named ? nullptr : LanguageChoice::Stored(); picked && !(*picked == Texts::Current()))
+    Texts::Use(*picked);
   // The reminders live beside the store, in the folder only while this game holds it (a browser's store has
   // no folder: they stay in memory there).
   const std::string folder = m_Options.dataDir.empty() ? DataPaths::DefaultDataDir() : m_Options.dataDir;

@@ -56,6 +56,7 @@ class App {
   LocalNotifications* notifications() { return m_Notifications.get(); }
 
  private:
+  void ChooseLanguage();
   void SeedRandom();
   void ClaimSettings();
   // The slow parts of opening that need no screen: the artwork, the font and the player's store, each on

@@ -22,8 +22,10 @@ void StartupBakes::Start(int screenWidth, int screenHeight) {
   m_ArtPixelsPerUnit = PixelsPerUnit(screenWidth, screenHeight);
   m_Tasks.Run([this, ppu = m_ArtPixelsPerUnit] { m_Artwork = BuildArtwork(ppu); });
   Application::MarkStartStep("artwork baked");
-  m_Tasks.Run([this, screenWidth, screenHeight, data = ReadGameFont()]() mutable {
-    m_Font = BakeGameFont(screenWidth, screenHeight, std::move(data));
+  // The glyphs of the language in use only; another language's are baked when the player switches to it.
+  GameFontCover cover = GameFontCoverFor(screenWidth, screenHeight, false);
+  m_Tasks.Run([this, faces = ReadGameFontFaces(cover), cover]() mutable {
+    m_Font = BakeGameFont(std::move(cover), std::move(faces));
   });
   Application::MarkStartStep("font baked");
 }
@@ -38,6 +40,7 @@ void StartupBakes::Install(int screenWidth, int screenHeight) {
   } else {
     SpriteLibrary::Load(BuildArtwork(ppu));
   }
+  // What was drawn for another screen or language (the player's stored choice, read since) is drawn again.
   UseGameFont(screenWidth, screenHeight, &m_Font);
   // The pages went to the texture store; the rest of the drawing is done with.
   m_Artwork = ArtworkSet();

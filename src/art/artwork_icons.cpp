@@ -111,6 +111,18 @@ void Plus(Pen& p) {
   p.Line(0.22f, 0.5f, 0.78f, 0.5f, 0.16f);
 }
 
+// A globe for the language: its rim, the equator, the middle meridian and two more as lens arcs.
+void Globe(Pen& p) {
+  const float r = 0.33f, w = 0.065f;
+  p.Fill(Shape::Arc(p.P(0.5f, 0.5f), p.s * r, 0, 2 * kPi, p.s * w));
+  p.Line(0.5f - r, 0.5f, 0.5f + r, 0.5f, w);
+  p.Line(0.5f, 0.5f - r, 0.5f, 0.5f + r, w);
+  // Circles through both poles, their centres off to either side.
+  const float d = 0.26f, bend = std::sqrt(d * d + r * r), half = std::atan2(r, d);
+  p.Fill(Shape::Arc(p.P(0.5f + d, 0.5f), p.s * bend, kPi - half, kPi + half, p.s * w));
+  p.Fill(Shape::Arc(p.P(0.5f - d, 0.5f), p.s * bend, -half, half, p.s * w));
+}
+
 void Slash(Pen& p) {
   p.Line(0.2f, 0.2f, 0.8f, 0.8f, 0.09f);
 }
@@ -126,7 +138,7 @@ void AddIconArt(int ppu, std::vector<SpriteArt>& out) {
                         {"icon_hint", Hint},         {"icon_settings", Settings}, {"icon_back", Back},
                         {"icon_sound", Sound},       {"icon_music", Music}, {"icon_notifications", Bell},
                         {"icon_video", Video},       {"icon_shop", Shop},   {"icon_close", Close},
-                        {"icon_slash", Slash},       {"icon_plus", Plus}};
+                        {"icon_slash", Slash},       {"icon_plus", Plus},   {"icon_language", Globe}};
   for (const Icon& icon : icons) {
     Canvas c(0.8f, 0.8f, ppu);
     Pen pen{c, static_cast<float>(c.image.Width())};

@@ -1,9 +1,12 @@
-// The game's one typeface, baked once per run at the sizes the screens use and made the labels' default.
+// The game's one typeface, baked once per run at the sizes the screens use for the characters of the
+// language in use, with the faces of the scripts it lacks, and made the labels' default.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/text/language.h"
 #include "platform/ui/atlas_font.h"
 #include "platform/ui/ui_font.h"
 
@@ -19,20 +22,42 @@ inline constexpr float kSmallestText = 24, kLargestText = 120;
 // its height.
 std::vector<int> GameFontSizes(int screenWidth, int screenHeight);
 
-// The typeface baked for a screen ahead of its use: the file is read on the calling thread (resources belong
-// to the engine's context), the baking may go to any thread.
-struct GameFontBake {
+// The face that draws a language's script where the typeface has no glyphs (cut from Noto Sans CJK when the
+// game is built); none for the languages the typeface writes.
+const char* ScriptFaceFile(const Language& language);
+// The characters of every language's own name, for the settings' list of languages.
+inline constexpr const char* kLanguageNamesFaceFile = "NotoSansCJK-Bold-names.otf";
+
+// What a bake holds: the sizes for a screen, the characters beyond the basic set, and the faces to draw
+// them from, the typeface first.
+struct GameFontCover {
   std::vector<int> sizes;
+  std::vector<char32_t> characters;
+  std::vector<std::string> faces;
+  bool operator==(const GameFontCover&) const = default;
+};
+// For the language in use (Texts::Current()); with every language's own name too once they have been shown.
+GameFontCover GameFontCoverFor(int screenWidth, int screenHeight, bool withLanguageNames);
+
+// The typeface baked for a screen ahead of its use: the files are read on the calling thread (resources
+// belong to the engine's context), the baking may go to any thread.
+struct GameFontBake {
+  GameFontCover cover;
   AtlasFont font;
 };
-std::optional<std::vector<unsigned char>> ReadGameFont();
-GameFontBake BakeGameFont(int screenWidth, int screenHeight, std::optional<std::vector<unsigned char>> fontData);
+// The faces' bytes; none when the typeface itself is missing (a face of another script that is missing is
+// left out, said in the log).
+std::optional<std::vector<std::vector<unsigned char>>> ReadGameFontFaces(const GameFontCover& cover);
+GameFontBake BakeGameFont(GameFontCover cover, std::optional<std::vector<std::vector<unsigned char>>> faces);
 
-// Bakes for the screen on first call and again when a screen needs other sizes, or takes over `baked` when it
-// was made for those sizes; re-uploads after the texture store was cleared. None when the font file is missing
-// (labels then draw nothing, and the reason is logged).
+// Bakes for the screen and the language in use on first call and again when either needs other glyphs, or
+// takes over `baked` when it was made for exactly those; re-uploads after the texture store was cleared.
+// None when the font file is missing (labels then draw nothing, and the reason is logged).
 UIFont* UseGameFont(int screenWidth, int screenHeight, GameFontBake* baked = nullptr);
-// The same for the screen of the running engine, for scene builders.
+// The same for the screen of the running engine, for scene builders and a change of language.
 UIFont* UseGameFont();
+// From now on for this run the font holds every language's own name as well (the settings' list shows them
+// whatever the language in use), baked at once if it lacked them.
+UIFont* UseGameFontWithLanguageNames();
 
 }  // namespace pim

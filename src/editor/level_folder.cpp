@@ -43,10 +43,11 @@ std::string LevelFolder::GameFileName(int group, int pack, int level) {
 // The build links resources/ beside the programs to the source tree's folder; a source tree is known by the
 // project file above it.
 std::string LevelFolder::DefaultDir(const std::string& dataDir) {
+  // The level folder itself is followed: a build's resources link each of the source tree's folders.
   std::error_code ec;
-  const fs::path resources = fs::canonical(Resources::Root(), ec);
-  if (!ec && fs::is_directory(resources / "level", ec) && fs::exists(resources.parent_path() / "CMakeLists.txt", ec))
-    return (resources / "level").string();
+  const fs::path level = fs::canonical(fs::path(Resources::Root()) / "level", ec);
+  if (!ec && fs::is_directory(level, ec) && fs::exists(level.parent_path().parent_path() / "CMakeLists.txt", ec))
+    return level.string();
   return (fs::path(dataDir) / "level").string();
 }
 

@@ -32,6 +32,11 @@ inline constexpr EventName kClassicPackUnpacked{"ClassicPackUnpacked"};
 inline constexpr EventName kMusicChange{"MusicChange"};
 // The settings and pause panels, when "Symbols on pieces" flips; the play controller redraws the pieces.
 inline constexpr EventName kPieceSymbolsChange{"PieceSymbolsChange"};
+// LanguageChoice, once the player's pick of a language is stored and its texts are in use; the game font
+// bakes its glyphs, the reminders are written again in it.
+inline constexpr EventName kLanguageChange{"LanguageChange"};
+// The settings' list of languages, as it shows: the game font takes every language's own name.
+inline constexpr EventName kLanguageListShown{"LanguageListShown"};
 // RemoteServices, when the remote ad settings have arrived; the ad pacing (OrvikLib) reads them.
 inline constexpr EventName kUpdateAdsConfig{"UpdateAdsConfig"};
 
@@ -39,7 +44,7 @@ inline constexpr EventName kUpdateAdsConfig{"UpdateAdsConfig"};
 inline constexpr EventName kAll[] = {kCoinChanged,         kStarChanged,         kBannerSizeUpdated,
                                      kShowAdLoading,       kInterstitialAdClosed, kPremiumPackUnpacked,
                                      kClassicPackUnpacked, kMusicChange,          kPieceSymbolsChange,
-                                     kUpdateAdsConfig};
+                                     kUpdateAdsConfig,     kLanguageChange,       kLanguageListShown};
 
 }  // namespace events
 }  // namespace pim

@@ -55,18 +55,24 @@ void Pool::Despawn(GameObject* obj) {
   inactive.push_back(obj);
 }
 
-void SimplePool::Init(const Template* templ, int qty, std::string_view name) {
+void SimplePool::Init(const Template* templ, int qty, std::string_view name, const Object* owner) {
+  if (!templ) return;
   auto& all = pools();
-  if (!templ || all.find(name) != all.end()) return;
-  Pool& pool = all[std::string(name)];
+  auto found = all.find(name);
+  if (found != all.end() && !(found->second.owned && !found->second.owner)) return;
+  Pool& pool = found != all.end() ? found->second : all[std::string(name)];
   pool.templ = *templ;
   pool.name = std::string(name);
+  // A new registration: members of the one before are no longer taken back.
   pool.registration = State().nextRegistration++;
+  pool.owner = owner;
+  pool.owned = owner != nullptr;
+  pool.inactive.clear();
   pool.inactive.reserve(static_cast<std::size_t>(qty > 0 ? qty : DEFAULT_POOL_SIZE));
 }
 
-void SimplePool::Preload(const Template& templ, int qty, std::string_view name) {
-  Init(&templ, qty, name);
+void SimplePool::Preload(const Template& templ, int qty, std::string_view name, const Object* owner) {
+  Init(&templ, qty, name, owner);
   Pool* pool = Find(name);
   if (!pool) return;
   std::vector<GameObject*> spawned;

@@ -20,6 +20,9 @@ struct Pool {
   Template templ;
   std::string name;
   std::uint64_t registration = 0;
+  // Who registered it, when someone did: the pool is theirs until they go.
+  Weak<const Object> owner;
+  bool owned = false;
 
   GameObject* Spawn(Vec3 pos, Vec3 rot);
   void Despawn(GameObject* obj);
@@ -38,8 +41,13 @@ class SimplePool {
  public:
   static constexpr int DEFAULT_POOL_SIZE = 3;
 
-  static void Init(const Template* templ = nullptr, int qty = DEFAULT_POOL_SIZE, std::string_view name = "");
-  static void Preload(const Template& templ, int qty = 1, std::string_view name = "default");
+  // A name already registered keeps its pool, unless an owner registered it and has gone since (its scene
+  // was unloaded): then the pool starts afresh from this template, so nothing is built again from a template
+  // made over an earlier scene's artwork.
+  static void Init(const Template* templ = nullptr, int qty = DEFAULT_POOL_SIZE, std::string_view name = "",
+                   const Object* owner = nullptr);
+  static void Preload(const Template& templ, int qty = 1, std::string_view name = "default",
+                      const Object* owner = nullptr);
   // Logs an error and returns none for a name that was never registered.
   static GameObject* Spawn(std::string_view name, Vec3 pos, Vec3 rot = {});
   // An object no pool made, or whose pool was released, is destroyed instead.

@@ -60,8 +60,11 @@ void PlayerProfile::Batch::End(bool stored) {
   if (--m_Profile.m_BatchDepth > 0) return;
   std::vector<EventName> raised;
   raised.swap(m_Profile.m_PendingEvents);
-  if (!stored) return;
-  for (EventName event : raised) EventManager::TriggerEvent(event);
+  if (stored)
+    for (EventName event : raised) EventManager::TriggerEvent(event);
+  // The list goes back for the next batch, so noting its events takes nothing from the heap.
+  raised.clear();
+  if (m_Profile.m_PendingEvents.empty()) m_Profile.m_PendingEvents.swap(raised);
 }
 
 void PlayerProfile::Raise(EventName event) {

@@ -37,7 +37,7 @@ void UICoinBar::ShowFigure(bool pulse) {
   const long long figure = std::max(0LL, m_Balance - Flyer::CoinsNotShown());
   if (figure == m_Shown) return;
   m_Shown = figure;
-  if (m_TextCoin) m_TextCoin->SetText(std::to_string(figure));
+  if (m_TextCoin) m_TextCoin->SetNumber(figure);
   GameObject* icon = m_Icon ? m_Icon : &gameObject();
   if (!pulse || !icon->activeInHierarchy()) return;
   Tweens::Kill(icon);

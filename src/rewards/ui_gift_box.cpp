@@ -21,9 +21,9 @@ void UIGiftBox::SetAsDay(int day) {
   const auto& amounts = config ? config->m_DailyGiftRewardAmount : kDailyGiftRewardAmount;
   const int index = std::clamp(day - 1, 0, static_cast<int>(amounts.size()) - 1);
   if (Transform* t = transform().Find("TextDay"))
-    if (Label* l = t->gameObject().GetComponent<Label>()) l->SetText("Day " + std::to_string(day));
+    if (Label* l = t->gameObject().GetComponent<Label>()) l->SetText(Tr("daily.day", {TextArg::Number("day", day)}));
   if (Transform* t = transform().Find("TextAmount"))
-    if (Label* l = t->gameObject().GetComponent<Label>()) l->SetText(std::to_string(amounts[static_cast<std::size_t>(index)]));
+    if (Label* l = t->gameObject().GetComponent<Label>()) l->SetNumber(amounts[static_cast<std::size_t>(index)]);
 }
 
 void UIGiftBox::SetCurrentDay(int day) {

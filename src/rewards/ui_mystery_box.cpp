@@ -39,7 +39,7 @@ void UIMysteryBox::OnEnable() {
   ++m_Showing;
   m_Phase = Phase::Idle;
   m_Prize = 0;
-  if (m_TextLoseIt) m_TextLoseIt->SetText("Lose It!");
+  if (m_TextLoseIt) m_TextLoseIt->SetText(Tr("box.lose_it"));
   SetActive(m_ButtonOpen, true);
   SetActive(m_ButtonLoseIt, true);
   StartCoroutine(CoAppear());
@@ -74,7 +74,7 @@ void UIMysteryBox::Open() {
     return;
   }
   SetActive(m_ButtonOpen, false);
-  if (m_TextLoseIt) m_TextLoseIt->SetText("Thank You!");
+  if (m_TextLoseIt) m_TextLoseIt->SetText(Tr("box.thank_you"));
   m_Phase = Phase::WaitingForVideo;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
   Weak<UIMysteryBox> self = this;

@@ -9,6 +9,8 @@
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/frame_demand.h"
+#include "platform/flow/time.h"
+#include "platform/text/texts.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -29,22 +31,17 @@ void Click() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
 }
 
-void SetText(Label* label, const std::string& text) {
-  if (label) label->SetText(text);
+void SetText(Label* label, LocalText text) {
+  if (label) label->SetText(std::move(text));
 }
 
 }  // namespace
 
 // Tenths rounded half away from zero, as "F1" does: the first level's 1.25 reads 1.3, not 1.2.
-std::string UIPanelResult::FormatPercentage(float percent) {
-  const long tenths = std::lround(static_cast<double>(percent) * 10.0);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%ld.%ld%%", tenths < 0 ? "-" : "", std::labs(tenths) / 10, std::labs(tenths) % 10);
-  return text;
-}
+std::string UIPanelResult::FormatPercentage(float percent) { return Texts::Numbers().Percent(static_cast<double>(percent), 1); }
 
 void UIPanelResult::Start() {
-  SetText(m_CheerText, m_CheerString[static_cast<std::size_t>(Random::Range(0, 5))]);
+  SetText(m_CheerText, Tr(m_CheerString[static_cast<std::size_t>(Random::Range(0, 5))]));
 }
 
 void UIPanelResult::Refresh() {
@@ -52,9 +49,10 @@ void UIPanelResult::Refresh() {
   const PlayerProfile* profile = PlayerProfile::Instance();
   const GameManager* game = GameManager::Instance();
   const int completed = profile && game ? profile->GetCompletedLevels(game->group(), game->pack()) : 0;
-  SetText(m_PercentageText, FormatPercentage(PercentageOf(completed)));
+  if (m_PercentageText) m_PercentageText->SetPercent(PercentageOf(completed), 1);
   if (m_ButtonWatch) m_ButtonWatch->SetActive(false);
   if (m_WatchButton) m_WatchButton->SetInteractable(true);
+  m_WatchCaption.Show(true, 0);
   m_NextPressed = false;
   m_VideoPending = false;
   m_Rewarded = false;
@@ -74,10 +72,10 @@ Coroutine UIPanelResult::coRunText(float op, float np) {
   for (int step = 0;; ++step) {
     const float value = op + kCountStep * static_cast<float>(step);
     if (!(value < np)) break;
-    SetText(m_PercentageText, FormatPercentage(value));
+    if (m_PercentageText) m_PercentageText->SetPercent(value, 1);
     co_await Yielders::Get(kCountSeconds);
   }
-  SetText(m_PercentageText, FormatPercentage(np));
+  if (m_PercentageText) m_PercentageText->SetPercent(np, 1);
   AfterCount();
 }
 
@@ -100,6 +98,8 @@ void UIPanelResult::ShowReview() {
 void UIPanelResult::ShowButtonWatch() {
   const AdsManager* ads = AdsManager::Instance();
   if (!m_ButtonWatch || !ads || !ads->IsRewardAdReady()) return;
+  m_VideoReady = true;
+  m_NextPoll = Time::timeAsDouble() + kPollSeconds;
   m_ButtonWatch->SetActive(true);
   m_ButtonWatch->transform().SetLocalScale(Vec3{0, 0, 1});
   Tweens::Kill(m_ButtonWatch);
@@ -111,19 +111,32 @@ void UIPanelResult::OnWatch() {
   m_VideoPending = WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::ENDGAME, &UIPanelResult::OnAdWatched);
 }
 
-// A video that went away unwatched (or never came) leaves the button as it was.
+// Until it has paid, the offer follows readiness: a video that went away unwatched (or never came) leaves the
+// button greyed, "Loading…", until the next one has loaded. The poll that finds it is declared due, so a
+// resting loop wakes for it.
 void UIPanelResult::Update() {
-  if (!m_VideoPending) return;
-  FrameDemand::NextFrame();
+  if (m_Rewarded || !m_ButtonWatch || !m_ButtonWatch->activeSelf()) return;
   const AdsManager* ads = AdsManager::Instance();
-  if (ads && ads->rewardedShowing()) return;
-  m_VideoPending = false;
-  if (!m_Rewarded && m_WatchButton) m_WatchButton->SetInteractable(true);
+  if (m_VideoPending) {
+    FrameDemand::NextFrame();
+    if (ads && ads->rewardedShowing()) return;
+    m_VideoPending = false;
+    m_NextPoll = 0;
+  }
+  const double now = Time::timeAsDouble();
+  if (now >= m_NextPoll) {
+    m_VideoReady = !ads || ads->IsRewardAdReady();
+    m_NextPoll = now + kPollSeconds;
+  }
+  if (!m_VideoReady) FrameDemand::At(m_NextPoll);
+  if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady);
+  m_WatchCaption.Show(m_VideoReady, 0);
 }
 
 void UIPanelResult::OnAdWatched() {
   m_Rewarded = true;
   if (m_WatchButton) m_WatchButton->SetInteractable(false);
+  m_WatchCaption.ShowPaid();
   Reward();
 }
 

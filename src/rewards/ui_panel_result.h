@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/flow/coroutine.h"
+#include "platform/text/local_text.h"
+#include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
 namespace pim {
@@ -25,12 +27,16 @@ class UIPanelResult : public UIPanel {
   static constexpr int kRewardCoins = 10;   // flown per video
   static constexpr int kRewardAmount = 50;  // paid per video
   static constexpr float kFxSeconds = 1;
+  // How often a button without a video asks again: it is what the player looks at after closing one early.
+  static constexpr double kPollSeconds = 1;
 
   Label* m_CheerText = nullptr;
   Label* m_PercentageText = nullptr;
-  std::array<std::string, 5> m_CheerString{"AWESOME", "STUNNING", "BRILLIANT", "FABULOUS", "GREAT"};
+  // The keys of the cheer words, one drawn at random for each showing.
+  std::array<const char*, 5> m_CheerString{"result.cheer.1", "result.cheer.2", "result.cheer.3", "result.cheer.4", "result.cheer.5"};
   GameObject* m_ButtonWatch = nullptr;
   Button* m_WatchButton = nullptr;
+  WatchCaption m_WatchCaption;  // one video a result: its offer, then what it paid; the layout sets its label
   RectTransform* m_GoldBar = nullptr;
   RectTransform* m_WatchTransform = nullptr;
   GameObject* m_FxReward = nullptr;
@@ -54,7 +60,8 @@ class UIPanelResult : public UIPanel {
   void ShowReview();
   void ShowButtonWatch();
 
-  // The pack's completion as the panel writes it: one decimal and "%".
+  // The pack's completion as the panel writes it: one decimal and the percent sign, the language's way
+  // ("1.3%", "1,3 %", "%1,3").
   static std::string FormatPercentage(float percent);
   static float PercentageOf(int levels) { return static_cast<float>(levels) * 100.0f / kLevelsPerPack; }
 
@@ -64,6 +71,8 @@ class UIPanelResult : public UIPanel {
 
   bool m_NextPressed = false;   // one Next per result, however fast the taps
   bool m_VideoPending = false;  // a watch tap waits for its video to come and go
+  bool m_VideoReady = true;     // the last poll's answer
+  double m_NextPoll = 0;
   bool m_Rewarded = false;
 };
 

@@ -14,7 +14,7 @@ void UIStarBar::Start() {
 
 void UIStarBar::Refresh() {
   const PlayerProfile* profile = PlayerProfile::Instance();
-  if (m_TextStar && profile) m_TextStar->SetText(std::to_string(profile->GetStar()));
+  if (m_TextStar && profile) m_TextStar->SetNumber(profile->GetStar());
 }
 
 }  // namespace pim

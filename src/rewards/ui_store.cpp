@@ -40,7 +40,7 @@ void UIStore::ShowNeed() {
   if (need == m_NeedShown || !m_NeedText) return;
   m_NeedShown = need;
   m_NeedText->gameObject().SetActive(need > 0);
-  if (need > 0) m_NeedText->SetText("You need " + std::to_string(need) + (need == 1 ? " more coin" : " more coins"));
+  if (need > 0) m_NeedText->SetText(Tr("store.need", {TextArg::Number("count", need)}));
 }
 
 void UIStore::Update() {

@@ -31,16 +31,16 @@ std::string StorageFault(const StorageFit& fit) {
 
 }  // namespace
 
-std::vector<std::string> PlayFaults(const LevelInfo& level, int pack) {
+std::vector<std::string> PlayFaults(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int pack) {
   std::vector<std::string> faults;
-  const CellGrid board = TrimmedBoard(level);
+  // Every cell of a colour belongs to a piece of it.
   std::set<int> colours;
-  for (int v : board.cells)
-    if (v > kPaletteColours) colours.insert(v);
+  for (const CutPiece& piece : pieces)
+    if (piece.color > kPaletteColours) colours.insert(piece.color);
   for (int color : colours) faults.push_back(ColourFault(color));
   // One reason is enough to refuse, and the storage fit is the costly one.
   if (!faults.empty()) return faults;
-  const std::string storage = StorageFault(FitStorage(board, level.m_Index, StorageWidthOfPack(pack), kHalfWidthTall));
+  const std::string storage = StorageFault(FitStorage(pieces, index, StorageWidthOfPack(pack), kHalfWidthTall));
   if (!storage.empty()) faults.push_back(storage);
   return faults;
 }

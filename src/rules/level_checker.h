@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "rules/level_cutter.h"
 #include "rules/level_file.h"
 
 namespace pim {
@@ -43,8 +44,9 @@ LevelReport CheckLevel(const LevelInfo& level, int group, int pack, std::string_
 
 // The rules without which a level cannot be played at all, which the game enforces as it loads one too:
 // every colour within the palette's 1 … 12 and every piece finding a place in the pack's storage area.
-// Worded as CheckLevel words them; none for a playable level.
-std::vector<std::string> PlayFaults(const LevelInfo& level, int pack);
+// Judged on the pieces cut from the level's board, which the game then plays with; worded as CheckLevel
+// words them; none for a playable level.
+std::vector<std::string> PlayFaults(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int pack);
 
 // Rules a caller adds to the checker's own (the level tool keeps its variety rules this way).
 class ExtraLevelRules {

@@ -13,18 +13,19 @@ int StorageWidthOfPack(int pack) { return StorageWidthForPack(pack); }
 // The game's own cutting and storage layout, so the checks judge exactly what players will see.
 StorageFit FitStorage(const CellGrid& board, const std::vector<int>& index, int storageWidth, double halfWidth) {
   TriGrid grid;
-  StorageFit fit;
   if (!grid.LoadCells(board.cols, board.rows, board.cells)) {
+    StorageFit fit;
     fit.unplaced = 1;
     return fit;
   }
-  std::vector<PieceShape> shapes;
-  std::vector<int> colors;
-  for (const CutPiece& piece : CutPieces(grid)) {
-    shapes.push_back(piece.shape);
-    colors.push_back(piece.color);
-  }
-  const StorageLayout layout = LayoutStorage(shapes, colors, index, storageWidth, static_cast<float>(halfWidth), false);
+  return FitStorage(CutPieces(grid), index, storageWidth, halfWidth);
+}
+
+StorageFit FitStorage(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int storageWidth,
+                      double halfWidth) {
+  const StorageLayout layout =
+      LayoutStorage(pieces, index, storageWidth, StorageAreaFor(static_cast<float>(halfWidth)), false);
+  StorageFit fit;
   fit.unplaced = layout.unplaced;
   fit.neededWidth = layout.neededWidth;
   fit.neededHeight = layout.neededHeight;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/cell_grid.h"
+#include "rules/level_cutter.h"
 
 namespace pim {
 
@@ -12,14 +13,17 @@ inline constexpr double kHalfWidthTaller = 4.32;  // 1080 × 2400
 inline constexpr double kMinStorageCell = 0.6;
 
 struct StorageFit {
-  int unplaced = 0;  // pieces for which no contact-free place was found (in either pass)
+  int unplaced = 0;  // pieces for which no contact-free place was found
   int neededWidth = 0;
   int neededHeight = 0;
   double cellSize = 0;
 };
 
-// Lays the board's pieces out in `index` order on a 9-row grid of `storageWidth` columns (both passes).
+// Lays the board's pieces out in `index` order on a 9-row grid of `storageWidth` columns.
 StorageFit FitStorage(const CellGrid& board, const std::vector<int>& index, int storageWidth, double halfWidth);
+// The same for pieces already cut from a board.
+StorageFit FitStorage(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int storageWidth,
+                      double halfWidth);
 
 int StorageWidthOfPack(int pack);
 

@@ -1,36 +1,52 @@
-// Two passes over the storage grid (9 rows unless asked): the first measures the packed pieces, the second
-// places them.
+// One pass over the storage grid (9 rows unless asked) packs the pieces; the cell size follows from what
+// the packing needs.
 #include "rules/storage_layout.h"
 
 #include <algorithm>
 
 #include "platform/base/log.h"
+#include "rules/level_cutter.h"
 #include "rules/pack_catalogue.h"
 #include "rules/tri_grid.h"
 
 namespace pim {
 namespace {
 
-// Runs the placement loop once; calls onPlace(pieceIndex, row, col) for every piece that finds a place.
-template <typename OnPlace>
-int PlacePieces(TriGrid& grid, const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
-                const std::vector<int>& index, bool logFailures, OnPlace onPlace) {
-  std::size_t count = std::min(pieces.size(), colors.size());
-  int failures = 0;
-  for (int e : index) {
+// Packs the first count of the pieces, shapeOf(i) of colour colorOf(i), in index order. Where a piece goes
+// does not depend on the cell size, so the one pass both measures the packing and places every piece.
+template <typename ShapeOf, typename ColorOf>
+StorageLayout Pack(std::size_t pieces, std::size_t count, ShapeOf shapeOf, ColorOf colorOf,
+                   const std::vector<int>& index, int storageWidth, Vec2 area, bool logFailures, float cap,
+                   int storageRows) {
+  StorageLayout layout;
+  layout.places.resize(pieces);
+  TriGrid grid;
+  grid.SetBoardSize(storageRows, storageWidth);
+  grid.ResetFillMap();
+  for (auto e = index.begin(); e != index.end(); ++e) {
+    // A colour the order lists twice is stored once, at its first listing.
+    if (std::find(index.begin(), e, *e) != e) continue;
     for (std::size_t i = 0; i < count; ++i) {
-      if (colors[i] != e + 1) continue;
+      if (colorOf(i) != *e + 1) continue;
+      const PieceShape& shape = shapeOf(i);
       int r = 0, c = 0;
-      if (grid.FindFirstBoardPosToFit(pieces[i], r, c)) {
-        grid.BlockIn(pieces[i], r, c);
-        onPlace(i, r, c);
+      if (grid.FindFirstBoardPosToFit(shape, r, c)) {
+        grid.BlockIn(shape, r, c);
+        layout.places[i] = {true, r, c};
       } else {
-        if (logFailures) Log::Error("Cannot find position for block");
-        ++failures;
+        ++layout.unplaced;
       }
     }
   }
-  return failures;
+  // The layout once measured and placed in two passes, each reporting the pieces without room; the log
+  // keeps both lines per piece.
+  if (logFailures)
+    for (int k = 0; k < 2 * layout.unplaced; ++k) Log::Error("Cannot find position for block");
+  layout.neededHeight = grid.GetNeededHeight();
+  layout.neededWidth = grid.GetNeededWidth();
+  layout.cellSize = StorageCellSize(layout.neededWidth, layout.neededHeight, area, cap);
+  layout.free = grid.FreeMargins();
+  return layout;
 }
 
 }  // namespace
@@ -45,24 +61,17 @@ float StorageCellSize(int neededWidth, int neededHeight, Vec2 area, float cap) {
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,
                             const std::vector<int>& index, int storageWidth, Vec2 area, bool logFailures,
                             float cap, int storageRows) {
-  StorageLayout layout;
-  layout.places.resize(pieces.size());
-  TriGrid grid;
+  return Pack(
+      pieces.size(), std::min(pieces.size(), colors.size()),
+      [&](std::size_t i) -> const PieceShape& { return pieces[i]; }, [&](std::size_t i) { return colors[i]; },
+      index, storageWidth, area, logFailures, cap, storageRows);
+}
 
-  grid.SetBoardSize(storageRows, storageWidth);
-  grid.ResetFillMap();
-  PlacePieces(grid, pieces, colors, index, logFailures, [](std::size_t, int, int) {});
-
-  layout.neededHeight = grid.GetNeededHeight();
-  layout.neededWidth = grid.GetNeededWidth();
-  float s = StorageCellSize(layout.neededWidth, layout.neededHeight, area, cap);
-  layout.cellSize = s;
-
-  grid.ResetFillMap();
-  layout.unplaced = PlacePieces(grid, pieces, colors, index, logFailures,
-                                [&](std::size_t i, int r, int c) { layout.places[i] = {true, r, c}; });
-  layout.free = grid.FreeMargins();
-  return layout;
+StorageLayout LayoutStorage(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int storageWidth,
+                            Vec2 area, bool logFailures, float cap, int storageRows) {
+  return Pack(
+      pieces.size(), pieces.size(), [&](std::size_t i) -> const PieceShape& { return pieces[i].shape; },
+      [&](std::size_t i) { return pieces[i].color; }, index, storageWidth, area, logFailures, cap, storageRows);
 }
 
 }  // namespace pim

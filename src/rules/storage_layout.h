@@ -9,6 +9,8 @@
 
 namespace pim {
 
+struct CutPiece;
+
 struct StoragePlacement {
   bool placed = false;
   int row = 0, col = 0;  // storage cell under the piece's local (0, 0)
@@ -51,5 +53,9 @@ inline StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const 
                                    bool logFailures = true, float cap = kStorageCellCap) {
   return LayoutStorage(pieces, colors, index, storageWidth, StorageAreaFor(halfWidth), logFailures, cap);
 }
+// The same for the pieces as cut from a board, each with its own colour, for checks that need no copies.
+StorageLayout LayoutStorage(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int storageWidth,
+                            Vec2 area, bool logFailures = true, float cap = kStorageCellCap,
+                            int storageRows = kStorageRows);
 
 }  // namespace pim

@@ -34,7 +34,7 @@ UIGiftBox* DayBox(UIBuilder& ui, RectTransform* parent, int day, const Layout& a
   glow->color.a = 0.6f;
   ui.AddImage(highlight, "panel", Layout::Fill(), Shade(Palette::kGoldDark, -0.1f));
   ui.AddImage(root, "panel_dark", Layout::Fill(), Color{1, 1, 1, 0.92f})->gameObject().SetName("Img1");
-  Label* title = ui.AddText(root, "Day " + std::to_string(day), TextSize::Body, Layout::Row(Anchor::Top, -14, 56));
+  Label* title = ui.AddText(root, Tr("daily.day", {TextArg::Number("day", day)}), TextSize::Body, Layout::Row(Anchor::Top, -14, 56));
   title->gameObject().SetName("TextDay");
   title->outline = true;
   title->outlineColor = Palette::kTextDark;
@@ -61,8 +61,8 @@ UIDailyReward* BuildDailyReward(GameUI& game, UICoinBar& coins) {
   auto* popup = frame.root->gameObject().AddComponent<UIDailyReward>();
   popup->m_Popup = frame.popup;
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
-  ui.AddText(body, "Daily Reward", TextSize::Heading, Layout::At(Anchor::Top, {0, -50}, {800, 120}), Palette::kGoldDark);
-  Oriented(ui.AddText(body, "Come back every day for more", TextSize::Body, Layout::At(Anchor::Top, {0, -165}, {800, 60}),
+  ui.AddText(body, Tr("daily.title"), TextSize::Heading, Layout::At(Anchor::Top, {0, -50}, {800, 120}), Palette::kGoldDark);
+  Oriented(ui.AddText(body, Tr("daily.body"), TextSize::Body, Layout::At(Anchor::Top, {0, -165}, {800, 60}),
                       Palette::kTextMuted),
            Layout::At(Anchor::Top, {0, -165}, {800, 60}), Layout::At(Anchor::Top, {0, -160}, {800, 60}));
   // Under the boxes, so today's shines through around its edges.
@@ -87,7 +87,7 @@ UIDailyReward* BuildDailyReward(GameUI& game, UICoinBar& coins) {
     popup->m_UIGiftBoxes.push_back(
         DayBox(ui, body, day, Layout::CentreAt(Anchor::Top, centre, size), Layout::CentreAt(Anchor::Top, wideCentre, wideSize)));
   }
-  Button* ok = ui.AddButton(body, "UIDailyReward.OnOK", "Claim", Layout::CentreAt(Anchor::Bottom, {0, 130}, {480, 160}));
+  Button* ok = ui.AddButton(body, "UIDailyReward.OnOK", Tr("daily.claim"), Layout::CentreAt(Anchor::Bottom, {0, 130}, {480, 160}));
   ok->onClick.AddListener([popup] { popup->OnOK(); });
 
   popup->m_GoldBar = coins.m_Icon ? coins.m_Icon->GetComponent<RectTransform>() : coins.GetComponent<RectTransform>();

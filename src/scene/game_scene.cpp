@@ -18,6 +18,7 @@
 #include "rewards/ui_panel_result.h"
 #include "rewards/ui_star_bar.h"
 #include "rewards/ui_store.h"
+#include "scene/game_font_keeper.h"
 #include "scene/play_scene.h"
 #include "scene/reward_layouts.h"
 #include "scene/screen_layouts.h"
@@ -63,6 +64,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_MysteryBox = BuildMysteryBox(game, *coins);
   manager->m_SettingMenu = BuildPausePanel(game, false);
   manager->m_PauseMenu = BuildPausePanel(game, true);
+  manager->m_LanguageList = BuildLanguageList(game);
   manager->m_Unlock = BuildUnlockPopup(game);
   manager->m_UnlockClassic = BuildUnlockClassicPopup(game);
   manager->m_Rate = BuildRatePopup(game);
@@ -77,6 +79,7 @@ void BuildGameScene(Scene& scene, const GameOptions& options) {
   manager->m_DevMode = options.dev;
   if (area.ads) area.ads->m_BannerSpace = manager;
   area.managers->AddComponent<NotificationExample>()->m_Notifications = options.notifications;
+  area.managers->AddComponent<GameFontKeeper>();
   scene.EndBuild();
 }
 

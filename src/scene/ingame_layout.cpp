@@ -22,7 +22,7 @@ constexpr Vec2 kButton{180, 180};
 constexpr float kTrayWidth = 690, kTraySpacing = 225, kTrayRight = 440;
 
 // A round control of the bottom bar with its caption under it, spread over the bar or close in the tray.
-Button* BarButton(GameUI& game, RectTransform* bar, const char* id, const char* icon, const char* caption, int slot,
+Button* BarButton(GameUI& game, RectTransform* bar, const char* id, const char* icon, const LocalText& caption, int slot,
                   const char* sprite, Label** captionOut = nullptr) {
   const float x = 330.0f * static_cast<float>(slot), trayX = kTraySpacing * static_cast<float>(slot);
   const Layout at = Layout::CentreAt(Anchor::Top, {x, -20 - kButton.y / 2}, kButton);
@@ -62,12 +62,13 @@ UIIngame* BuildIngame(GameUI& game, GameManager& play, UICoinBar& coins) {
   LayoutRule::Orient(*bottom, barLayout, Layout::At(Anchor::TopRight, {-kTrayRight, 0}, {kTrayWidth, kHudBottomBarHeight}));
   hud->m_BottomBar = bottom;
   ui.AddImage(bottom, "panel_dark", Layout::Fill(kHudBarInset, 0, kHudBarInset, 0), Color{1, 1, 1, 0.55f});
-  hud->m_RefreshButton = BarButton(game, bottom, "UIIngame.OnRefresh", "icon_restart", "Restart", -1, "button_blue");
+  hud->m_RefreshButton = BarButton(game, bottom, "UIIngame.OnRefresh", "icon_restart", Tr("hud.restart"), -1, "button_blue");
   hud->m_RefreshButton->onClick.AddListener([hud] { hud->OnRefresh(); });
-  hud->m_HintButton = BarButton(game, bottom, "UIIngame.OnHint", "icon_hint", "Hint  25", 0, "button_orange");
+  hud->m_HintButton = BarButton(game, bottom, "UIIngame.OnHint", "icon_hint", Tr("hud.hint", {TextArg::Number("price", UIIngame::kHintCost)}), 0,
+                                 "button_orange");
   hud->m_HintButton->onClick.AddListener([hud] { hud->OnHint(); });
-  hud->m_WatchCaption.ready = "+25 coins";
-  hud->m_WatchButton = BarButton(game, bottom, "UIIngame.OnWatchForHint", "icon_video", hud->m_WatchCaption.ready.c_str(), 1,
+  hud->m_WatchCaption.ready = Tr("hud.watch", {TextArg::Number("count", UIIngame::kRewardAmount)});
+  hud->m_WatchButton = BarButton(game, bottom, "UIIngame.OnWatchForHint", "icon_video", hud->m_WatchCaption.ready, 1,
                                  "button_green", &hud->m_WatchCaption.label);
   hud->m_WatchButton->onClick.AddListener([hud] { hud->OnWatchForHint(); });
   hud->m_WatchTransform = hud->m_WatchButton->GetComponent<RectTransform>();

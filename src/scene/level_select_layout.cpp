@@ -74,7 +74,7 @@ UILevelSelect* BuildLevelSelect(GameUI& game) {
 
   Button* back = ui.AddIconButton(root, "UILevelSelect.OnBack", "icon_back", Layout::At(Anchor::TopLeft, {36, -36}, kCornerButton), "button_blue");
   back->onClick.AddListener([screen] { screen->OnBack(); });
-  screen->m_PackName = ui.AddText(root, "Classic A", TextSize::Heading, TitleBesideTheCoins());
+  screen->m_PackName = ui.AddText(root, "", TextSize::Heading, TitleBesideTheCoins());  // the pack shown
 
   RectTransform* pager =
       Oriented(ui.AddRect(root, "Pager", Layout::Column(Anchor::Center, 0, UILevelSelect::kPageWidth, kPagerBottom, kPagerTop)),

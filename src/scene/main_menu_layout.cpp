@@ -45,16 +45,16 @@ UIMainMenu* BuildMainMenu(GameUI& game) {
   auto* menu = root->gameObject().AddComponent<UIMainMenu>();
 
   AddMark(game, root);
-  Label* title = Oriented(ui.AddText(root, "Pimlaro", TextSize::Heading, Layout::At(Anchor::Top, {0, -720}, {900, 190})),
+  Label* title = Oriented(ui.AddText(root, Tr("menu.title"), TextSize::Heading, Layout::At(Anchor::Top, {0, -720}, {900, 190})),
                           Layout::At(Anchor::Top, {0, -720}, {900, 190}), Layout::CentreAt(Anchor::Center, {-kWideColumn, -195}, {900, 190}));
   title->fontSize = 170;
   title->shadow = true;
   title->shadowOffset = {0, -8};
-  Oriented(ui.AddText(root, "Fill the board with triangles", TextSize::Body, Layout::At(Anchor::Top, {0, -905}, {900, 70}),
+  Oriented(ui.AddText(root, Tr("menu.tagline"), TextSize::Body, Layout::At(Anchor::Top, {0, -905}, {900, 70}),
                       Palette::kTextGold),
            Layout::At(Anchor::Top, {0, -905}, {900, 70}), Layout::CentreAt(Anchor::Center, {-kWideColumn, -320}, {900, 70}));
 
-  Button* play = Oriented(ui.AddButton(root, "UIMainMenu.OnPlay", "Play", Layout::CentreAt(Anchor::Center, {0, -250}, {620, 200})),
+  Button* play = Oriented(ui.AddButton(root, "UIMainMenu.OnPlay", Tr("menu.play"), Layout::CentreAt(Anchor::Center, {0, -250}, {620, 200})),
                           Layout::CentreAt(Anchor::Center, {0, -250}, {620, 200}),
                           Layout::CentreAt(Anchor::Center, {kWideColumn, 130}, {620, 200}));
   play->gameObject().GetComponentInChildren<Label>()->fontSize = 96;
@@ -67,19 +67,19 @@ UIMainMenu* BuildMainMenu(GameUI& game) {
   struct Entry {
     const char* id;
     const char* icon;
-    const char* caption;
+    const char* caption;  // the key of its text
     const char* sprite;
     void (UIMainMenu::*handler)();
   };
-  const Entry entries[] = {{"UIMainMenu.OnSetting", "icon_settings", "Settings", "button_blue", &UIMainMenu::OnSetting},
-                           {"UIMainMenu.OnRate", "star", "Rate", "button_orange", &UIMainMenu::OnRate},
-                           {"UIMainMenu.OnShop", "icon_shop", "Free coins", "button_green", &UIMainMenu::OnShop}};
+  const Entry entries[] = {{"UIMainMenu.OnSetting", "icon_settings", "menu.settings", "button_blue", &UIMainMenu::OnSetting},
+                           {"UIMainMenu.OnRate", "star", "menu.rate", "button_orange", &UIMainMenu::OnRate},
+                           {"UIMainMenu.OnShop", "icon_shop", "menu.free_coins", "button_green", &UIMainMenu::OnShop}};
   float x = -300;
   for (const Entry& e : entries) {
     Button* b = ui.AddIconButton(menu->m_BottomBar, e.id, e.icon, Layout::CentreAt(Anchor::Center, {x, 40}, {170, 150}), e.sprite);
     auto handler = e.handler;
     b->onClick.AddListener([menu, handler] { (menu->*handler)(); });
-    ui.AddText(menu->m_BottomBar, e.caption, TextSize::Caption, Layout::CentreAt(Anchor::Center, {x, -62}, {280, 50}),
+    ui.AddText(menu->m_BottomBar, Tr(e.caption), TextSize::Caption, Layout::CentreAt(Anchor::Center, {x, -62}, {280, 50}),
                Palette::kTextMuted);
     x += 300;
   }

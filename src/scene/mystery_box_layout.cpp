@@ -25,9 +25,9 @@ UIMysteryBox* BuildMysteryBox(GameUI& game, UICoinBar& coins) {
   box->m_Popup = frame.popup;
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
 
-  Oriented(ui.AddText(body, "Mystery Box", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark),
+  Oriented(ui.AddText(body, Tr("box.title"), TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark),
            Layout::At(Anchor::Top, {0, -60}, {760, 120}), Layout::At(Anchor::Top, {0, -50}, {1000, 120}));
-  Oriented(ui.AddText(body, "Watch a video to open it", TextSize::Body, Layout::At(Anchor::Top, {0, -180}, {760, 60}), Palette::kTextMuted),
+  Oriented(ui.AddText(body, Tr("box.hint"), TextSize::Body, Layout::At(Anchor::Top, {0, -180}, {760, 60}), Palette::kTextMuted),
            Layout::At(Anchor::Top, {0, -180}, {760, 60}), Layout::At(Anchor::Top, {0, -165}, {1000, 60}));
 
   UIImage* glow = Oriented(ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Top, {0, -530}, {640, 640}), Palette::kGold),
@@ -43,14 +43,14 @@ UIMysteryBox* BuildMysteryBox(GameUI& game, UICoinBar& coins) {
                                             SpriteLibrary::Get("star"), SpriteLibrary::Get("dot")});
   box->m_AnimBox = anim;
 
-  Button* open = Oriented(ui.AddButton(body, "UIMysteryBox.Open", "      Open", Layout::CentreAt(Anchor::Bottom, {0, 330}, {520, 160})),
+  Button* open = Oriented(ui.AddButton(body, "UIMysteryBox.Open", Tr("box.open"), Layout::CentreAt(Anchor::Bottom, {0, 330}, {520, 160})),
                           Layout::CentreAt(Anchor::Bottom, {0, 330}, {520, 160}),
                           Layout::CentreAt(Anchor::Center, {330, -10}, {520, 160}));
   ui.AddIcon(open->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
   open->onClick.AddListener([box] { box->Open(); });
   box->m_ButtonOpen = &open->gameObject();
 
-  Button* lose = Oriented(ui.AddButton(body, "UIMysteryBox.LoseIt", "Lose It!", Layout::CentreAt(Anchor::Bottom, {0, 140}, {440, 150}),
+  Button* lose = Oriented(ui.AddButton(body, "UIMysteryBox.LoseIt", Tr("box.lose_it"), Layout::CentreAt(Anchor::Bottom, {0, 140}, {440, 150}),
                                        "button_grey"),
                           Layout::CentreAt(Anchor::Bottom, {0, 140}, {440, 150}),
                           Layout::CentreAt(Anchor::Center, {330, -210}, {440, 150}));

@@ -38,7 +38,7 @@ Template TileTemplate(const UIStyle& style) {
     info->m_PackNotComplelted = SpriteLibrary::Get("pack_open");
     info->m_PackComplelted = SpriteLibrary::Get("pack_done");
     info->m_PackDisabled = SpriteLibrary::Get("pack_locked");
-    info->m_TextName = ui.AddText(frame, "Classic A", TextSize::Title, Layout::At(Anchor::TopLeft, {56, -46}, {560, 96}),
+    info->m_TextName = ui.AddText(frame, "", TextSize::Title, Layout::At(Anchor::TopLeft, {56, -46}, {560, 96}),
                                   Palette::kTextDark, TextAlign::Left);
     info->m_TextDescription = ui.AddText(frame, "", TextSize::Body, Layout::At(Anchor::BottomLeft, {56, 58}, {560, 60}),
                                          Palette::kTextMuted, TextAlign::Left);
@@ -103,7 +103,7 @@ UIPackageSelect* BuildPackageSelect(GameUI& game) {
   Button* back = ui.AddIconButton(root, "UIPackageSelect.OnBack", "icon_back", Layout::At(Anchor::TopLeft, {36, -36}, kCornerButton), "button_blue");
   back->onClick.AddListener([screen] { screen->OnBack(); });
   // Between the star counter (220 wide, 196 in) and the coin counter.
-  ui.AddText(root, "Packs", TextSize::Heading, Layout::Row(Anchor::Top, -51, 110, 426, 430));
+  ui.AddText(root, Tr("packs.title"), TextSize::Heading, Layout::Row(Anchor::Top, -51, 110, 426, 430));
 
   // The pager: exactly one page wide, so a wide screen never shows two pages at once.
   RectTransform* pager = Oriented(ui.AddRect(root, "Pager", Layout::Column(Anchor::Center, 0, UIPackageSelect::kPageWidth, 0, kPagerTop)),
@@ -122,10 +122,10 @@ UIPackageSelect* BuildPackageSelect(GameUI& game) {
   // Tabs: each glides to its page; the underline follows the pages as they move.
   const float tabY = -kTopBar - 75;
   auto tabAt = [](float x, float y) { return Layout::CentreAt(Anchor::Top, {x, y}, kTab); };
-  Button* classicTab = Oriented(ui.AddButton(root, "UIPackageSelect.OnBackScreen", "Classic", tabAt(-230, tabY), "button_blue"),
+  Button* classicTab = Oriented(ui.AddButton(root, "UIPackageSelect.OnBackScreen", Tr("packs.classic"), tabAt(-230, tabY), "button_blue"),
                                 tabAt(-230, tabY), tabAt(-230, kWideTabY));
   classicTab->onClick.AddListener([snap] { snap->OnBackScreen(); });
-  Button* premiumTab = Oriented(ui.AddButton(root, "UIPackageSelect.OnNextScreen", "Premium", tabAt(230, tabY), "button_orange"),
+  Button* premiumTab = Oriented(ui.AddButton(root, "UIPackageSelect.OnNextScreen", Tr("packs.premium"), tabAt(230, tabY), "button_orange"),
                                 tabAt(230, tabY), tabAt(230, kWideTabY));
   premiumTab->onClick.AddListener([snap] { snap->OnNextScreen(); });
   // The underline's ends, under the tabs; the line keeps its height as it slides between them.

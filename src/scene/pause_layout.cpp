@@ -15,6 +15,8 @@ namespace pim {
 namespace {
 
 constexpr Vec2 kPanel{900, 1300};
+// The settings role has a fifth row, the language.
+constexpr Vec2 kSettingsPanel{900, 1500};
 // On a wide screen the four switches stand in two columns of two.
 constexpr Vec2 kWidePanel{1500, 900};
 constexpr float kWideColumns[] = {90, 800};
@@ -34,10 +36,11 @@ struct Switch {
 UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole) {
   UIBuilder& ui = game.ui;
   const char* name = pauseRole ? "UIPanelPause:pause" : "UIPanelPause:setting";
-  PopupFrame frame = MakePopup(game, pauseRole ? "PausePanel" : "SettingPanel", name, kPanel, {}, kWidePanel);
+  PopupFrame frame = MakePopup(game, pauseRole ? "PausePanel" : "SettingPanel", name, pauseRole ? kPanel : kSettingsPanel, {},
+                               kWidePanel);
   auto* panel = frame.root->gameObject().AddComponent<UIPanelPause>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
-  panel->m_TextTitle = ui.AddText(body, "", TextSize::Heading, Layout::At(Anchor::Top, {0, -50}, {600, 110}), Palette::kTextDark);
+  panel->m_TextTitle = ui.AddText(body, "", TextSize::Heading, PopupTitle(-50, 110), Palette::kTextDark);
   if (pauseRole) panel->SetAsPause();
   else panel->SetAsSetting();
   AddCloseButton(game, frame, "UIPanelPause.OnClose")->onClick.AddListener([panel] { panel->OnClose(); });
@@ -72,23 +75,38 @@ UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole) {
   }
   // Whatever role, the symbol switch says what it is for.
   const Layout whyAt = Layout::At(Anchor::TopLeft, {330, y + 200 - 128}, {520, 50});
-  Oriented(ui.AddText(body, "to tell colours apart", TextSize::Caption, whyAt, Palette::kTextMuted, TextAlign::Left), whyAt,
+  Oriented(ui.AddText(body, Tr("settings.symbols_why"), TextSize::Caption, whyAt, Palette::kTextMuted, TextAlign::Left), whyAt,
            Layout::At(Anchor::TopLeft, {kWideColumns[1] + 210, kWideRows[1] - 128}, {480, 50}));
 
   UIPopup* popup = frame.popup;
   if (pauseRole) {
-    Button* levels = Oriented(ui.AddButton(body, "UIPanelPause.OnBackToLevel", "Levels", Layout::At(Anchor::Bottom, {-200, 60}, {360, 150}),
+    Button* levels = Oriented(ui.AddButton(body, "UIPanelPause.OnBackToLevel", Tr("pause.levels"), Layout::At(Anchor::Bottom, {-200, 60}, {360, 150}),
                                            "button_orange"),
                               Layout::At(Anchor::Bottom, {-200, 60}, {360, 150}), Layout::At(Anchor::Bottom, {-240, 60}, {400, 150}));
     levels->onClick.AddListener([panel] { panel->OnBackToLevel(); });
-    Button* resume = Oriented(ui.AddButton(body, "UIPanelPause.OnResume", "Resume", Layout::At(Anchor::Bottom, {200, 60}, {360, 150})),
+    Button* resume = Oriented(ui.AddButton(body, "UIPanelPause.OnResume", Tr("pause.resume"), Layout::At(Anchor::Bottom, {200, 60}, {360, 150})),
                               Layout::At(Anchor::Bottom, {200, 60}, {360, 150}), Layout::At(Anchor::Bottom, {240, 60}, {400, 150}));
     resume->onClick.AddListener([panel, popup] {
       panel->OnClose();
       popup->Hide();
     });
   } else {
-    Button* done = ui.AddButton(body, "UIPanelPause.OnDone", "Done", Layout::At(Anchor::Bottom, {0, 60}, {420, 150}));
+    // The language in use, in its own name, with what the row is for beneath; on a wide screen in the
+    // bottom-left corner, with Done beside it.
+    const float row = -1000, wideRow = -kWidePanel.y + 50 + 170;
+    const Layout languageAt = Layout::At(Anchor::TopLeft, {110, row}, {170, 170});
+    Button* language = Oriented(ui.AddIconButton(body, "UIPanelPause.OnLanguage", "icon_language", languageAt, "button_blue"),
+                                languageAt, Layout::At(Anchor::TopLeft, {kWideColumns[0], wideRow}, {170, 170}));
+    language->onClick.AddListener([panel] { panel->OnLanguage(); });
+    const Layout nameAt = Layout::At(Anchor::TopLeft, {330, row - 35}, {480, 100});
+    panel->m_TextLanguage = Oriented(ui.AddText(body, "", TextSize::Title, nameAt, Palette::kTextDark, TextAlign::Left), nameAt,
+                                     Layout::At(Anchor::TopLeft, {kWideColumns[0] + 210, wideRow - 35}, {440, 100}));
+    const Layout whatAt = Layout::At(Anchor::TopLeft, {330, row - 128}, {520, 50});
+    Oriented(ui.AddText(body, Tr("settings.language"), TextSize::Caption, whatAt, Palette::kTextMuted, TextAlign::Left), whatAt,
+             Layout::At(Anchor::TopLeft, {kWideColumns[0] + 210, wideRow - 128}, {440, 50}));
+    const Layout doneAt = Layout::At(Anchor::Bottom, {0, 60}, {420, 150});
+    Button* done = Oriented(ui.AddButton(body, "UIPanelPause.OnDone", Tr("settings.done"), doneAt), doneAt,
+                            Layout::At(Anchor::BottomRight, {-90, 60}, {420, 150}));
     done->onClick.AddListener([panel, popup] {
       panel->OnClose();
       popup->Hide();

@@ -1,6 +1,7 @@
 // The result panel: the cheer word, a star that bursts into eight, the pack's percentage, the watch button
 // (hidden until a video is ready) and Next; its appear animation calls the burst and the count.
 #include <memory>
+#include <string>
 
 #include "art/palette.h"
 #include "platform/core/scene.h"
@@ -46,7 +47,7 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   auto* panel = frame.root->gameObject().AddComponent<UIPanelResult>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
 
-  panel->m_CheerText = Oriented(ui.AddText(body, "GREAT", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark),
+  panel->m_CheerText = Oriented(ui.AddText(body, Tr("result.cheer.5"), TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {760, 120}), Palette::kGoldDark),
                                 Layout::At(Anchor::Top, {0, -60}, {760, 120}), Layout::At(Anchor::Top, {0, -50}, {1000, 120}));
 
   // The rays turn behind the star; the small stars burst out from under it.
@@ -68,7 +69,7 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
                            Layout::CentreAt(Anchor::Center, {kWideStarX, -50}, {250, 250}));
   star->gameObject().SetName("Star");
 
-  Oriented(ui.AddText(body, "Pack progress", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Palette::kTextMuted),
+  Oriented(ui.AddText(body, Tr("result.pack_progress"), TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Palette::kTextMuted),
            Layout::CentreAt(Anchor::Top, {0, -655}, {600, 60}), Layout::CentreAt(Anchor::Center, {kWideRightX, 200}, {600, 60}));
   panel->m_PercentageText =
       Oriented(ui.AddText(body, "0.0%", TextSize::Heading, Layout::CentreAt(Anchor::Top, {0, -745}, {600, 110}), Palette::kTextDark),
@@ -83,15 +84,20 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   fx->color.a = 0.5f;
   fx->gameObject().SetActive(false);
   panel->m_FxReward = &fx->gameObject();
-  Button* watch = Oriented(ui.AddButton(body, "UIPanelResult.OnWatch", "      +50", watchAt, "button_orange"), watchAt, wideWatchAt);
+  panel->m_WatchCaption.ready = Tr("video.button", {TextArg::Number("coins", UIPanelResult::kRewardAmount)});
+  panel->m_WatchCaption.paid = Tr("video.collected");
+  panel->m_WatchCaption.leadKey = "video.lead";
+  Button* watch = Oriented(ui.AddButton(body, "UIPanelResult.OnWatch", panel->m_WatchCaption.ready, watchAt, "button_orange"),
+                           watchAt, wideWatchAt);
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
   watch->onClick.AddListener([panel] { panel->OnWatch(); });
   panel->m_WatchButton = watch;
+  panel->m_WatchCaption.label = watch->gameObject().GetComponentInChildren<Label>(true);
   panel->m_ButtonWatch = &watch->gameObject();
   panel->m_WatchTransform = watch->GetComponent<RectTransform>();
   watch->gameObject().SetActive(false);
 
-  Button* next = Oriented(ui.AddButton(body, "UIPanelResult.OnNext", "Next", Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160})),
+  Button* next = Oriented(ui.AddButton(body, "UIPanelResult.OnNext", Tr("result.next"), Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160})),
                           Layout::CentreAt(Anchor::Bottom, {0, 140}, {520, 160}),
                           Layout::CentreAt(Anchor::Center, {kWideRightX, -270}, {520, 160}));
   next->onClick.AddListener([panel] { panel->OnNext(); });

@@ -18,7 +18,7 @@ UISaveNotice* BuildSaveNotice(GameUI& game) {
   toast->gameObject().SetName("Toast");
   auto* fade = toast->gameObject().AddComponent<CanvasGroup>();
   fade->blocksRaycasts = false;
-  ui.AddText(toast->GetComponent<RectTransform>(), UISaveNotice::kText, TextSize::Body, Layout::Fill(40, 0, 40, 0),
+  ui.AddText(toast->GetComponent<RectTransform>(), Tr(UISaveNotice::kText), TextSize::Body, Layout::Fill(40, 0, 40, 0),
              Palette::kTextLight);
   toast->gameObject().SetActive(false);
   notice->m_Toast = &toast->gameObject();

@@ -33,7 +33,7 @@ void BuildScreenCover(GameUI& game) {
   UIImage* loading = ui.AddImage(game.cover, nullptr, Layout::Fill(), Color{0.03f, 0.04f, 0.1f, 0.7f});
   loading->gameObject().SetName("AdLoading");
   loading->raycastTarget = true;
-  ui.AddText(loading->GetComponent<RectTransform>(), "Loading...", TextSize::Title, Layout::At(Anchor::Center, {}, {700, 100}));
+  ui.AddText(loading->GetComponent<RectTransform>(), Tr("cover.loading"), TextSize::Title, Layout::At(Anchor::Center, {}, {700, 100}));
   loading->gameObject().SetActive(false);
   manager->m_LoadingObject = &loading->gameObject();
 }

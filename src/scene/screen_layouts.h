@@ -5,6 +5,7 @@
 
 namespace pim {
 
+class UILanguageList;
 class UILevelSelect;
 class UIMainMenu;
 class UIPackageSelect;
@@ -22,6 +23,8 @@ UIPackageSelect* BuildPackageSelect(GameUI& game);
 UILevelSelect* BuildLevelSelect(GameUI& game);
 // One panel, two roles: the settings over the main menu, the pause over play.
 UIPanelPause* BuildPausePanel(GameUI& game, bool pauseRole);
+// Opened from the settings: every language in its own name.
+UILanguageList* BuildLanguageList(GameUI& game);
 UIUnlock* BuildUnlockPopup(GameUI& game);
 UIUnlockClassic* BuildUnlockClassicPopup(GameUI& game);
 UITutorial* BuildTutorial(GameUI& game);

@@ -39,11 +39,11 @@ UITutorial* BuildTutorial(GameUI& game) {
   Layout::Row(Anchor::Bottom, 0, kHudBottomBarHeight, kHudBarInset, kHudBarInset).ApplyTo(*body);
   tutorial->m_Card = body;
   tutorial->m_CardPlace = place;
-  ui.AddText(body, "Drag the pieces onto the board.", TextSize::Body, Layout::At(Anchor::Left, {44, 36}, {600, 64}),
+  ui.AddText(body, Tr("tutorial.drag"), TextSize::Body, Layout::At(Anchor::Left, {44, 36}, {600, 64}),
              Palette::kTextDark, TextAlign::Left);
-  ui.AddText(body, "Cover every cell to win.", TextSize::Body, Layout::At(Anchor::Left, {44, -36}, {600, 64}),
+  ui.AddText(body, Tr("tutorial.cover"), TextSize::Body, Layout::At(Anchor::Left, {44, -36}, {600, 64}),
              Palette::kTextDark, TextAlign::Left);
-  Button* ok = ui.AddButton(body, "UITutorial.OnClose", "Show me", Layout::At(Anchor::Right, {-40, 0}, {300, 150}));
+  Button* ok = ui.AddButton(body, "UITutorial.OnClose", Tr("tutorial.show_me"), Layout::At(Anchor::Right, {-40, 0}, {300, 150}));
   ok->onClick.AddListener([tutorial] { tutorial->OnClose(); });
   return tutorial;
 }
@@ -54,14 +54,14 @@ UIRate* BuildRatePopup(GameUI& game) {
   auto* rate = frame.root->gameObject().AddComponent<UIRate>();
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
   AddCloseButton(game, frame, "UIRate.OnClose")->onClick.AddListener([rate] { rate->OnClose(); });
-  rate->m_Title = ui.AddText(body, UIRate::kTitle, TextSize::Title, PopupTitle(-80, 90), Palette::kTextDark);
+  rate->m_Title = ui.AddText(body, Tr(UIRate::kTitle), TextSize::Title, PopupTitle(-80, 90), Palette::kTextDark);
   for (int i = 0; i < 5; ++i)
     ui.AddIcon(body, "star", Layout::CentreAt(Anchor::Top, {-300.0f + 150.0f * static_cast<float>(i), -300}, {130, 130}));
-  ui.AddText(body, "A rating helps other players find the game.", TextSize::Body, Layout::At(Anchor::Top, {0, -420}, {800, 64}),
+  ui.AddText(body, Tr("rate.body"), TextSize::Body, Layout::At(Anchor::Top, {0, -420}, {800, 64}),
              Palette::kTextMuted);
-  Button* five = ui.AddButton(body, "UIRate.OnRate5Stars", "Rate 5 stars", Layout::At(Anchor::Bottom, {0, 230}, {560, 150}));
+  Button* five = ui.AddButton(body, "UIRate.OnRate5Stars", Tr("rate.five_stars"), Layout::At(Anchor::Bottom, {0, 230}, {560, 150}));
   five->onClick.AddListener([rate] { rate->OnRate5Stars(); });
-  Button* later = ui.AddButton(body, "UIRate.OnRate4Stars", "Not now", Layout::At(Anchor::Bottom, {0, 60}, {560, 140}), "button_grey");
+  Button* later = ui.AddButton(body, "UIRate.OnRate4Stars", Tr("rate.not_now"), Layout::At(Anchor::Bottom, {0, 60}, {560, 140}), "button_grey");
   later->onClick.AddListener([rate] { rate->OnRate4Stars(); });
   return rate;
 }
@@ -70,13 +70,13 @@ UIPopup* BuildExitPopup(GameUI& game) {
   UIBuilder& ui = game.ui;
   PopupFrame frame = MakePopup(game, "ExitPopup", "ExitPopup", {860, 620});
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
-  ui.AddText(body, "Leave the game?", TextSize::Title, Layout::At(Anchor::Top, {0, -90}, {700, 90}), Palette::kTextDark);
-  ui.AddText(body, "Your progress is saved.", TextSize::Body, Layout::At(Anchor::Top, {0, -200}, {700, 64}), Palette::kTextMuted);
+  ui.AddText(body, Tr("exit.title"), TextSize::Title, Layout::At(Anchor::Top, {0, -90}, {700, 90}), Palette::kTextDark);
+  ui.AddText(body, Tr("exit.saved"), TextSize::Body, Layout::At(Anchor::Top, {0, -200}, {700, 64}), Palette::kTextMuted);
   UIPopup* popup = frame.popup;
   UIManager* manager = game.manager;
-  Button* stay = ui.AddButton(body, "ExitPopup.OnClose", "Stay", Layout::At(Anchor::Bottom, {-190, 60}, {340, 150}));
+  Button* stay = ui.AddButton(body, "ExitPopup.OnClose", Tr("exit.stay"), Layout::At(Anchor::Bottom, {-190, 60}, {340, 150}));
   stay->onClick.AddListener([popup] { popup->Hide(); });
-  Button* leave = ui.AddButton(body, "ExitPopup.OnExit", "Leave", Layout::At(Anchor::Bottom, {190, 60}, {340, 150}), "button_orange");
+  Button* leave = ui.AddButton(body, "ExitPopup.OnExit", Tr("exit.leave"), Layout::At(Anchor::Bottom, {190, 60}, {340, 150}), "button_orange");
   leave->onClick.AddListener([manager] { manager->OnExit(); });
   return popup;
 }

@@ -21,8 +21,8 @@ UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   RectTransform* body = frame.panel->GetComponent<RectTransform>();
   AddCloseButton(game, frame, "UIStore.OnClose")->onClick.AddListener([store] { store->OnClose(); });
 
-  Oriented(ui.AddText(body, "Free Coins", TextSize::Heading, Layout::At(Anchor::Top, {0, -60}, {620, 120}), Palette::kGoldDark),
-           Layout::At(Anchor::Top, {0, -60}, {620, 120}), Layout::At(Anchor::Top, {0, -50}, {620, 120}));
+  Oriented(ui.AddText(body, Tr("store.title"), TextSize::Heading, PopupTitle(-60, 120), Palette::kGoldDark), PopupTitle(-60, 120),
+           Layout::At(Anchor::Top, {0, -50}, {620, 120}));
   // The heap's middle: (0, -440) from the portrait panel's top, (-320, -60) from the wide one's centre.
   const Vec2 wideHeap{-320, 380};
   UIImage* glow = Oriented(ui.AddImage(body, "dot", Layout::CentreAt(Anchor::Top, {0, -420}, {520, 520}), Palette::kGold),
@@ -37,7 +37,7 @@ UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   for (Vec2 at : heap)
     Oriented(ui.AddIcon(body, "coin", Layout::CentreAt(Anchor::Top, at, {200, 200})), Layout::CentreAt(Anchor::Top, at, {200, 200}),
              Layout::CentreAt(Anchor::Center, at + wideHeap, {200, 200}));
-  Oriented(ui.AddText(body, "Watch a video to get 25 coins", TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -660}, {780, 70}),
+  Oriented(ui.AddText(body, Tr("store.hint", {TextArg::Number("count", UIStore::kRewardAmount)}), TextSize::Body, Layout::CentreAt(Anchor::Top, {0, -660}, {780, 70}),
                       Palette::kTextDark),
            Layout::CentreAt(Anchor::Top, {0, -660}, {780, 70}), Layout::CentreAt(Anchor::Center, {300, 90}, {680, 70}));
 
@@ -51,10 +51,12 @@ UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   fx->gameObject().SetActive(false);
   store->m_FxReward = &fx->gameObject();
   // The words leave room for the video icon at the left.
-  store->m_WatchCaption.ready = "      +25";
+  store->m_WatchCaption.ready = Tr("video.button", {TextArg::Number("coins", UIStore::kRewardAmount)});
+  store->m_WatchCaption.leadKey = "video.lead";
   Button* watch = Oriented(ui.AddButton(body, "UIStore.OnWatchForHint", store->m_WatchCaption.ready, watchAt, "button_orange"), watchAt,
                            wideWatchAt);
-  store->m_WatchCaption.label = watch->gameObject().GetComponentInChildren<Label>();
+  // The panel is built hidden: its label is found among inactive objects.
+  store->m_WatchCaption.label = watch->gameObject().GetComponentInChildren<Label>(true);
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
   watch->onClick.AddListener([store] { store->OnWatchForHint(); });
   store->m_WatchButton = watch;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "infra/singleton.h"
+#include "infra/subscription.h"
 
 namespace pim {
 
@@ -17,9 +18,12 @@ class NotificationExample : public Singleton<NotificationExample> {
   LocalNotifications* m_Notifications = nullptr;  // wired by the layout; none: reminders are not kept
 
   void Start() override;
-  // Cancels everything and schedules the four reminders again if the switch is on.
+  // Cancels everything and schedules the four reminders again if the switch is on, in the language in use.
   void Reschedule();
   void RegisterPush();
+
+ private:
+  Subscription m_LanguageChange;  // reminders already scheduled are written again in a newly picked language
 };
 
 }  // namespace pim

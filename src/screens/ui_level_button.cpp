@@ -11,7 +11,7 @@
 namespace pim {
 
 void UILevelButton::SetLeveLNumber(int level) {
-  if (m_TextLevel) m_TextLevel->SetText(std::to_string(level));
+  if (m_TextLevel) m_TextLevel->SetNumber(level);
 }
 
 void UILevelButton::SetStatus(int status) {

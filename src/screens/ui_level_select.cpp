@@ -13,6 +13,7 @@
 #include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
 #include "screens/horizontal_scroll_snap.h"
+#include "screens/pack_texts.h"
 #include "screens/paged_screen.h"
 #include "screens/ui_level_button.h"
 #include "screens/ui_manager.h"
@@ -53,7 +54,7 @@ void UILevelSelect::SetPackage(int group, int id) {
   int count = kLevelsPerPack;
   if (const PackageInfo* info = FindPackage(group, id)) {
     count = std::min(info->totalLevels, static_cast<int>(m_Buttons.size()));
-    if (m_PackName) m_PackName->SetText(info->name);
+    if (m_PackName) m_PackName->SetText(PackTitle(group, id));
   }
   count = std::min(count, static_cast<int>(m_Buttons.size()));
   PlayerProfile* profile = PlayerProfile::Instance();

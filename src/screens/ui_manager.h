@@ -19,6 +19,7 @@ namespace pim {
 
 class GameObject;
 class RectTransform;
+class UILanguageList;
 class UILevelSelect;
 class UIMainMenu;
 class UIPackageSelect;
@@ -53,6 +54,7 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   UIUnlock* m_Unlock = nullptr;
   UIUnlockClassic* m_UnlockClassic = nullptr;
   UIRate* m_Rate = nullptr;
+  UILanguageList* m_LanguageList = nullptr;
   GameObject* m_Mask = nullptr;  // its scale opens (30) and closes (0) the view
   GameObject* m_LoadingObject = nullptr;
   RectTransform* m_AnchorBottom = nullptr;
@@ -98,6 +100,7 @@ class UIManager : public Singleton<UIManager>, public PlayEvents, public BannerS
   void ShowShop(int price = 0);
   int shopPrice() const { return m_ShopPrice; }
   void ShowSetting();
+  void ShowLanguageList();
   void ShowRatePopup();
   void ShowDailyGift();
   void ShowUnlockPopup(int id);

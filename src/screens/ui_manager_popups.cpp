@@ -6,6 +6,7 @@
 #include "platform/io/application.h"
 #include "puzzle/game_manager.h"
 #include "screens/screen_flow_util.h"
+#include "screens/ui_language_list.h"
 #include "screens/ui_panel_pause.h"
 #include "screens/ui_popup.h"
 #include "screens/ui_rate.h"
@@ -41,6 +42,10 @@ void UIManager::ShowShop(int price) {
 
 void UIManager::ShowSetting() {
   if (Present(m_SettingMenu, "settings panel")) SetActive(m_SettingMenu, true);
+}
+
+void UIManager::ShowLanguageList() {
+  if (Present(m_LanguageList, "language list")) SetActive(m_LanguageList, true);
 }
 
 void UIManager::ShowRatePopup() {

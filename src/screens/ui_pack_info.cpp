@@ -11,12 +11,13 @@
 #include "platform/ui/ui_image.h"
 #include "progress/player_profile.h"
 #include "rules/pack_catalogue.h"
+#include "screens/pack_texts.h"
 
 namespace pim {
 namespace {
 
-void SetText(Label* label, const std::string& text) {
-  if (label) label->SetText(text);
+void SetText(Label* label, LocalText text) {
+  if (label) label->SetText(std::move(text));
 }
 
 void SetActive(GameObject* object, bool on) {
@@ -34,14 +35,14 @@ void UIPackInfo::SetData(int group, int id, const PackageInfo& data) {
   m_Id = id;
   m_Group = group;
   m_HasData = true;
-  SetText(m_TextName, data.name);
-  SetText(m_TextDescription, data.description);
+  SetText(m_TextName, PackTitle(group, id));
+  SetText(m_TextDescription, PackPieces(group, id));
   const int total = data.totalLevels > 0 ? data.totalLevels : kLevelsPerPack;
-  SetText(m_TextPrice, group == 0 ? std::string("100") : std::to_string(data.coinNeedToUnlock));
+  SetText(m_TextPrice, LocalNumber(group == 0 ? 100 : data.coinNeedToUnlock));
 
   PlayerProfile* profile = PlayerProfile::Instance();
   const int completed = profile ? profile->GetCompletedLevels(group, id) : 0;
-  const std::string progress = std::to_string(completed) + "/" + std::to_string(total);
+  const LocalText progress = Tr("pack.progress", {TextArg::Number("done", completed), TextArg::Number("total", total)});
   SetText(m_TextProgression, progress);
   SetText(m_TextProgression1, progress);
   if (m_ProgressBar) m_ProgressBar->fillAmount = std::clamp(static_cast<float>(completed) / static_cast<float>(total), 0.0f, 1.0f);

@@ -2,6 +2,7 @@
 #include "screens/ui_panel_pause.h"
 
 #include "infra/event_manager.h"
+#include "platform/text/texts.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_image.h"
 #include "progress/player_profile.h"
@@ -13,12 +14,16 @@ namespace pim {
 namespace {
 
 void Render(Label* caption, const char* on, const char* off, UIImage* face, const UIPanelPause::Faces& faces, int state) {
-  if (caption) caption->SetText(state == 1 ? on : off);
+  if (caption) caption->SetText(Tr(state == 1 ? on : off));
   const Sprite* sprite = faces[static_cast<std::size_t>(state)];
   if (face && sprite) face->sprite = sprite;
 }
 
 }  // namespace
+
+void UIPanelPause::Awake() {
+  m_LanguageChange = EventManager::Listen(events::kLanguageChange, this, [this] { RefreshButtonState(); });
+}
 
 void UIPanelPause::OnEnable() { RefreshButtonState(); }
 
@@ -29,10 +34,11 @@ void UIPanelPause::RefreshButtonState() {
   const int m = SwitchState(profile->GetMusicState());
   const int n = SwitchState(profile->GetNotiState());
   const int y = SwitchState(profile->GetSymbolState());
-  Render(m_TextMusic, "Music On", "Music Off", m_ButtonMusic, m_MusicSprite, m);
-  Render(m_TextSound, "Sound On", "Sound Off", m_ButtonSound, m_SoundSprite, s);
-  Render(m_TextNoti, "Reminders On", "Reminders Off", m_ButtonNoti, m_NotiSprite, n);
-  Render(m_TextSymbols, "Symbols On", "Symbols Off", m_ButtonSymbols, m_SymbolSprite, y);
+  Render(m_TextMusic, "settings.music_on", "settings.music_off", m_ButtonMusic, m_MusicSprite, m);
+  Render(m_TextSound, "settings.sound_on", "settings.sound_off", m_ButtonSound, m_SoundSprite, s);
+  Render(m_TextNoti, "settings.reminders_on", "settings.reminders_off", m_ButtonNoti, m_NotiSprite, n);
+  Render(m_TextSymbols, "settings.symbols_on", "settings.symbols_off", m_ButtonSymbols, m_SymbolSprite, y);
+  if (m_TextLanguage) m_TextLanguage->SetText(Texts::Current().ownName);
 }
 
 void UIPanelPause::OnSound() {
@@ -63,6 +69,11 @@ void UIPanelPause::OnSymbols() {
   EventManager::TriggerEvent(events::kPieceSymbolsChange);
 }
 
+void UIPanelPause::OnLanguage() {
+  PlayButtonClick();
+  if (UIManager* ui = UIManager::Instance()) ui->ShowLanguageList();
+}
+
 void UIPanelPause::OnBackToLevel() {
   PlayButtonClick();
   if (UIManager* ui = UIManager::Instance()) ui->OnBackToLevelSelect();
@@ -71,11 +82,11 @@ void UIPanelPause::OnBackToLevel() {
 void UIPanelPause::OnClose() { PlayButtonClick(); }
 
 void UIPanelPause::SetAsSetting() {
-  if (m_TextTitle) m_TextTitle->SetText("Settings");
+  if (m_TextTitle) m_TextTitle->SetText(Tr("settings.title"));
 }
 
 void UIPanelPause::SetAsPause() {
-  if (m_TextTitle) m_TextTitle->SetText("Paused");
+  if (m_TextTitle) m_TextTitle->SetText(Tr("pause.title"));
 }
 
 }  // namespace pim

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "infra/subscription.h"
 #include "platform/core/component.h"
 #include "platform/render/sprite.h"
 
@@ -29,14 +30,17 @@ class UIPanelPause : public Component {
   Faces m_NotiSprite{};
   Faces m_SymbolSprite{};
   Label* m_TextTitle = nullptr;
+  Label* m_TextLanguage = nullptr;  // the settings role only: the language in use, in its own name
 
   // Each showing reads the switches afresh: the other instance may have changed them.
   void OnEnable() override;
+  void Awake() override;
 
   void OnSound();
   void OnMusic();
   void OnNoti();
   void OnSymbols();
+  void OnLanguage();
   void OnBackToLevel();
   void OnClose();
   void SetAsSetting();
@@ -47,6 +51,8 @@ class UIPanelPause : public Component {
 
  private:
   void RefreshButtonState();
+
+  Subscription m_LanguageChange;
 };
 
 }  // namespace pim

@@ -12,7 +12,7 @@
 namespace pim {
 
 void UIRate::OnEnable() {
-  if (m_Title) m_Title->SetText(kTitle);
+  if (m_Title) m_Title->SetText(Tr(kTitle));
 }
 
 void UIRate::OnRate5Stars() {
@@ -26,7 +26,7 @@ void UIRate::OnRate5Stars() {
 }
 
 Coroutine UIRate::ThankAndClose() {
-  if (m_Title) m_Title->SetText(kThanks);
+  if (m_Title) m_Title->SetText(Tr(kThanks));
   if (auto* group = GetComponent<CanvasGroup>()) group->interactable = false;
   co_await Yielders::Get(kThanksSeconds);
   if (UIPopup* popup = GetComponent<UIPopup>()) popup->Hide();

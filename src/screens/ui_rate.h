@@ -11,8 +11,9 @@ class Label;
 
 class UIRate : public Component {
  public:
-  static constexpr const char* kTitle = "Enjoying Pimlaro?";
-  static constexpr const char* kThanks = "Thank you!";
+  // The keys of its title and of its thanks.
+  static constexpr const char* kTitle = "rate.title";
+  static constexpr const char* kThanks = "rate.thanks";
   static constexpr float kThanksSeconds = 1.0f;
 
   Label* m_Title = nullptr;  // set by the layout

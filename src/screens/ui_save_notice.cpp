@@ -7,6 +7,7 @@
 #include "platform/flow/frame_demand.h"
 #include "platform/flow/time.h"
 #include "platform/io/settings_store.h"
+#include "platform/text/texts.h"
 #include "platform/ui/canvas_group.h"
 
 namespace pim {
@@ -34,7 +35,7 @@ void UISaveNotice::Update() {
 }
 
 void UISaveNotice::ReportState(StateJson& report) const {
-  if (showing()) report["notice"] = kText;
+  if (showing()) report["notice"] = Texts::Get(kText);
 }
 
 }  // namespace pim

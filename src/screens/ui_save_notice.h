@@ -11,7 +11,7 @@ class CanvasGroup;
 
 class UISaveNotice : public Component, public StateReporter {
  public:
-  static constexpr const char* kText = "Progress can't be saved on this device right now";
+  static constexpr const char* kText = "notice.cant_save";  // the key of its text
   static constexpr float kFadeSeconds = 0.3f;
   static constexpr float kShownSeconds = 4;  // fully shown, between the fades
 
@@ -21,7 +21,7 @@ class UISaveNotice : public Component, public StateReporter {
 
   void Update() override;
   bool showing() const { return m_Age >= 0; }
-  // "notice": the text, while it shows.
+  // "notice": the text, in the language in use, while it shows.
   void ReportState(StateJson& report) const override;
 
  private:

@@ -10,14 +10,15 @@
 #include "progress/player_profile.h"
 #include "rules/pack_catalogue.h"
 #include "screens/click_sound.h"
+#include "screens/pack_texts.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_popup.h"
 
 namespace pim {
 namespace {
 
-void SetText(Label* label, const std::string& text) {
-  if (label) label->SetText(text);
+void SetText(Label* label, LocalText text) {
+  if (label) label->SetText(std::move(text));
 }
 
 }  // namespace
@@ -57,8 +58,8 @@ bool UIUnlock::SetPackID(int id) {
   const PackageInfo& pack = kPremiumPackages[static_cast<std::size_t>(id)];
   packID = id;
   price = pack.coinNeedToUnlock;
-  SetText(m_TextPrice, std::to_string(price));
-  SetText(m_TextTitlte, pack.name);
+  SetText(m_TextPrice, LocalNumber(price));
+  SetText(m_TextTitlte, PackTitle(1, id));
   return true;
 }
 
@@ -77,8 +78,9 @@ bool UIUnlockClassic::SetPackID(int id) {
     return false;
   }
   packID = id;
-  SetText(m_TextPrice, kBasicPackages[static_cast<std::size_t>(id - 1)].name);
-  SetText(m_TextTitlte, kBasicPackages[static_cast<std::size_t>(id)].name);
+  // The pack before, whose finish opens this one, where the price of the other popup goes.
+  SetText(m_TextPrice, PackTitle(0, id - 1));
+  SetText(m_TextTitlte, PackTitle(0, id));
   return true;
 }
 

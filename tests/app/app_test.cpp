@@ -81,6 +81,20 @@ TEST(AppTest, ASecondGameOnTheSameDataFolderStopsAtOnceUnlessHeadless) {
   EXPECT_TRUE(bot.HasLine("this headless run keeps its settings in memory"));
 }
 
+// Pools outlive their scene: the second launch's pieces must be built over its own artwork, not the first's,
+// which its start cleared (under the sanitizers, a read of freed memory).
+TEST(AppTest, ALaunchAfterAnotherInOneProcessDrawsItsPiecesFromItsOwnArtwork) {
+  test::TempDir dir;
+  std::string error;
+  for (const char* size : {"360x640", "720x1280"}) {
+    SCOPED_TRACE(size);
+    auto options = CommandLine::Parse({"--screenshot", dir.Path() + "/level.png", "--size", size, "--level", "0-0-1",
+                                       "--frames", "30"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(App(*options).Run(), 0);
+  }
+}
+
 // What the shared generator gives right after an app with these options has started.
 std::vector<int> FirstDrawsAfterStart(const std::vector<std::string>& args) {
   std::string error;

@@ -52,6 +52,28 @@ TEST_F(PoolTest, DestroyedIdleObjectsAreReplacedAndNumberingContinues) {
   EXPECT_EQ(fresh->name(), "Tile (3)");
 }
 
+// Pools outlive scenes. A pool its owner registered is theirs while they live; once they have gone with their
+// scene, the next registration builds from its own template, not from one made over the old scene's artwork.
+TEST_F(PoolTest, APoolWhoseOwnerWentStartsAfreshFromTheNextTemplate) {
+  Template other{"Other", [](Scene& s) { return s.CreateObject("Other"); }};
+  GameObject* owner = scene().CreateObject("owner");
+  SimplePool::Preload(tile, 2, "Tile", owner);
+  SimplePool::Preload(other, 2, "Tile", scene().CreateObject("second"));
+  GameObject* kept = SimplePool::Spawn("Tile", {});
+  EXPECT_EQ(kept->name().rfind("Tile (", 0), 0u) << "its owner lives: the first template stays";
+
+  scene().Destroy(owner);
+  Frames(1);
+  SimplePool::Preload(other, 2, "Tile", scene().CreateObject("third"));
+  GameObject* fresh = SimplePool::Spawn("Tile", {});
+  EXPECT_EQ(fresh->name().rfind("Other (", 0), 0u) << fresh->name();
+  Weak<GameObject> old(kept);
+  SimplePool::Despawn(kept);  // made under the registration before: not taken back
+  Frames(1);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(SimplePool::IdleCount("Tile"), 1u);
+}
+
 TEST_F(PoolTest, ForeignReleasedAndDoubleReturnsAreHandled) {
   GameObject* stranger = scene().CreateObject("stranger");
   Weak<GameObject> weakStranger(stranger);

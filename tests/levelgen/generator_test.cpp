@@ -8,6 +8,7 @@
 #include "lib/difficulty_rules.h"
 #include "lib/outline.h"
 #include "lib/variety_rules.h"
+#include "platform/base/resources.h"
 #include "rules/level_checker.h"
 
 namespace pim::levelgen {
@@ -28,6 +29,21 @@ TEST(GeneratorTest, SameSeedSameLevelsWhateverTheThreadCount) {
     differing += LevelToJson(one[i].file) != LevelToJson(other[i].file);
   }
   EXPECT_GT(differing, kSlice / 2);
+}
+
+// The shipped files are what their seed makes: the game's first packs, made in order as the whole set is (each
+// pack takes what the ones before it left), come back byte for byte.
+TEST(GeneratorTest, TheShippedPacksComeBackByteForByteFromTheirSeed) {
+  constexpr int kShippedSeed = 2024, kPacks = 2;
+  const std::vector<PackPlan> plans(AllPacks().begin(), AllPacks().begin() + kPacks);
+  const std::vector<GeneratedLevel> levels = Generator(kShippedSeed).MakePacks(plans, 4);
+  ASSERT_EQ(levels.size(), static_cast<size_t>(kPacks * kLevelsPerPack));
+  for (const GeneratedLevel& level : levels) {
+    const std::string name = LevelName(level.group, level.pack, level.level);
+    const std::optional<std::string> shipped = Resources::LoadText("level/" + name);
+    ASSERT_TRUE(shipped) << name;
+    EXPECT_EQ(LevelToJson(level.file), *shipped) << name << " is not what seed " << kShippedSeed << " makes";
+  }
 }
 
 // The pack with the fewest pieces to play with: every rule holds, a guess is needed in half the levels, no

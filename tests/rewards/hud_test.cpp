@@ -4,6 +4,7 @@
 
 #include "platform/core/backend.h"
 #include "platform/flow/time.h"
+#include "platform/text/texts.h"
 #include "puzzle/board.h"
 #include "puzzle/tile.h"
 #include "puzzle/game_config.h"
@@ -176,7 +177,7 @@ TEST_F(HudTest, ARestingWatchButtonSaysWhy) {
   if (said.back() != caption.text()) said.push_back(caption.text());
   ASSERT_GE(said.size(), 3u);
   for (std::size_t i = 0; i + 1 < said.size(); ++i)
-    EXPECT_EQ(said[i], WatchCaption::Countdown(static_cast<float>(said.size() - 1 - i))) << i;
+    EXPECT_EQ(said[i], Texts::Resolve(WatchCaption::Countdown(static_cast<float>(said.size() - 1 - i)))) << i;
   EXPECT_EQ(said.back(), "+25 coins");
 
   Again();
@@ -188,7 +189,7 @@ TEST_F(HudTest, ARestingWatchButtonSaysWhy) {
   PlayLevel(0, 0);
   Frames(6 * 60);
   EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable());
-  EXPECT_EQ(hud()->m_WatchCaption.label->text(), WatchCaption::kLoading);
+  EXPECT_EQ(hud()->m_WatchCaption.label->text(), "Loading…");
 }
 
 // Without an ad provider (the desktop) the watch button pays at once.

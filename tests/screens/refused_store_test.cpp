@@ -53,7 +53,7 @@ TEST_F(RefusedStoreTest, AFirstVisitOnANearlyFullBrowserStoragePlaysTheFirstLeve
     EXPECT_EQ((LevelAddress{game->group(), game->pack(), game->level()}), (LevelAddress{0, 0, 0}));
     EXPECT_TRUE(PlayerProfile::Instance()->IsClassicPackUnlocked(0));
     EXPECT_TRUE(store->SavingRefused());
-    EXPECT_EQ(Notice(), UISaveNotice::kText);
+    EXPECT_EQ(Notice(), "Progress can't be saved on this device right now");
     Tap("UITutorial.OnClose");
     Win();
     GoOnAfterTheWin();
@@ -70,7 +70,7 @@ TEST_F(RefusedStoreTest, ThePlayerIsToldOnceARunAndTheNoticeGoesByItself) {
   NearlyFullBrowserStorage(0);
   PlayerProfile::Instance()->AddCoin(25);  // the first refusal
   Frames(1);
-  EXPECT_EQ(Notice(), UISaveNotice::kText);
+  EXPECT_EQ(Notice(), "Progress can't be saved on this device right now");
   const int shown = static_cast<int>((UISaveNotice::kShownSeconds + 2 * UISaveNotice::kFadeSeconds) * 60);
   Frames(shown);
   EXPECT_EQ(Notice(), "") << "the notice goes by itself";

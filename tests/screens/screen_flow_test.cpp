@@ -395,13 +395,13 @@ TEST_F(RateTest, FiveStarsWithoutAStorePageThankThePlayerCloseAndLeaveTheNextRet
   ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
   ASSERT_TRUE(Tap("UIRate.OnRate5Stars"));
   EXPECT_TRUE(log.Contains("No store page configured for this build"));
-  EXPECT_EQ(ui->m_Rate->m_Title->text(), UIRate::kThanks);
+  EXPECT_EQ(ui->m_Rate->m_Title->text(), "Thank you!");
   WaitClosed("UIRate");
   EXPECT_FALSE(OrvikLib::Instance()->isWaitingAds);
   // The menu's Rate asks afresh.
   ASSERT_TRUE(Tap("UIMainMenu.OnRate"));
   EXPECT_EQ(Topmost(), "UIRate");
-  EXPECT_EQ(ui->m_Rate->m_Title->text(), UIRate::kTitle);
+  EXPECT_EQ(ui->m_Rate->m_Title->text(), "Enjoying Pimlaro?");
   ASSERT_TRUE(Tap("UIRate.OnClose"));
   WaitClosed("UIRate");
   for (bool focused : {false, true}) {

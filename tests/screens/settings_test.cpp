@@ -1,6 +1,8 @@
 // The settings and pause panel: switches that persist, the reminders they control, the symbols on pieces.
 #include "art/artwork.h"
+#include "art/game_font.h"
 #include "infra/event_manager.h"
+#include "platform/base/resources.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/label.h"
@@ -152,6 +154,46 @@ TEST_F(SettingsTest, TheSymbolSwitchMarksEveryPieceByItsColour) {
   };
   EXPECT_NE(firstTile(a)->m_SymbolRenderer->sprite, firstTile(b)->m_SymbolRenderer->sprite);
   EXPECT_FALSE(firstTile(*a.hint)->m_SymbolRenderer->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace pim
+
+namespace pim {
+namespace {
+
+TEST_F(SettingsTest, ALanguagePickedFromTheListSpeaksAtOnceIsStoredAndRewritesTheReminders) {
+  Resources::SetRoot("");  // the shipped tables and faces
+  UseGameFont();
+  OpenSettings();
+  int changes = 0;
+  const Subscription changed = EventManager::Listen(events::kLanguageChange, [&] { ++changes; });
+  EXPECT_EQ(panel().m_TextLanguage->text(), "English");
+  ASSERT_TRUE(Tap("UIPanelPause.OnLanguage"));
+  ASSERT_EQ(Topmost(), "UILanguageList");
+  // Every language is offered in its own name, whatever the one in use: the font has their letters now.
+  EXPECT_TRUE(UIFont::Default()->Missing("日本語 한국어 简体中文 Русский Türkçe").empty());
+  ASSERT_TRUE(Tap("UILanguageList.ru"));
+  WaitClosed("UILanguageList");
+  EXPECT_EQ(Topmost(), "UIPanelPause:setting") << "back on the settings, now in Russian";
+  EXPECT_EQ(m_Store->GetString("Language"), "ru");
+  EXPECT_EQ(panel().m_TextTitle->text(), "Настройки");
+  EXPECT_EQ(panel().m_TextSound->text(), "Звук: вкл.");
+  EXPECT_EQ(panel().m_TextLanguage->text(), "Русский");
+  EXPECT_TRUE(UIFont::Default()->Missing(panel().m_TextTitle->text()).empty());
+  ASSERT_EQ(Delays(), kFour);
+  EXPECT_EQ(reminders.scheduled().front().notification.message, "Мы скучаем! Нажмите, чтобы продолжить игру в Pimlaro");
+
+  // The same again changes nothing; the back key closes the list like any popup.
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(Tap("UIPanelPause.OnLanguage"));
+  ASSERT_TRUE(Tap("UILanguageList.ru"));
+  WaitClosed("UILanguageList");
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(Tap("UIPanelPause.OnLanguage"));
+  Back();
+  WaitClosed("UILanguageList");
+  EXPECT_EQ(Topmost(), "UIPanelPause:setting");
 }
 
 }  // namespace

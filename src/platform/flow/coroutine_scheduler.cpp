@@ -62,9 +62,16 @@ void CoroutineScheduler::Free(CoroutineEntry* e) {
 
 void CoroutineScheduler::Compact() {
   if (!m_NeedsCompact) return;
-  auto dead = std::stable_partition(m_Active.begin(), m_Active.end(), [](CoroutineEntry* e) { return !e->stopped; });
-  for (auto it = dead; it != m_Active.end(); ++it) m_Free.push_back(*it);
-  m_Active.erase(dead, m_Active.end());
+  // In place and in order: std::stable_partition takes a buffer from the heap on every call.
+  std::size_t live = 0;
+  for (CoroutineEntry* e : m_Active) {
+    if (e->stopped) {
+      m_Free.push_back(e);
+    } else {
+      m_Active[live++] = e;
+    }
+  }
+  m_Active.resize(live);
   m_NeedsCompact = false;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/io/fallback_settings_store.h"
 
 #include <limits>
+#include <utility>
 
 #include "platform/base/log.h"
 
@@ -58,7 +59,7 @@ void FallbackSettingsStore::Lose() {
 template <class Write>
 void FallbackSettingsStore::Changed(std::string_view key, Write write) {
   if (m_Depth > 0) {
-    m_Touched.emplace(key);
+    Touch(key);
     if (!m_Refused) {
       HeldLogLines held;
       if (!write(*m_Durable) && m_TransactionError.empty()) m_TransactionError = held.firstError();
@@ -104,10 +105,23 @@ bool FallbackSettingsStore::DeleteKey(std::string_view key) {
   return true;
 }
 
+void FallbackSettingsStore::Touch(std::string_view key) {
+  if (m_TouchedCount == m_Touched.size()) {
+    m_Touched.emplace_back(key);
+  } else {
+    m_Touched[m_TouchedCount].assign(key);
+  }
+  ++m_TouchedCount;
+}
+
+void FallbackSettingsStore::KeepUnsaved(std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) m_Unsaved.insert(m_Touched[i]);
+}
+
 void FallbackSettingsStore::BeginTransaction() {
   m_Values.BeginTransaction();
   if (m_Depth++ > 0) return;
-  m_Touched.clear();
+  m_TouchedCount = 0;
   m_TransactionError.clear();
   if (m_Refused) return;
   HeldLogLines held;
@@ -123,8 +137,7 @@ bool FallbackSettingsStore::CommitTransaction() {
     kept = m_Values.CommitTransaction();
   }
   if (--m_Depth > 0) return kept;
-  std::set<std::string, std::less<>> touched;
-  touched.swap(m_Touched);
+  const std::size_t touched = std::exchange(m_TouchedCount, 0);
   if (!kept) {
     if (!m_Refused) {
       HeldLogLines quiet;
@@ -133,7 +146,7 @@ bool FallbackSettingsStore::CommitTransaction() {
     return false;
   }
   if (m_Refused) {
-    m_Unsaved.merge(touched);
+    KeepUnsaved(touched);
     TryAgain(false);
     return true;
   }
@@ -145,7 +158,7 @@ bool FallbackSettingsStore::CommitTransaction() {
     if (committed && m_Durable->StillInPlace()) return true;
     why = m_TransactionError.empty() ? held.firstError() : m_TransactionError;
   }
-  m_Unsaved.merge(touched);
+  KeepUnsaved(touched);
   if (committed) {
     Lose();
   } else {
@@ -158,7 +171,7 @@ void FallbackSettingsStore::RollbackTransaction() {
   if (m_Depth == 0) return;
   m_Values.RollbackTransaction();
   if (--m_Depth > 0) return;
-  m_Touched.clear();
+  m_TouchedCount = 0;
   if (m_Refused) return;
   HeldLogLines quiet;
   m_Durable->RollbackTransaction();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/io/memory_settings_store.h"
 #include "platform/io/settings_store.h"
@@ -66,6 +67,9 @@ class FallbackSettingsStore : public SettingsStore {
   void Lose();
   // Writes what the durable store missed; true when it took it all.
   bool TryAgain(bool mayReopen);
+  void Touch(std::string_view key);
+  // The first count keys the transaction changed are kept for the next try.
+  void KeepUnsaved(std::size_t count);
 
   MemorySettingsStore m_Values;
   std::unique_ptr<SettingsStore> m_Durable;
@@ -74,7 +78,10 @@ class FallbackSettingsStore : public SettingsStore {
   bool m_Lost = false;      // m_Durable's file is gone: only a store made anew will do
   bool m_WriteAll = false;  // the durable store is new: it takes every value, not only what it missed
   std::set<std::string, std::less<>> m_Unsaved;  // changed in memory, not yet in the durable store
-  std::set<std::string, std::less<>> m_Touched;  // changed by the open transaction
+  // The keys changed by the open transaction, the first m_TouchedCount of them: the strings stay from one
+  // transaction to the next, so a win's keys are noted without a trip to the heap.
+  std::vector<std::string> m_Touched;
+  std::size_t m_TouchedCount = 0;
   std::string m_TransactionError;                // the first failure of the open transaction's writes
   int m_Depth = 0;
   double m_NextTry = -1;  // on the game's clock; set by the first Poll after a refusal

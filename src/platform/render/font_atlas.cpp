@@ -8,6 +8,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/resources.h"
+#include "platform/base/utf8.h"
 #include "platform/render/shelf_packer.h"
 #include "platform/render/texture_atlas.h"
 #include "stb_truetype.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kAsciiFirst = 32, kAsciiLast = 126;
 constexpr int kAsciiCount = kAsciiLast - kAsciiFirst + 1;
-constexpr int kGlyphCount = kAsciiCount + 4;
+constexpr int kBaseCount = kAsciiCount + 4;
 constexpr int kAtlasWidth = 1024, kAtlasMaxHeight = 4096;
 constexpr std::size_t kMaxFontBytes = 8u << 20;
 constexpr std::int16_t kUnknownKerning = INT16_MIN;
@@ -27,25 +28,28 @@ std::uint32_t CodepointAt(int index) {
                              : FontAtlas::kExtraCodepoints[index - kAsciiCount];
 }
 
-// Decodes one UTF-8 sequence; malformed input yields U+FFFD and advances one byte.
-std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = byte(i);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + extra >= s.size()) {
-    ++i;
-    return extra == 0 ? c : 0xFFFD;
-  }
-  std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
+std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) { return utf8::Next(s, i); }
+
+// Spaces of other widths (the no-break ones numbers use) take the space's glyph.
+bool IsSpaceLike(std::uint32_t cp) { return cp == 0xA0 || cp == 0x2007 || cp == 0x2009 || cp == 0x202F || cp == 0x3000; }
+
+// Scripts written without spaces between words break between any two of their characters.
+bool BreaksAnywhere(std::uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+         (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+// Marks that never start a line, and those that never end one.
+bool NeverStartsALine(std::uint32_t cp) {
+  static constexpr std::u32string_view kClosing =
+      U"!%),.:;?]}\u00BB\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u30FB\u30FC"
+      U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3"
+      U"\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u3005\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF5E";
+  return kClosing.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+bool NeverEndsALine(std::uint32_t cp) {
+  static constexpr std::u32string_view kOpening = U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\uFF08";
+  return kOpening.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
 }
 
 // The larger of each pair of bytes, written out: a build for size (the browser's) calls std::max once a
@@ -82,12 +86,21 @@ std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& src, int width
 
 }  // namespace
 
-int FontAtlas::CharIndex(std::uint32_t codepoint) {
+int FontAtlas::CharIndex(std::uint32_t codepoint) const {
   if (codepoint >= kAsciiFirst && codepoint <= kAsciiLast) return static_cast<int>(codepoint) - kAsciiFirst;
   for (int k = 0; k < 4; ++k) {
     if (kExtraCodepoints[k] == codepoint) return kAsciiCount + k;
   }
+  auto it = std::lower_bound(m_ExtraIndex.begin(), m_ExtraIndex.end(), std::pair<std::uint32_t, int>{codepoint, INT32_MIN});
+  if (it != m_ExtraIndex.end() && it->first == codepoint) return it->second;
+  if (IsSpaceLike(codepoint)) return ' ' - kAsciiFirst;
   return -1;
+}
+
+int FontAtlas::GlyphOrReplacement(const BakedSize& baked, std::uint32_t codepoint) const {
+  const int index = CharIndex(codepoint);
+  if (index < 0 || baked.glyphs[static_cast<std::size_t>(index)].codepoint == 0) return '?' - kAsciiFirst;
+  return index;
 }
 
 std::optional<std::vector<unsigned char>> FontAtlas::LoadFontFile(std::string_view fileName) {
@@ -120,29 +133,91 @@ FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
 FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 
 bool FontAtlas::Build(std::vector<unsigned char> fontData, std::span<const int> pixelSizes, int outlineRadius) {
+  std::vector<std::vector<unsigned char>> faces;
+  faces.push_back(std::move(fontData));
+  return Build(std::move(faces), {}, pixelSizes, outlineRadius);
+}
+
+bool FontAtlas::Build(std::vector<std::vector<unsigned char>> faces, std::span<const char32_t> extra,
+                      std::span<const int> pixelSizes, int outlineRadius) {
   m_Sizes.clear();
   m_Kerning.clear();
-  m_Face.reset();
-  m_Outline.reset();
-  m_Width = m_Height = 0;
-  m_Data = std::move(fontData);
-  m_Info = std::make_unique<stbtt_fontinfo>();
-  stbtt_fontinfo& info = *m_Info;
-  if (m_Data.size() < 12 || stbtt_GetFontOffsetForIndex(m_Data.data(), 0) < 0 ||
-      !stbtt_InitFont(&info, m_Data.data(), stbtt_GetFontOffsetForIndex(m_Data.data(), 0))) {
-    m_Info.reset();
+  m_Pages.clear();
+  m_Faces.clear();
+  m_ExtraIndex.clear();
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    Face face{std::move(faces[f]), std::make_unique<stbtt_fontinfo>()};
+    const unsigned char* data = face.data.data();
+    if (face.data.size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
+        !stbtt_InitFont(face.info.get(), data, stbtt_GetFontOffsetForIndex(data, 0))) {
+      Log::Error(f == 0 ? "Font data is not a usable TrueType font"
+                        : "Font data for other scripts (face " + std::to_string(f) + ") is not a usable font; left out");
+      if (f == 0) {
+        m_Faces.clear();
+        return false;
+      }
+      continue;
+    }
+    m_Faces.push_back(std::move(face));
+  }
+  if (m_Faces.empty()) {
     Log::Error("Font data is not a usable TrueType font");
     return false;
   }
   m_Pad = std::clamp(outlineRadius, 0, 16) + 1;
-  m_GlyphIds.resize(kGlyphCount);
-  for (int i = 0; i < kGlyphCount; ++i) m_GlyphIds[i] = stbtt_FindGlyphIndex(&info, static_cast<int>(CodepointAt(i)));
+
+  // The first face that has a character draws it.
+  auto find = [&](std::uint32_t cp, int& face) {
+    for (std::size_t f = 0; f < m_Faces.size(); ++f) {
+      if (int id = stbtt_FindGlyphIndex(m_Faces[f].info.get(), static_cast<int>(cp))) {
+        face = static_cast<int>(f);
+        return id;
+      }
+    }
+    face = 0;
+    return 0;
+  };
+  m_Codepoints.clear();
+  m_GlyphFace.clear();
+  m_GlyphIds.clear();
+  for (int i = 0; i < kBaseCount; ++i) {
+    int face = 0;
+    m_GlyphIds.push_back(find(CodepointAt(i), face));
+    m_GlyphFace.push_back(face);
+    m_Codepoints.push_back(CodepointAt(i));
+  }
+  struct Wanted {
+    int face;
+    std::uint32_t cp;
+    int id;
+  };
+  std::vector<Wanted> wanted;
+  for (char32_t c : extra) {
+    const auto cp = static_cast<std::uint32_t>(c);
+    if (cp < 0x20 || CharIndex(cp) >= 0 || IsSpaceLike(cp)) continue;
+    int face = 0;
+    if (const int id = find(cp, face)) wanted.push_back({face, cp, id});
+  }
+  // The first face's glyphs first, so they alone make the kerning table.
+  std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.face != b.face ? a.face < b.face : a.cp < b.cp; });
+  wanted.erase(std::unique(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.cp == b.cp; }), wanted.end());
+  m_KernCount = kBaseCount;
+  for (const Wanted& w : wanted) {
+    m_ExtraIndex.emplace_back(w.cp, static_cast<int>(m_Codepoints.size()));
+    m_Codepoints.push_back(w.cp);
+    m_GlyphFace.push_back(w.face);
+    m_GlyphIds.push_back(w.id);
+    if (w.face == 0) ++m_KernCount;
+  }
+  std::sort(m_ExtraIndex.begin(), m_ExtraIndex.end());
+
   // Pairs are looked up when a text first needs them: a font's pair tables are slow to walk, and the game's
   // texts use a small share of the possible pairs.
+  const stbtt_fontinfo& info = *m_Faces.front().info;
   auto kern = [&](char a, char b) {
     return stbtt_GetGlyphKernAdvance(&info, m_GlyphIds[a - kAsciiFirst], m_GlyphIds[b - kAsciiFirst]);
   };
-  if (kern('A', 'V') != 0 || kern('T', 'o') != 0) m_Kerning.assign(kGlyphCount * kGlyphCount, kUnknownKerning);
+  if (kern('A', 'V') != 0 || kern('T', 'o') != 0) m_Kerning.assign(static_cast<std::size_t>(m_KernCount) * m_KernCount, kUnknownKerning);
 
   std::vector<int> sizes;
   for (int pixels : pixelSizes) {
@@ -158,47 +233,63 @@ bool FontAtlas::Build(std::vector<unsigned char> fontData, std::span<const int> 
     Log::Error("Font atlas has no usable size");
     return false;
   }
-  int ascent = 0, descent = 0, lineGap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-  if (!Place(sizes, ascent, descent, lineGap)) return false;
+  if (!Place(sizes)) return false;
 
-  auto face = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(m_Width) * m_Height, 0);
+  std::vector<std::shared_ptr<std::vector<std::uint8_t>>> coverage;
+  for (const Page& page : m_Pages)
+    coverage.push_back(std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(page.width) * page.height, 0));
   for (const BakedSize& baked : m_Sizes) {
+    std::vector<std::uint8_t>& face = *coverage[static_cast<std::size_t>(baked.page)];
+    const int width = m_Pages[static_cast<std::size_t>(baked.page)].width;
     for (std::size_t i = 0; i < baked.glyphs.size(); ++i) {
       const Glyph& g = baked.glyphs[i];
       if (g.w <= 0) continue;
-      std::uint8_t* at = &(*face)[static_cast<std::size_t>(g.ay + m_Pad) * m_Width + g.ax + m_Pad];
-      stbtt_MakeGlyphBitmap(&info, at, g.w - 2 * m_Pad, g.h - 2 * m_Pad, m_Width, baked.scale, baked.scale, m_GlyphIds[i]);
+      const int f = m_GlyphFace[i];
+      const float scale = baked.faceScales[static_cast<std::size_t>(f)];
+      std::uint8_t* at = &face[static_cast<std::size_t>(g.ay + m_Pad) * width + g.ax + m_Pad];
+      stbtt_MakeGlyphBitmap(m_Faces[static_cast<std::size_t>(f)].info.get(), at, g.w - 2 * m_Pad, g.h - 2 * m_Pad, width,
+                            scale, scale, m_GlyphIds[i]);
     }
   }
-  m_Outline = std::make_shared<const std::vector<std::uint8_t>>(Dilate(*face, m_Width, m_Height, m_Pad - 1));
-  m_Face = std::move(face);
+  for (std::size_t p = 0; p < m_Pages.size(); ++p) {
+    Page& page = m_Pages[p];
+    page.outline = std::make_shared<const std::vector<std::uint8_t>>(Dilate(*coverage[p], page.width, page.height, m_Pad - 1));
+    page.face = std::move(coverage[p]);
+  }
   return true;
 }
 
-// Measures every glyph box and shelf-packs them all, tallest first, into one atlas.
-bool FontAtlas::Place(std::span<const int> sizes, int ascent, int descent, int lineGap) {
-  const stbtt_fontinfo& info = *m_Info;
-  struct Box {
-    int size, glyph, h;
-  };
-  std::vector<Box> boxes;
+// Measures every glyph box; then shelf-packs them all, tallest first, into one page, or where they outgrow
+// it, each size whole onto a page of its own or beside the sizes before it.
+bool FontAtlas::Place(std::span<const int> sizes) {
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(m_Faces.front().info.get(), &ascent, &descent, &lineGap);
+  // Every face is drawn at the first face's em size.
+  const float firstEm = 1.0f / stbtt_ScaleForMappingEmToPixels(m_Faces.front().info.get(), 1.0f);
+  std::vector<std::vector<Box>> bySize;
+  const int count = static_cast<int>(m_Codepoints.size());
   for (int pixels : sizes) {
     BakedSize baked;
     baked.pixels = pixels;
-    baked.scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixels));
+    baked.scale = stbtt_ScaleForPixelHeight(m_Faces.front().info.get(), static_cast<float>(pixels));
+    for (const Face& face : m_Faces) baked.faceScales.push_back(stbtt_ScaleForMappingEmToPixels(face.info.get(), baked.scale * firstEm));
+    baked.faceScales.front() = baked.scale;
     baked.ascent = std::round(ascent * baked.scale);
     baked.lineHeight = std::round((ascent - descent + lineGap) * baked.scale);
-    baked.glyphs.resize(kGlyphCount);
-    for (int i = 0; i < kGlyphCount; ++i) {
-      Glyph& g = baked.glyphs[i];
-      g.codepoint = m_GlyphIds[i] ? CodepointAt(i) : 0;
-      if (!m_GlyphIds[i]) continue;
+    baked.glyphs.resize(static_cast<std::size_t>(count));
+    std::vector<Box> boxes;
+    for (int i = 0; i < count; ++i) {
+      Glyph& g = baked.glyphs[static_cast<std::size_t>(i)];
+      const int id = m_GlyphIds[static_cast<std::size_t>(i)];
+      g.codepoint = id ? m_Codepoints[static_cast<std::size_t>(i)] : 0;
+      if (!id) continue;
+      const stbtt_fontinfo* info = m_Faces[static_cast<std::size_t>(m_GlyphFace[static_cast<std::size_t>(i)])].info.get();
+      const float scale = baked.faceScales[static_cast<std::size_t>(m_GlyphFace[static_cast<std::size_t>(i)])];
       int adv = 0, lsb = 0;
-      stbtt_GetGlyphHMetrics(&info, m_GlyphIds[i], &adv, &lsb);
-      g.advance = adv * baked.scale;
+      stbtt_GetGlyphHMetrics(info, id, &adv, &lsb);
+      g.advance = adv * scale;
       int x0, y0, x1, y1;
-      stbtt_GetGlyphBitmapBox(&info, m_GlyphIds[i], baked.scale, baked.scale, &x0, &y0, &x1, &y1);
+      stbtt_GetGlyphBitmapBox(info, id, scale, scale, &x0, &y0, &x1, &y1);
       if (x1 <= x0 || y1 <= y0) continue;  // a space: advance only
       g.x0 = x0 - m_Pad;
       g.y0 = y0 - m_Pad;
@@ -206,40 +297,109 @@ bool FontAtlas::Place(std::span<const int> sizes, int ascent, int descent, int l
       g.h = y1 - y0 + 2 * m_Pad;
       boxes.push_back({static_cast<int>(m_Sizes.size()), i, g.h});
     }
+    bySize.push_back(std::move(boxes));
     m_Sizes.push_back(std::move(baked));
   }
+  std::vector<Box> all;
+  for (const std::vector<Box>& boxes : bySize) all.insert(all.end(), boxes.begin(), boxes.end());
+  int used = 0;
+  if (PackPage(all, 0, used)) {
+    m_Pages.push_back({kAtlasWidth, used, nullptr, nullptr});
+    return true;
+  }
+  // Too many glyphs for one page: the largest size first, each onto the page it joins whole.
+  std::vector<Box> page;
+  int pageUsed = 0;
+  for (int s = static_cast<int>(bySize.size()) - 1; s >= 0; --s) {
+    std::vector<Box> joined = page;
+    joined.insert(joined.end(), bySize[static_cast<std::size_t>(s)].begin(), bySize[static_cast<std::size_t>(s)].end());
+    const int index = static_cast<int>(m_Pages.size());
+    if (!page.empty() && PackPage(joined, index, used)) {
+      page = std::move(joined);
+      pageUsed = used;
+      continue;
+    }
+    if (!page.empty()) {
+      PackPage(page, index, pageUsed);  // packed before; packed again for the places
+      m_Pages.push_back({kAtlasWidth, pageUsed, nullptr, nullptr});
+    }
+    page = bySize[static_cast<std::size_t>(s)];
+    if (!PackPage(page, static_cast<int>(m_Pages.size()), pageUsed)) {
+      Log::Error("Font atlas is full at size " + std::to_string(m_Sizes[static_cast<std::size_t>(s)].pixels));
+      m_Sizes.clear();
+      m_Pages.clear();
+      return false;
+    }
+  }
+  PackPage(page, static_cast<int>(m_Pages.size()), pageUsed);
+  m_Pages.push_back({kAtlasWidth, pageUsed, nullptr, nullptr});
+  return true;
+}
+
+// Places the boxes (tallest first, in a stable order) on one page; false, with the places left half set,
+// when they do not fit. `usedHeight` is the page's height trimmed to the rows in use.
+bool FontAtlas::PackPage(std::vector<Box>& boxes, int page, int& usedHeight) {
   std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.h > b.h; });
   // One pixel between boxes keeps filtering from reading a neighbour.
   ShelfPacker packer(kAtlasWidth, kAtlasMaxHeight);
   for (const Box& box : boxes) {
-    Glyph& g = m_Sizes[static_cast<std::size_t>(box.size)].glyphs[static_cast<std::size_t>(box.glyph)];
+    BakedSize& baked = m_Sizes[static_cast<std::size_t>(box.size)];
+    Glyph& g = baked.glyphs[static_cast<std::size_t>(box.glyph)];
     std::optional<PackedSpot> spot = packer.Pack(g.w + 1, g.h + 1);
-    if (!spot) {
-      Log::Error("Font atlas is full at size " + std::to_string(m_Sizes[static_cast<std::size_t>(box.size)].pixels));
-      m_Sizes.clear();
-      return false;
-    }
+    if (!spot) return false;
     g.ax = spot->x;
     g.ay = spot->y;
+    baked.page = page;
   }
-  m_Width = kAtlasWidth;
   // Only the rows in use; TexelEdge keeps v on whole texel rows, so a glyph samples the same whatever
   // else was baked.
-  m_Height = (packer.UsedHeight() + 1 + TextureAtlas::kRowMultiple - 1) / TextureAtlas::kRowMultiple * TextureAtlas::kRowMultiple;
+  usedHeight = (packer.UsedHeight() + 1 + TextureAtlas::kRowMultiple - 1) / TextureAtlas::kRowMultiple * TextureAtlas::kRowMultiple;
   return true;
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> FontAtlas::SharedFaceCoverage() const {
-  return m_Face ? m_Face : NoCoverage();
+int FontAtlas::PageOfSize(int sizeIndex) const {
+  if (sizeIndex < 0 || sizeIndex >= static_cast<int>(m_Sizes.size())) return 0;
+  return m_Sizes[static_cast<std::size_t>(sizeIndex)].page;
 }
 
-std::shared_ptr<const std::vector<std::uint8_t>> FontAtlas::SharedOutlineCoverage() const {
-  return m_Outline ? m_Outline : NoCoverage();
+int FontAtlas::Width(int page) const {
+  return page >= 0 && page < PageCount() ? m_Pages[static_cast<std::size_t>(page)].width : 0;
 }
 
-Image FontAtlas::ToImage(const std::vector<std::uint8_t>& coverage) const {
+int FontAtlas::Height(int page) const {
+  return page >= 0 && page < PageCount() ? m_Pages[static_cast<std::size_t>(page)].height : 0;
+}
+
+bool FontAtlas::Covers(char32_t codepoint) const {
+  if (!Ready()) return false;
+  const int index = CharIndex(static_cast<std::uint32_t>(codepoint));
+  return index >= 0 && m_Sizes.front().glyphs[static_cast<std::size_t>(index)].codepoint != 0;
+}
+
+std::vector<char32_t> FontAtlas::Missing(std::string_view text) const {
+  std::vector<char32_t> missing;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = NextCodepoint(text, i);
+    if (cp == U'\n' || Covers(cp)) continue;
+    if (std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
+  }
+  return missing;
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> FontAtlas::SharedFaceCoverage(int page) const {
+  return page >= 0 && page < PageCount() && m_Pages[static_cast<std::size_t>(page)].face ? m_Pages[static_cast<std::size_t>(page)].face
+                                                                                         : NoCoverage();
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> FontAtlas::SharedOutlineCoverage(int page) const {
+  return page >= 0 && page < PageCount() && m_Pages[static_cast<std::size_t>(page)].outline
+             ? m_Pages[static_cast<std::size_t>(page)].outline
+             : NoCoverage();
+}
+
+Image FontAtlas::ToImage(const std::vector<std::uint8_t>& coverage, int page) const {
   if (coverage.empty()) return {};
-  Image image(m_Width, m_Height);
+  Image image(Width(page), Height(page));
   Rgba8* out = image.Data();
   // Transparent texels stay white so filtering never darkens glyph edges.
   for (std::size_t i = 0; i < coverage.size(); ++i) out[i] = {255, 255, 255, coverage[i]};
@@ -259,12 +419,13 @@ const FontAtlas::BakedSize& FontAtlas::Pick(float size, float& scale) const {
 }
 
 float FontAtlas::Kerning(const BakedSize& baked, int a, int b) const {
-  // Pairs with the space were never kerned; lines keep the widths they always had.
-  if (a <= 0 || b <= 0 || m_Kerning.empty()) return 0;
-  std::int16_t& k = m_Kerning[static_cast<std::size_t>(a) * kGlyphCount + b];
+  // Pairs with the space were never kerned; lines keep the widths they always had. Only the first face is.
+  if (a <= 0 || b <= 0 || a >= m_KernCount || b >= m_KernCount || m_Kerning.empty()) return 0;
+  if (m_GlyphFace[static_cast<std::size_t>(a)] != 0 || m_GlyphFace[static_cast<std::size_t>(b)] != 0) return 0;
+  std::int16_t& k = m_Kerning[static_cast<std::size_t>(a) * m_KernCount + b];
   if (k == kUnknownKerning) {
     const int ga = m_GlyphIds[static_cast<std::size_t>(a)], gb = m_GlyphIds[static_cast<std::size_t>(b)];
-    k = ga && gb ? static_cast<std::int16_t>(std::clamp(stbtt_GetGlyphKernAdvance(m_Info.get(), ga, gb), -32767, 32767)) : 0;
+    k = ga && gb ? static_cast<std::int16_t>(std::clamp(stbtt_GetGlyphKernAdvance(m_Faces.front().info.get(), ga, gb), -32767, 32767)) : 0;
   }
   return k * baked.scale;
 }
@@ -287,9 +448,8 @@ float FontAtlas::LineWidth(const BakedSize& baked, float scale, std::string_view
   float pen = 0;
   int prev = -1;
   for (std::size_t i = 0; i < line.size();) {
-    int index = CharIndex(NextCodepoint(line, i));
-    if (index < 0 || baked.glyphs[index].codepoint == 0) index = '?' - kAsciiFirst;
-    pen += (Kerning(baked, prev, index) + baked.glyphs[index].advance) * scale;
+    const int index = GlyphOrReplacement(baked, NextCodepoint(line, i));
+    pen += (Kerning(baked, prev, index) + baked.glyphs[static_cast<std::size_t>(index)].advance) * scale;
     prev = index;
   }
   return pen;
@@ -318,6 +478,7 @@ void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, s
   float scale;
   const BakedSize& baked = Pick(size, scale);
   bool snap = std::fabs(scale - 1.0f) < 1e-4f;
+  const Page& page = m_Pages[static_cast<std::size_t>(baked.page)];
   std::size_t start = 0;
   for (int line = 0;; ++line) {
     std::size_t end = utf8.find('\n', start);
@@ -328,15 +489,14 @@ void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, s
     float baseline = line * baked.lineHeight * scale + baked.ascent * scale;
     int prev = -1;
     for (std::size_t i = 0; i < text.size();) {
-      int index = CharIndex(NextCodepoint(text, i));
-      if (index < 0 || baked.glyphs[index].codepoint == 0) index = '?' - kAsciiFirst;
-      const Glyph& g = baked.glyphs[index];
+      const int index = GlyphOrReplacement(baked, NextCodepoint(text, i));
+      const Glyph& g = baked.glyphs[static_cast<std::size_t>(index)];
       pen += Kerning(baked, prev, index) * scale;
       prev = index;
       if (g.w > 0) {
         float x = (snap ? std::round(pen) : pen) + g.x0 * scale, y = baseline + g.y0 * scale;
-        out.push_back({x, y, x + g.w * scale, y + g.h * scale, TexelEdge(g.ax, m_Width), TexelEdge(g.ay, m_Height),
-                       TexelEdge(g.ax + g.w, m_Width), TexelEdge(g.ay + g.h, m_Height)});
+        out.push_back({x, y, x + g.w * scale, y + g.h * scale, TexelEdge(g.ax, page.width), TexelEdge(g.ay, page.height),
+                       TexelEdge(g.ax + g.w, page.width), TexelEdge(g.ay + g.h, page.height)});
       }
       pen += g.advance * scale;
     }
@@ -348,6 +508,58 @@ void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, s
 std::vector<GlyphQuad> FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align) const {
   std::vector<GlyphQuad> out;
   LayoutText(utf8, size, align, out);
+  return out;
+}
+
+std::string FontAtlas::Wrap(std::string_view utf8, float size, float maxWidth) const {
+  if (!Ready() || size <= 0) return std::string(utf8);
+  float scale;
+  const BakedSize& baked = Pick(size, scale);
+  std::string out;
+  out.reserve(utf8.size() + 8);
+  // Where a line may end (lineEnd) and the next begin (nextStart), in bytes of the line.
+  struct Break {
+    std::size_t lineEnd, nextStart;
+  };
+  std::vector<Break> breaks;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = utf8.find('\n', start);
+    const std::string_view line = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    breaks.clear();
+    std::uint32_t previous = 0;
+    for (std::size_t i = 0; i < line.size();) {
+      const std::size_t at = i;
+      const std::uint32_t cp = NextCodepoint(line, i);
+      if (cp == ' ') {
+        if (at > 0) breaks.push_back({at, i});
+      } else if (previous && previous != ' ' && (BreaksAnywhere(cp) || BreaksAnywhere(previous)) &&
+                 !NeverStartsALine(cp) && !NeverEndsALine(previous)) {
+        breaks.push_back({at, at});
+      }
+      if (cp == '-' && i < line.size() && at > 0) breaks.push_back({i, i});
+      previous = cp;
+    }
+    std::size_t from = 0;
+    while (LineWidth(baked, scale, line.substr(from)) > maxWidth) {
+      // The last break that leaves the line narrow enough, else the first one (a word wider than a line).
+      const Break* chosen = nullptr;
+      for (const Break& b : breaks) {
+        if (b.lineEnd <= from) continue;
+        if (!chosen || LineWidth(baked, scale, line.substr(from, b.lineEnd - from)) <= maxWidth) chosen = &b;
+        else break;
+      }
+      if (!chosen) break;
+      out.append(line.substr(from, chosen->lineEnd - from));
+      out += '\n';
+      from = chosen->nextStart;
+      while (from < line.size() && line[from] == ' ') ++from;
+    }
+    out.append(line.substr(from));
+    if (end == std::string_view::npos) break;
+    out += '\n';
+    start = end + 1;
+  }
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -41,24 +43,38 @@ class FontAtlas {
   // ascender to the lowest descender). outlineRadius > 0 also makes the dilated coverage image.
   // Logs and returns false when the font data is unusable or the glyphs do not fit.
   bool Build(std::vector<unsigned char> fontData, std::span<const int> pixelSizes, int outlineRadius = 2);
+  // The same, with more characters (`extra`, any order) and more typefaces for the scripts the first lacks:
+  // each character comes from the first face that has it, every face drawn at the first one's em size on
+  // its baseline. A character no face has is left out (Covers says so). When the glyphs outgrow one page the
+  // sizes are shared out over pages, the largest first, each size on one page.
+  bool Build(std::vector<std::vector<unsigned char>> faces, std::span<const char32_t> extra,
+             std::span<const int> pixelSizes, int outlineRadius = 2);
   // Reads resources/fonts/<fileName> beside the binary; none (with an error line) when missing.
   static std::optional<std::vector<unsigned char>> LoadFontFile(std::string_view fileName);
 
   bool Ready() const { return !m_Sizes.empty(); }
-  int Width() const { return m_Width; }
-  int Height() const { return m_Height; }
+  int PageCount() const { return static_cast<int>(m_Pages.size()); }
+  // The page the glyphs of a baked size (by ascending index) are on.
+  int PageOfSize(int sizeIndex) const;
+  int Width(int page = 0) const;
+  int Height(int page = 0) const;
   // The glyphs' coverage, one byte a texel, Width() × Height(), row 0 at the top; they are drawn white.
-  const std::vector<std::uint8_t>& FaceCoverage() const { return *SharedFaceCoverage(); }
+  const std::vector<std::uint8_t>& FaceCoverage(int page = 0) const { return *SharedFaceCoverage(page); }
   // The same glyphs grown by the outline radius, for drawing an outline or shadow under the text; empty
   // when no radius was asked for.
-  const std::vector<std::uint8_t>& OutlineCoverage() const { return *SharedOutlineCoverage(); }
+  const std::vector<std::uint8_t>& OutlineCoverage(int page = 0) const { return *SharedOutlineCoverage(page); }
   // The same two, shared: a texture store holds them without a copy. Never changed once the build is done.
-  std::shared_ptr<const std::vector<std::uint8_t>> SharedFaceCoverage() const;
-  std::shared_ptr<const std::vector<std::uint8_t>> SharedOutlineCoverage() const;
+  std::shared_ptr<const std::vector<std::uint8_t>> SharedFaceCoverage(int page = 0) const;
+  std::shared_ptr<const std::vector<std::uint8_t>> SharedOutlineCoverage(int page = 0) const;
   // The same two as white images with the coverage in alpha, made on each call.
-  Image GetImage() const { return ToImage(FaceCoverage()); }
-  Image GetOutlineImage() const { return ToImage(OutlineCoverage()); }
+  Image GetImage(int page = 0) const { return ToImage(FaceCoverage(page), page); }
+  Image GetOutlineImage(int page = 0) const { return ToImage(OutlineCoverage(page), page); }
   int OutlineRadius() const { return m_Pad - 1; }
+
+  // Whether the character has a glyph of its own (spaces of every width count as the space).
+  bool Covers(char32_t codepoint) const;
+  // The characters of a text that would show as the replacement mark, each once, in order.
+  std::vector<char32_t> Missing(std::string_view utf8) const;
 
   float LineHeight(float size) const;
   float Ascent(float size) const;
@@ -67,6 +83,10 @@ class FontAtlas {
   // Lines break at '\n'; each line is aligned on x = 0.
   void LayoutText(std::string_view utf8, float size, TextAlign align, std::vector<GlyphQuad>& out) const;
   std::vector<GlyphQuad> LayoutText(std::string_view utf8, float size, TextAlign align) const;
+  // The text with line breaks put where lines would grow wider than maxWidth pixels at that size: at spaces,
+  // after hyphens, and between the characters of scripts written without spaces (not before closing marks
+  // nor after opening ones). A word wider than a line is left whole. Breaks already in the text stay.
+  std::string Wrap(std::string_view utf8, float size, float maxWidth) const;
 
   static constexpr std::uint32_t kExtraCodepoints[] = {0xD7, 0x2022, 0x2026, 0xB0};
 
@@ -81,26 +101,42 @@ class FontAtlas {
     int pixels = 0;
     float scale = 0;  // font units to pixels
     float ascent = 0, lineHeight = 0;
+    int page = 0;
+    std::vector<float> faceScales;  // the same for each face
     std::vector<Glyph> glyphs;  // in the order of CharIndex
   };
+  struct Face {
+    std::vector<unsigned char> data;
+    std::unique_ptr<stbtt_fontinfo> info;  // reads data; kept for kerning pairs looked up on first use
+  };
+  struct Page {
+    int width = 0, height = 0;
+    // Coverage, width × height; a build makes new ones, so a store's share of the last ones stays as it was.
+    std::shared_ptr<const std::vector<std::uint8_t>> face, outline;
+  };
+  struct Box {
+    int size, glyph, h;
+  };
 
-  static int CharIndex(std::uint32_t codepoint);
+  int CharIndex(std::uint32_t codepoint) const;
+  int GlyphOrReplacement(const BakedSize& baked, std::uint32_t codepoint) const;
   const BakedSize& Pick(float size, float& scale) const;
   float LineWidth(const BakedSize& baked, float scale, std::string_view line) const;
   float Kerning(const BakedSize& baked, int a, int b) const;
-  bool Place(std::span<const int> sizes, int ascent, int descent, int lineGap);
-  Image ToImage(const std::vector<std::uint8_t>& coverage) const;
+  bool Place(std::span<const int> sizes);
+  bool PackPage(std::vector<Box>& boxes, int page, int& usedHeight);
+  Image ToImage(const std::vector<std::uint8_t>& coverage, int page) const;
 
-  std::vector<unsigned char> m_Data;
-  std::unique_ptr<stbtt_fontinfo> m_Info;  // reads m_Data; kept for kerning pairs looked up on first use
+  std::vector<Face> m_Faces;
+  std::vector<std::uint32_t> m_Codepoints;  // by glyph index: the base set, then the extra characters
+  std::vector<int> m_GlyphFace;
   std::vector<int> m_GlyphIds;
+  std::vector<std::pair<std::uint32_t, int>> m_ExtraIndex;  // extra characters by code point, to their index
+  int m_KernCount = 0;  // glyphs [0, m_KernCount) are the first face's, which alone is kerned
   std::vector<BakedSize> m_Sizes;
-  // Font units, [first × count + second]; kUnknownKerning until a text first puts the pair side by side.
+  // Font units, [first × m_KernCount + second]; kUnknownKerning until a text first puts the pair side by side.
   mutable std::vector<std::int16_t> m_Kerning;
-  // Coverage, m_Width × m_Height, none before a build; a build makes new ones, so a store's share of the
-  // last ones stays as it was.
-  std::shared_ptr<const std::vector<std::uint8_t>> m_Face, m_Outline;
-  int m_Width = 0, m_Height = 0;
+  std::vector<Page> m_Pages;
   int m_Pad = 1;
 };
 

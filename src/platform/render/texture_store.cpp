@@ -79,6 +79,17 @@ TextureId TextureStore::AddAlpha(std::string name, int width, int height,
   return Push(std::move(t));
 }
 
+void TextureStore::ReplaceAlpha(TextureId id, int width, int height,
+                                std::shared_ptr<const std::vector<std::uint8_t>> coverage) {
+  if (id < 0 || id >= Count() || !coverage) return;
+  TextureData& t = All()[static_cast<std::size_t>(id)];
+  t.width = width;
+  t.height = height;
+  t.format = TextureFormat::Alpha8;
+  Keep(t, coverage, coverage->data(), coverage->size());
+  t.version = NextVersion();
+}
+
 void TextureStore::Replace(TextureId id, std::vector<std::uint8_t> rgba) {
   if (id < 0 || id >= Count()) return;
   TextureData& t = All()[static_cast<std::size_t>(id)];

@@ -38,6 +38,8 @@ class TextureStore {
   static TextureId AddAlpha(std::string name, int width, int height,
                             std::shared_ptr<const std::vector<std::uint8_t>> coverage);
   static void Replace(TextureId id, std::vector<std::uint8_t> rgba);
+  // New coverage for an alpha texture, of any size: a font baked again for other characters keeps its ids.
+  static void ReplaceAlpha(TextureId id, int width, int height, std::shared_ptr<const std::vector<std::uint8_t>> coverage);
   // For a backend that has uploaded the texture into memory of its own and is the only one to draw it: the
   // store's texels go (the id, name, size and version stay). A Replace brings new ones.
   static void ReleaseTexels(TextureId id);

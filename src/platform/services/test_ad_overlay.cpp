@@ -38,7 +38,8 @@ UIImage* Fill(RectTransform* rt, Color color, bool catchesPointer) {
   return image;
 }
 
-Label* Text(Scene& scene, Transform& parent, const char* name, const std::string& text, float size, Color color) {
+// Its words are the game's texts of the language in use ("ads." keys), like every other text.
+Label* Text(Scene& scene, Transform& parent, const char* name, const LocalText& text, float size, Color color) {
   RectTransform* rt = Child(scene, name, parent);
   auto* label = rt->gameObject().AddComponent<Label>();
   label->SetText(text);
@@ -49,7 +50,7 @@ Label* Text(Scene& scene, Transform& parent, const char* name, const std::string
 }
 
 // A centred line at a height from the panel's middle.
-Label* Line(Scene& scene, Transform& panel, const char* name, const std::string& text, float size, Color color,
+Label* Line(Scene& scene, Transform& panel, const char* name, const LocalText& text, float size, Color color,
             float y) {
   Label* label = Text(scene, panel, name, text, size, color);
   auto* rt = label->gameObject().GetComponent<RectTransform>();
@@ -65,7 +66,8 @@ Button* CloseButton(Scene& scene, Transform& panel, const char* name) {
   rt->sizeDelta = {130, 130};
   Fill(rt, kCloseColor, true);
   auto* button = rt->gameObject().AddComponent<Button>();
-  Label* x = Text(scene, rt->transform(), "X", "X", 70, kText);
+  Label* x = Text(scene, rt->transform(), "X", {}, 70, kText);
+  x->SetText("X");  // a mark, not a word
   x->gameObject().GetComponent<RectTransform>()->Stretch();
   return button;
 }
@@ -75,8 +77,8 @@ RectTransform* Panel(Scene& scene, Transform& root, const char* name, const char
   RectTransform* rt = Child(scene, name, root);
   rt->Stretch();
   Fill(rt, kPanelColor, true);
-  Line(scene, rt->transform(), "Title", "Test ad", 150, kAccent, 140);
-  Line(scene, rt->transform(), "Kind", kind, 64, kText, -10);
+  Line(scene, rt->transform(), "Title", Tr("ads.title"), 150, kAccent, 140);
+  Line(scene, rt->transform(), "Kind", Tr(kind), 64, kText, -10);
   rt->gameObject().SetActive(false);
   return rt;
 }
@@ -102,24 +104,25 @@ TestAdOverlay* TestAdOverlay::Build(Scene& scene, TestAdProvider& provider) {
   overlay->bannerButton->pressedScale = 1;
   RectTransform* badge = Child(scene, "Badge", banner->transform());
   badge->anchorMin = badge->anchorMax = {0, 0.5f};
-  badge->anchoredPosition = {70, 0};
-  badge->sizeDelta = {84, 52};
+  // Room for the word "ad" in the languages that need a longer one.
+  badge->anchoredPosition = {103, 0};
+  badge->sizeDelta = {150, 52};
   Fill(badge, kAccent, false);
-  Text(scene, badge->transform(), "Ad", "Ad", 36, kBannerText)->gameObject().GetComponent<RectTransform>()->Stretch();
-  overlay->m_BannerLabel = Text(scene, banner->transform(), "Text", "Test ad - banner", 44, kBannerText);
-  overlay->m_BannerLabel->gameObject().GetComponent<RectTransform>()->Stretch(130, 6, 24, 6);
+  Text(scene, badge->transform(), "Ad", Tr("ads.badge"), 36, kBannerText)->gameObject().GetComponent<RectTransform>()->Stretch();
+  overlay->m_BannerLabel = Text(scene, banner->transform(), "Text", Tr("ads.banner"), 44, kBannerText);
+  overlay->m_BannerLabel->gameObject().GetComponent<RectTransform>()->Stretch(196, 6, 24, 6);
   overlay->m_BannerRect = banner;
   overlay->banner = &banner->gameObject();
   banner->gameObject().SetActive(false);
 
-  RectTransform* inter = Panel(scene, root->transform(), "TestInterstitial", "Interstitial");
-  overlay->m_InterstitialHint = Line(scene, inter->transform(), "Hint", "", 44, kDim, -160);
+  RectTransform* inter = Panel(scene, root->transform(), "TestInterstitial", "ads.interstitial");
+  overlay->m_InterstitialHint = Line(scene, inter->transform(), "Hint", {}, 44, kDim, -160);
   overlay->interstitialClose = CloseButton(scene, inter->transform(), "Close");
   overlay->interstitial = &inter->gameObject();
 
-  RectTransform* rewarded = Panel(scene, root->transform(), "TestRewarded", "Rewarded video");
-  overlay->m_RewardedCountdown = Line(scene, rewarded->transform(), "Countdown", "", 56, kText, -160);
-  overlay->m_RewardedHint = Line(scene, rewarded->transform(), "Hint", "", 40, kDim, -370);
+  RectTransform* rewarded = Panel(scene, root->transform(), "TestRewarded", "ads.rewarded");
+  overlay->m_RewardedCountdown = Line(scene, rewarded->transform(), "Countdown", {}, 56, kText, -160);
+  overlay->m_RewardedHint = Line(scene, rewarded->transform(), "Hint", {}, 40, kDim, -370);
   RectTransform* track = Child(scene, "Track", rewarded->transform());
   track->anchoredPosition = {0, -280};
   track->sizeDelta = {800, 24};
@@ -174,7 +177,7 @@ void TestAdOverlay::SetInterstitialCountdown(int secondsLeft) {
   if (secondsLeft == m_InterstitialShown) return;
   m_InterstitialShown = secondsLeft;
   interstitialClose->gameObject().SetActive(secondsLeft == 0);
-  m_InterstitialHint->SetText(secondsLeft > 0 ? "Close in " + std::to_string(secondsLeft) + " s" : "");
+  m_InterstitialHint->SetText(secondsLeft > 0 ? Tr("ads.close_in", {TextArg::Number("seconds", secondsLeft)}) : LocalText{});
 }
 
 void TestAdOverlay::SetRewarded(bool visible) {
@@ -188,9 +191,9 @@ void TestAdOverlay::SetRewardedProgress(float watched, int secondsLeft, bool ear
   if (secondsLeft == m_RewardedShown && earned == m_EarnedShown) return;
   m_RewardedShown = secondsLeft;
   m_EarnedShown = earned;
-  m_RewardedCountdown->SetText(earned ? "Reward earned" : "Reward in " + std::to_string(secondsLeft) + " s");
+  m_RewardedCountdown->SetText(earned ? Tr("ads.reward_earned") : Tr("ads.reward_in", {TextArg::Number("seconds", secondsLeft)}));
   // The reward is paid the moment it is earned: from then on closing costs nothing.
-  m_RewardedHint->SetText(earned ? "Close the video to go back to the game" : "Closing the video now gives no reward");
+  m_RewardedHint->SetText(Tr(earned ? "ads.close_to_return" : "ads.closing_no_reward"));
 }
 
 }  // namespace pim

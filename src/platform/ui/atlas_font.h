@@ -1,6 +1,7 @@
 // A UI font over a baked font atlas: its face and outline images become textures once.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,24 +18,36 @@ class AtlasFont : public UIFont {
   // it, and EnsureUploaded follows on the main thread. `name` tells the textures apart.
   bool Bake(std::string_view name, std::vector<unsigned char> fontData, std::vector<int> pixelSizes,
             int outlineRadius = 3);
+  // The same with more characters and typefaces for the scripts the first lacks (FontAtlas::Build).
+  bool Bake(std::string_view name, std::vector<std::vector<unsigned char>> faces, std::span<const char32_t> extra,
+            std::vector<int> pixelSizes, int outlineRadius = 3);
 
-  // Uploads the images again when the texture store was cleared since (a new engine, a new screen size).
+  // Takes the glyphs another font baked (aside, on another thread), keeping this one's textures to upload
+  // them into.
+  void Adopt(AtlasFont&& baked);
+  // Uploads the images again when the texture store was cleared since (a new engine, a new screen size), or
+  // into the same textures when the glyphs were baked again.
   void EnsureUploaded();
 
   int SizeCount() const override { return static_cast<int>(m_Sizes.size()); }
   float BakedSize(int i) const override { return static_cast<float>(m_Sizes[static_cast<std::size_t>(i)]); }
-  TextureId Texture(int) const override { return m_Face; }
-  TextureId OutlineTexture(int) const override { return m_Outline; }
+  TextureId Texture(int index) const override { return PageTexture(m_Faces, index); }
+  TextureId OutlineTexture(int index) const override { return PageTexture(m_Outlines, index); }
   float OutlineRadius() const override { return static_cast<float>(m_Atlas.OutlineRadius()); }
   Vec2 Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const override;
+  std::string Wrap(std::string_view text, int sizeIndex, float maxWidth) const override;
+  std::vector<char32_t> Missing(std::string_view text) const override { return m_Atlas.Missing(text); }
 
   const FontAtlas& atlas() const { return m_Atlas; }
 
  private:
+  TextureId PageTexture(const std::vector<TextureId>& pages, int sizeIndex) const;
+
   FontAtlas m_Atlas;
   std::vector<int> m_Sizes;
-  TextureId m_Face = kNoTexture, m_Outline = kNoTexture;
-  std::string m_Name;
+  std::vector<TextureId> m_Faces, m_Outlines;  // by page
+  std::string m_Name, m_UploadedName;
+  bool m_Stale = false;  // baked since the last upload
 };
 
 }  // namespace pim

@@ -85,6 +85,17 @@ void Layout::ApplyTo(RectTransform& rect) const {
   rect.sizeDelta = size;
 }
 
+float UIStyle::Floor(TextSize size) const {
+  switch (size) {
+    case TextSize::Caption: return caption_floor;
+    case TextSize::Body: return body_floor;
+    case TextSize::Button: return button_floor;
+    case TextSize::Title: return title_floor;
+    case TextSize::Heading: return heading_floor;
+  }
+  return body_floor;
+}
+
 float UIStyle::Size(TextSize size) const {
   switch (size) {
     case TextSize::Caption: return caption;
@@ -138,6 +149,18 @@ UIImage* UIBuilder::AddIcon(RectTransform* parent, const char* sprite, const Lay
   return icon;
 }
 
+Label* UIBuilder::AddText(RectTransform* parent, const LocalText& text, TextSize size, const Layout& layout,
+                          TextAlign align) {
+  return AddText(parent, text, size, layout, m_Style.text, align);
+}
+
+Label* UIBuilder::AddText(RectTransform* parent, const LocalText& text, TextSize size, const Layout& layout, Color color,
+                          TextAlign align) {
+  Label* label = AddText(parent, text.key, size, layout, color, align);
+  label->SetText(text);
+  return label;
+}
+
 Label* UIBuilder::AddText(RectTransform* parent, const std::string& text, TextSize size, const Layout& layout,
                           TextAlign align) {
   return AddText(parent, text, size, layout, m_Style.text, align);
@@ -149,6 +172,7 @@ Label* UIBuilder::AddText(RectTransform* parent, const std::string& text, TextSi
   auto* label = rect->gameObject().AddComponent<Label>();
   label->SetText(text);
   label->fontSize = m_Style.Size(size);
+  label->minFitScale = m_Style.Floor(size);
   label->color = color;
   label->align = align;
   label->shrinkToFit = true;
@@ -169,6 +193,13 @@ Button* UIBuilder::AddControl(RectTransform* parent, const std::string& id, Layo
   button->targetGraphic = face;
   button->disabledColor = m_Style.disabledTint;
   if (m_Style.onAnyClick) button->onClick.AddListener(m_Style.onAnyClick);
+  return button;
+}
+
+Button* UIBuilder::AddButton(RectTransform* parent, const std::string& id, const LocalText& label, const Layout& layout,
+                             const char* sprite) {
+  Button* button = AddButton(parent, id, label.key, layout, sprite);
+  button->gameObject().GetComponentInChildren<Label>(true)->SetText(label);
   return button;
 }
 

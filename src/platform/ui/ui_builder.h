@@ -3,8 +3,8 @@
 //   UIBuilder ui(scene, GameStyle());
 //   RectTransform* root = ui.AddCanvas("UIPause");
 //   UIImage* panel = ui.AddPanel(root, "Panel", Layout::At(Anchor::Center, {0, 0}, {900, 1100}));
-//   ui.AddText(panel, "Paused", TextSize::Title, Layout::Row(Anchor::Top, -60, 100));
-//   ui.AddButton(panel, "UIPanelPause.OnResume", "Resume", Layout::At(Anchor::Bottom, {0, 80}, {480, 150}));
+//   ui.AddText(panel, Tr("pause.title"), TextSize::Title, Layout::Row(Anchor::Top, -60, 100));
+//   ui.AddButton(panel, "UIPanelPause.OnResume", Tr("pause.resume"), Layout::At(Anchor::Bottom, {0, 80}, {480, 150}));
 //   ui.AddIconButton(panel, "UIPanelPause.OnClose", "icon_close", Layout::At(Anchor::TopRight, {-30, -30}, {130, 130}));
 #pragma once
 
@@ -13,6 +13,7 @@
 
 #include "platform/base/math.h"
 #include "platform/render/font_atlas.h"
+#include "platform/text/local_text.h"
 
 namespace pim {
 
@@ -64,6 +65,10 @@ struct UIStyle {
   std::function<void()> onAnyClick;
 
   float Size(TextSize size) const;
+  // How far a text too long for its rect may shrink on one line before it breaks into lines: larger text may
+  // go further, so that none goes much below the body's size.
+  float caption_floor = 0.8f, body_floor = 0.7f, button_floor = 0.7f, title_floor = 0.65f, heading_floor = 0.55f;
+  float Floor(TextSize size) const;
 };
 
 class UIBuilder {
@@ -84,13 +89,20 @@ class UIBuilder {
   UIImage* AddPanel(RectTransform* parent, const std::string& name, const Layout& layout, const char* sprite = nullptr);
   // A sprite that keeps its proportions inside its rect.
   UIImage* AddIcon(RectTransform* parent, const char* sprite, const Layout& layout, Color color = Color::White());
-  // Text shrunk to fit its rect when too long, never grown.
+  // Text shrunk to fit its rect when too long (then broken into lines), never grown: a text of the
+  // language in use (Tr("menu.play")), or one as it is (a number, a name).
+  Label* AddText(RectTransform* parent, const LocalText& text, TextSize size, const Layout& layout,
+              TextAlign align = TextAlign::Center);
+  Label* AddText(RectTransform* parent, const LocalText& text, TextSize size, const Layout& layout, Color color,
+              TextAlign align = TextAlign::Center);
   Label* AddText(RectTransform* parent, const std::string& text, TextSize size, const Layout& layout,
               TextAlign align = TextAlign::Center);
   Label* AddText(RectTransform* parent, const std::string& text, TextSize size, const Layout& layout, Color color,
               TextAlign align = TextAlign::Center);
   // A button with its id (its object's name too) and a label over its face; a face drawn smaller than the
   // style's minimum takes taps from around it up to that size, so every control stays big enough to tap.
+  Button* AddButton(RectTransform* parent, const std::string& id, const LocalText& label, const Layout& layout,
+                 const char* sprite = nullptr);
   Button* AddButton(RectTransform* parent, const std::string& id, const std::string& label, const Layout& layout,
                  const char* sprite = nullptr);
   // The same with an icon in place of the label.

@@ -1,6 +1,7 @@
 // Picking a baked size and the default font.
 #include "platform/ui/ui_font.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/base/engine_context.h"
@@ -47,6 +48,11 @@ std::vector<int> UIFont::SizesInReach(std::span<const int> ladder, float smalles
   const int last = NearestByRatio(count, at, largest * maxScale);
   if (count == 0) return {};
   return {ladder.begin() + first, ladder.begin() + last + 1};
+}
+
+void UIFont::GlyphsChanged() {
+  static std::atomic<std::uint64_t> next{0};
+  m_Version = ++next;
 }
 
 UIFont* UIFont::Default() { return DefaultSlot(); }

@@ -1,7 +1,9 @@
 // What labels need from a font: glyph quads laid out at one of a few baked pixel sizes.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,13 @@ class UIFont {
   // Lays text out at a baked size (pixels, y down, lines aligned on x = 0 as the alignment says, the
   // first line's top at y = 0) and returns the size of the block.
   virtual Vec2 Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const = 0;
+  // The text broken into lines no wider than maxWidth pixels at a baked size where it has room to break
+  // (see FontAtlas::Wrap); as it is by default.
+  virtual std::string Wrap(std::string_view text, int /*sizeIndex*/, float /*maxWidth*/) const { return std::string(text); }
+  // The characters of a text that have no glyph here and would show as a replacement mark.
+  virtual std::vector<char32_t> Missing(std::string_view /*text*/) const { return {}; }
+  // Moves on whenever the glyphs are baked again (another language's characters): laid-out text is stale.
+  std::uint64_t version() const { return m_Version; }
 
   // The baked size nearest to a wanted on-screen pixel size (by ratio, so 20 px picks 24 over 12).
   int NearestSize(float pixels) const;
@@ -35,6 +44,13 @@ class UIFont {
   // The font labels use when they name none; not owned.
   static UIFont* Default();
   static void SetDefault(UIFont* font);
+
+ protected:
+  // Versions are unique for the run, so a font that takes another's glyphs can't be taken for unchanged.
+  void GlyphsChanged();
+
+ private:
+  std::uint64_t m_Version = 0;
 };
 
 }  // namespace pim

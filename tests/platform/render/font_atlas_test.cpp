@@ -142,6 +142,85 @@ TEST_F(FontAtlasTest, AlignmentPlacesLinesAroundTheAnchor) {
   EXPECT_EQ(s_Font->LayoutText("\xe4\xb8\xad\xff", 24, TextAlign::Left).size(), 2u);
 }
 
+// A second face for the characters the typeface lacks, and more characters than the basic set.
+class FontAtlasFacesTest : public ::testing::Test {
+ protected:
+  static FontAtlas Build(std::u32string_view extra, std::vector<int> sizes) {
+    std::vector<std::vector<unsigned char>> faces;
+    faces.push_back(*FontAtlas::LoadFontFile("Comfortaa-Bold.ttf"));
+    faces.push_back(*FontAtlas::LoadFontFile("NotoSansCJK-Bold-names.otf"));
+    FontAtlas atlas;
+    EXPECT_TRUE(atlas.Build(std::move(faces), std::vector<char32_t>(extra.begin(), extra.end()), sizes, 2));
+    return atlas;
+  }
+};
+
+TEST_F(FontAtlasFacesTest, EachCharacterComesFromTheFirstFaceThatHasItOnTheSameLine) {
+  const FontAtlas atlas = Build(U"äß日本語한국어\U00010348", {48});
+  EXPECT_TRUE(atlas.Covers(U'ä'));
+  EXPECT_TRUE(atlas.Covers(U'語'));
+  EXPECT_TRUE(atlas.Covers(U'\u00A0')) << "a no-break space is a space";
+  EXPECT_FALSE(atlas.Covers(U'中')) << "not asked for";
+  EXPECT_EQ(atlas.Missing("Größe 日本語 中\U00010348 中"), (std::vector<char32_t>{U'ö', U'中', U'\U00010348'}));
+  // The ideograph sits on the typeface's line: as tall as its capitals give or take a fifth, and inside the line.
+  const std::vector<GlyphQuad> quads = atlas.LayoutText("H語", 48, TextAlign::Left);
+  ASSERT_EQ(quads.size(), 2u);
+  const float capital = quads[0].y1 - quads[0].y0, ideograph = quads[1].y1 - quads[1].y0;
+  EXPECT_GT(ideograph, capital * 0.8f);
+  EXPECT_LT(ideograph, capital * 1.4f);
+  EXPECT_GE(quads[1].y0, -4.0f);
+  EXPECT_LE(quads[1].y1, atlas.LineHeight(48) + 4.0f);
+  const Image face = atlas.GetImage();
+  long ink = 0;
+  for (int y = static_cast<int>(quads[1].v0 * face.Height()); y < static_cast<int>(quads[1].v1 * face.Height()); ++y)
+    for (int x = static_cast<int>(quads[1].u0 * face.Width()); x < static_cast<int>(quads[1].u1 * face.Width()); ++x) ink += face.At(x, y).a;
+  EXPECT_GT(ink, 255 * 100) << "the ideograph is drawn";
+}
+
+TEST_F(FontAtlasFacesTest, GlyphsThatOutgrowAPageShareSizesOutOverPagesEachSizeWhole) {
+  std::u32string many;
+  for (char32_t c = 0x100; c < 0x17F; ++c) many += c;  // Latin Extended-A
+  for (char32_t c = 0x410; c < 0x450; ++c) many += c;  // Cyrillic
+  const FontAtlas atlas = Build(many, {64, 96, 112, 128});
+  ASSERT_TRUE(atlas.Ready());
+  ASSERT_GE(atlas.PageCount(), 2);
+  EXPECT_EQ(atlas.PageOfSize(3), 0) << "the largest size first";
+  for (int size = 0; size < 4; ++size) {
+    const int page = atlas.PageOfSize(size);
+    const Image face = atlas.GetImage(page);
+    ASSERT_GT(face.Height(), 0);
+    EXPECT_LE(face.Height(), 4096);
+    const float pixels = std::vector<float>{64, 96, 112, 128}[static_cast<std::size_t>(size)];
+    for (const GlyphQuad& q : atlas.LayoutText("ŁЖ", pixels, TextAlign::Left)) {
+      long ink = 0;
+      for (int y = static_cast<int>(q.v0 * face.Height()); y < static_cast<int>(q.v1 * face.Height()); ++y)
+        for (int x = static_cast<int>(q.u0 * face.Width()); x < static_cast<int>(q.u1 * face.Width()); ++x) ink += face.At(x, y).a;
+      EXPECT_GT(ink, 255 * 50) << "size " << pixels << " on page " << page;
+    }
+  }
+}
+
+TEST_F(FontAtlasFacesTest, WrapsAtSpacesAfterHyphensAndBetweenIdeographsButNotBeforeClosingMarks) {
+  const FontAtlas atlas = Build(U"日本語简体中文「」。", {24});
+  const auto width = [&](const char* text) { return atlas.MeasureText(text, 24).width; };
+  struct Case {
+    const char* text;
+    float maxWidth;
+    const char* wrapped;
+  };
+  const Case cases[] = {
+      {"Drag the pieces onto the board", width("Drag the pieces") + 1, "Drag the pieces\nonto the board"},
+      {"Drag the pieces onto the board", width("Drag the") + 1, "Drag the\npieces\nonto the\nboard"},
+      {"fits as it is", width("fits as it is") + 1, "fits as it is"},
+      {"Unbreakable words", width("Unbr"), "Unbreakable\nwords"},
+      {"well-known", width("well-") + 1, "well-\nknown"},
+      {"kept\nbreak here", width("break") + 1, "kept\nbreak\nhere"},
+      {"日本語简体中文", width("日本語") + 1, "日本語\n简体中\n文"},
+      {"「日本」。中文", width("「日本") + 1, "「日\n本」。\n中文"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(atlas.Wrap(c.text, 24, c.maxWidth), c.wrapped) << c.text;
+}
+
 TEST(FontAtlasFailures, BadFontDataAndMissingFilesAreRefused) {
   CaptureLogSink log;
   FontAtlas font;

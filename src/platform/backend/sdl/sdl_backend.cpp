@@ -259,14 +259,20 @@ double SdlBackend::TakeRestedTime() {
   return rested;
 }
 
-void SdlBackend::Rest(double seconds) {
+void SdlBackend::Rest(double seconds, double frameSeconds) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
+  // Any event ends the rest, but the next frame still keeps the frame rate: a mouse moving over the window
+  // would otherwise run the game at the rate its events come.
+  const double sinceFrame = static_cast<double>(start - m_FrameStart) / static_cast<double>(freq);
+  const double hold = std::min(seconds, frameSeconds - sinceFrame);
+  if (hold > 0) SDL_Delay(static_cast<Uint32>(std::ceil(hold * 1000.0)));
   if (std::isinf(seconds)) {
     SDL_WaitEvent(nullptr);
   } else {
     // Rounded up: waking a hair early would only cost a frame that finds nothing due yet.
-    const double ms = std::ceil(seconds * 1000.0);
+    const double held = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+    const double ms = std::ceil((seconds - held) * 1000.0);
     if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 1e9)));
   }
   const double slept = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
@@ -282,8 +288,8 @@ void SdlBackend::WaitForNextFrame(int targetFrameRate) {
   const double frameSeconds = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0;
   // The due time counts from the start of the frame that asked for it.
   const double due = m_Due - static_cast<double>(now - m_FrameStart) / static_cast<double>(freq);
-  if (m_Hidden) return Rest(std::numeric_limits<double>::infinity());
-  if (m_Due > 0 && due > frameSeconds) return Rest(due);
+  if (m_Hidden) return Rest(std::numeric_limits<double>::infinity(), frameSeconds);
+  if (m_Due > 0 && due > frameSeconds) return Rest(due, frameSeconds);
   if (targetFrameRate <= 0) return;
   const Uint64 period = freq / static_cast<Uint64>(targetFrameRate);
   // After a stall start over rather than rushing frames to catch up.

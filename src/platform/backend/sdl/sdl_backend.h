@@ -54,8 +54,9 @@ class SdlBackend : public WindowBackend {
   void UpdateDrawableSize();
   // After the window's events: hidden or minimised draws nothing, and shown again draws afresh.
   void UpdateVisibility();
-  // Waits for an event, for at most this long (infinity: for as long as it takes).
-  void Rest(double seconds);
+  // Waits for an event, for at most this long (infinity: for as long as it takes), but not before a frame
+  // of frameSeconds has passed since this frame began.
+  void Rest(double seconds, double frameSeconds);
   void HandleKey(const SDL_KeyboardEvent& key, InputState& input);
   Vec2 FromWindow(int x, int y) const;
   void PointerDown(Vec2 p, InputState& input);

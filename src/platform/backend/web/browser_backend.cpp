@@ -21,44 +21,50 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pimlaro_state() {
 namespace pim {
 namespace {
 
-// Installed once: a guard entry in the history that the back button or gesture pops instead of leaving the
+// Installed once: guard entries in the history that the back button or gesture pops instead of leaving the
 // game, and the audio context resumed on a gesture (touchstart does not count as one, so touchend, pointerup
-// and keys do the work). The first guard is pushed on the first touch, since browsers skip entries made
-// without one; after each back the page steps forward onto the same guard at once, which makes no new entry,
-// so two backs in a row are two back presses and only the game's Leave leaves. (A page reloaded on an older
-// guard pushes its own: the entry behind the old one belongs to a document that is gone.)
+// and keys do the work). Browsers skip an entry a page makes without a touch of its own, so each of the
+// first touches pushes one guard, up to kGuards. After a back the page goes forward again to the top guard
+// at once, which makes no new entry; backs that come faster than that step (a few milliseconds) pop the
+// guards below, so up to kGuards of them in a row are still the game's, and only the game's Leave leaves.
+// Each entry's depth says where a traversal landed, however the browser ordered it with the steps forward;
+// a traversal past several entries at once is one press. (A page reloaded on an older guard takes that entry as its
+// own first one: the entries behind it belong to a document that is gone.)
 EM_JS(void, pim_install_page_hooks, (), {
   var page = Module["pimlaroPage"] = Module["pimlaroPage"] || {};
   page.backPresses = 0;
-  var guard = 0;
-  var onGuard = false;
+  var kGuards = 3;
+  var mark = 0;  // this document's, on each of its guards
+  var top = 0;   // guards pushed
+  var at = 0;    // the entry the page stands on: 0 its first, 1 to top a guard
   var leaving = false;
+  function depthOf(state) {
+    return state && mark !== 0 && state.pimlaro === mark ? state.depth : 0;
+  }
   function gesture() {
     var audio = Module["pimlaroAudio"] && Module["pimlaroAudio"].context;
     if (audio && audio.state === "suspended") audio.resume();
-    if (!onGuard && !leaving) {
-      guard = Date.now();
-      history.pushState({pimlaro: guard}, "");
-      onGuard = true;
-    }
+    if (leaving || at !== top || top >= kGuards) return;
+    if (mark === 0) mark = Date.now() + Math.random();
+    top++;
+    at = top;
+    history.pushState({pimlaro: mark, depth: top}, "");
   }
   ["touchend", "pointerup", "mouseup", "keydown"].forEach(function(kind) {
     document.addEventListener(kind, gesture, true);
   });
   window.addEventListener("popstate", function(event) {
-    if (leaving || guard === 0) return;
-    if (event.state && event.state.pimlaro === guard) {
-      onGuard = true;
-      return;
-    }
-    onGuard = false;
-    page.backPresses++;
-    history.forward();
+    if (leaving || top === 0) return;
+    var depth = depthOf(event.state);
+    if (depth < at) page.backPresses++;
+    at = depth;
+    // Relative, and read when the browser gets to it: one that overshoots the top does nothing.
+    if (at < top) history.go(top - at);
   });
-  // Past our own guard too, when the page stands on it.
+  // Past our own entries too.
   page.leave = function() {
     leaving = true;
-    history.go(onGuard ? -2 : -1);
+    history.go(-(at + 1));
   };
 });
 

@@ -100,5 +100,23 @@ TEST_F(SdlBackendTest, RestsUntilWorkFromAnotherThreadWakesIt) {
   EXPECT_LE(window.TakeRestedTime(), 0.05);
 }
 
+// Any event ends a rest, yet a frame still follows the one before no sooner than the frame rate allows: a mouse
+// moving over the window must not run the game at the rate of its events.
+TEST_F(SdlBackendTest, AnEventEndsARestButNotBeforeAFramesTime) {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  for (int i = 0; i < 3; ++i) {
+    const Uint64 before = SDL_GetPerformanceCounter();
+    engine.Step();
+    window.SetNextFrameDue(std::numeric_limits<double>::infinity());
+    SDL_Event moved{};
+    moved.type = SDL_MOUSEMOTION;
+    moved.motion.windowID = SDL_GetWindowID(window.sdl());
+    SDL_PushEvent(&moved);
+    window.WaitForNextFrame(60);  // returns, woken by the move
+    const double gap = static_cast<double>(SDL_GetPerformanceCounter() - before) / static_cast<double>(freq);
+    EXPECT_GE(gap, 1.0 / 60);
+  }
+}
+
 }  // namespace
 }  // namespace pim

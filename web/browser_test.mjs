@@ -149,6 +149,9 @@ test("the page loads as a phone screen and a first visit shows the first level w
   const s = await waitForState("the first level", (s) => s.level === "0-0-0" && s.pieces?.length > 0 && s.popups?.includes("UITutorial"));
   assert.ok(s.pieces.every((p) => !p.placed), "every piece starts in storage");
   assert.equal(s.screen, "UIIngame");
+  // An English start downloads no face for another script.
+  const faces = await page.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name).filter((n) => n.includes("/fonts/")));
+  assert.deepEqual(faces, []);
   // The remote settings come over the page's own requests from the file beside it.
   for (let i = 0; i < 100 && !consoleLines.some((l) => l.includes("Remote Config Callback")); i++) {
     await new Promise((r) => setTimeout(r, 50));
@@ -579,10 +582,12 @@ test("a browser without WebAssembly or WebGL is told so", async () => {
   for (const c of cases) {
     const shown = await withPage(c.init, async (p) => {
       await p.waitForFunction(() => document.getElementById("cover").classList.contains("failed"), { timeout: 5000 });
-      return p.evaluate(() => ({ text: document.getElementById("message").textContent, game: !!window.Module?.calledRun }));
+      // A browser that refuses the drawing context says so only when the game asks for it: the game then
+      // stops before it draws anything.
+      return p.evaluate(() => ({ text: document.getElementById("message").textContent, drawn: window.pimlaro.firstFrameMs !== null }));
     });
     assert.match(shown.text, new RegExp(`needs ${c.lacks}`), c.lacks);
-    assert.equal(shown.game, false, `${c.lacks}: the game is not started`);
+    assert.equal(shown.drawn, false, `${c.lacks}: the game draws no frame`);
   }
 });
 
@@ -606,10 +611,14 @@ test("a browser that prefers German gets the page and the game in German, and a 
       await p.waitForFunction(() => window.pimlaro.state?.()?.buttons?.some((b) => b.id === "UITutorial.OnClose"),
                               { timeout: 20000 });
       const s = await p.evaluate(() => window.pimlaro.state());
-      return { lang: await p.evaluate(() => document.documentElement.lang), button: s.buttons.find((b) => b.id === "UITutorial.OnClose") };
+      const faces = await p.evaluate(() => performance.getEntriesByType("resource").map((r) => new URL(r.name).pathname)
+        .filter((n) => n.startsWith("/fonts/")));
+      return { lang: await p.evaluate(() => document.documentElement.lang), button: s.buttons.find((b) => b.id === "UITutorial.OnClose"), faces };
     }, { fresh: true });
     assert.equal(seen.lang, tag, "the page's language");
     assert.equal(seen.button?.label, showMe, "the game's language");
+    // Japanese brings its face along (the game would say it lacks one), German none.
+    assert.deepEqual(seen.faces, tag === "ja" ? ["/fonts/NotoSansCJK-Bold-ja.otf"] : [], "the faces fetched");
   }
 });
 

@@ -41,6 +41,25 @@ bool IsSafeName(std::string_view name) {
 
 }  // namespace
 
+namespace {
+Resources::Fetcher& TheFetcher() {
+  static Resources::Fetcher fetcher;
+  return fetcher;
+}
+}  // namespace
+
+void Resources::SetFetcher(Fetcher fetcher) { TheFetcher() = std::move(fetcher); }
+
+void Resources::Fetch(std::string_view name, Ready ready) {
+  std::error_code ec;
+  const Fetcher& fetcher = TheFetcher();
+  if (!fetcher || !IsSafeName(name) || fs::exists(Root() + "/" + std::string(name), ec)) {
+    ready();
+    return;
+  }
+  fetcher(std::string(name), std::move(ready));
+}
+
 void Resources::SetRoot(std::string root) { RootStorage() = std::move(root); }
 
 const std::string& Resources::Root() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend/web/hidden_page_audio.h"
+#include "platform/backend/web/page_fetched_files.h"
 #include "platform/base/log.h"
 #include "platform/io/application.h"
 #include "platform/io/main_thread_dispatcher.h"
@@ -187,6 +188,7 @@ BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThe
   pim_install_page_hooks();
   pim_install_rest_hooks();
   SuspendAudioWhileHidden();
+  FetchPackagedFilesFromThePage();
   Application::SetUrlLauncher([](const std::string& url) { return pim_open_url(url.c_str()) != 0; });
   // A fetch's answer comes on the page's own thread and wakes the game at once.
   MainThreadDispatcher::Main().SetWaker([] { pim_wake_page(); });

@@ -26,7 +26,7 @@ struct Shape {
 // A control is at least this many CSS pixels each way.
 constexpr float kFinger = 48;
 
-enum class Where { FirstLaunch, InTheHand, Result, Menu, Packs, Levels, Pause, DailyReward };
+enum class Where { FirstLaunch, InTheHand, Result, Menu, Packs, Levels, Pause, DailyReward, Languages };
 
 const char* Name(Where w) {
   switch (w) {
@@ -38,6 +38,7 @@ const char* Name(Where w) {
     case Where::Levels: return "levels";
     case Where::Pause: return "pause";
     case Where::DailyReward: return "daily reward";
+    case Where::Languages: return "the list of languages";
   }
   return "";
 }
@@ -97,6 +98,10 @@ class ScreenShapesTest : public test::GameTest, public ::testing::WithParamInter
     }
     Launch();
     if (where == Where::DailyReward) ui->ShowDailyGift();
+    if (where == Where::Languages) {
+      ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
+      ASSERT_TRUE(Tap("UIPanelPause.OnLanguage"));
+    }
     if (where == Where::Packs || where == Where::Levels) {
       ASSERT_TRUE(Tap("UIMainMenu.OnPlay"));
       WaitForChange();
@@ -124,6 +129,7 @@ class ScreenShapesTest : public test::GameTest, public ::testing::WithParamInter
       case Where::Levels: return {"UILevelSelect", ""};
       case Where::Pause: return {"UIIngame", "UIPanelPause:pause"};
       case Where::DailyReward: return {"UIMainMenu", "UIDailyReward"};
+      case Where::Languages: return {"UIMainMenu", "UILanguageList"};
     }
     return {"", ""};
   }
@@ -177,7 +183,7 @@ class ScreenShapesTest : public test::GameTest, public ::testing::WithParamInter
     const Shape shape = GetParam();
     // Turned: reached on the other orientation of the same screen, then turned to this one mid-screen.
     for (Where where : {Where::FirstLaunch, Where::InTheHand, Where::Result, Where::Menu, Where::Packs, Where::Levels,
-                        Where::Pause, Where::DailyReward}) {
+                        Where::Pause, Where::DailyReward, Where::Languages}) {
       SCOPED_TRACE(turnedWhileRunning ? "turned to this shape while running" : "started at this shape");
       if (turnedWhileRunning) Resize(shape.h, shape.w);
       else Resize(shape.w, shape.h);

@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         e.point.y <= static_cast<float>(height)))
       fuzz::Fail("a point off the screen");
     if ((e.kind == InputEvent::Kind::Key) != (e.key != Key::None)) fuzz::Fail("a key on a pointer line or none on a key line");
-    if (e.kind != InputEvent::Kind::Release && e.kind != InputEvent::Kind::Key && !e.hasPoint)
+    if ((e.kind == InputEvent::Kind::Press || e.kind == InputEvent::Kind::Move) && !e.hasPoint)
       fuzz::Fail("a press or move without a point");
+    if (e.kind == InputEvent::Kind::Resize && e.hasPoint) fuzz::Fail("a resize with a point");
   }
   // The replay hands every event to the backend by the frame it names.
   HeadlessBackend backend(limits.width, limits.height, limits.frameSeconds);

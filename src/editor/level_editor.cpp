@@ -4,6 +4,7 @@
 #include "editor/cell_picking.h"
 #include "editor/painting_view.h"
 #include "infra/simple_pool.h"
+#include "platform/base/files.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/render/camera.h"
@@ -27,6 +28,8 @@ bool PointerOverUi() {
 }  // namespace
 
 void LevelEditor::Start() {
+  // A save killed part way leaves its temporary file in the folder: it goes before the author works there.
+  Files::RemoveStaleTemporaries(m_Folder.dir());
   SimplePool::Preload(m_TileTemplate, 100, "Tile", this);
   SimplePool::Preload(m_BlockTemplate, 20, "Block", this);
   m_MainBoard->SetBoardSize(kPaintRows, kPaintCols);

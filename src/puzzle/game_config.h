@@ -19,6 +19,13 @@ class GameConfig : public Singleton<GameConfig> {
   std::array<int, 14> m_StorageMaxWidth = kStorageMaxWidth;
   std::array<int, 7> m_DailyGiftRewardAmount = kDailyGiftRewardAmount;
 
+  // The scene's config, or one of default sizes for a scene without it (which still plays).
+  static GameConfig& Current() {
+    static GameConfig fallback;
+    GameConfig* config = Instance();
+    return config ? *config : fallback;
+  }
+
   // Pieces in storage are drawn at this fraction of their board size.
   float StorageScale() const { return m_SmallSize / m_BoardSize; }
 };

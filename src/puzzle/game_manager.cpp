@@ -1,18 +1,15 @@
 // The play controller's scene setup and the loading, spawning and releasing of levels.
 #include "puzzle/game_manager.h"
 
-#include <algorithm>
 #include <tuple>
 
 #include "infra/event_manager.h"
 #include "infra/simple_pool.h"
-#include "platform/core/backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/tween/tween.h"
 #include "platform/io/application.h"
 #include "platform/base/log.h"
-#include "platform/render/camera.h"
 #include "platform/ui/label.h"
 #include "progress/player_profile.h"
 #include "puzzle/block.h"
@@ -20,26 +17,9 @@
 #include "puzzle/game_config.h"
 #include "rules/level_checker.h"
 #include "rules/level_cutter.h"
-#include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
 namespace pim {
-namespace {
-
-GameConfig& Config() {
-  static GameConfig fallback;  // a scene without its config still plays with the default sizes
-  GameConfig* config = GameConfig::Instance();
-  return config ? *config : fallback;
-}
-
-// Room left beside the board, in world units, so its outer cells never touch the screen's edges.
-constexpr float kBoardMargin = 0.5f;
-// Without a screen to place the area, the view keeps this much room at its top for a title, in world units.
-constexpr float kViewTitleRoom = 1.65f;
-
-}  // namespace
-
-float GameManager::BoardSizeFor(float halfWidth) { return std::min((2 * halfWidth - kBoardMargin) / 7, kDefaultBoardSize); }
 
 void GameManager::Start() {
   Application::SetTargetFrameRate(60);
@@ -51,41 +31,22 @@ void GameManager::Start() {
   m_Pieces.reserve(32);
   m_Shapes.reserve(32);
   m_Colors.reserve(32);
-  m_StorageGrids.reserve(4);
-
-  m_StorageBoard->SetBoardSize(10, 26);
-  m_StorageBoard->m_CenterPos =
-      m_StorageBoard->transform().position() + Vec3{0, 10 * m_StorageBoard->m_TileH * 0.5f, 0};
-  m_StorageBoard->CalculateTopLeftPos();
-
+  m_Area.Start();
   m_SymbolsListener = EventManager::Listen(events::kPieceSymbolsChange, this, [this] { ApplySymbols(); });
-  // The camera has been fitted to the screen already: a taller screen sees more of the world, not a
-  // narrower one, so pieces and cells keep their size there.
-  if (m_RegionFromView) m_Region = ViewRegion();
-  Config().m_BoardSize = BoardSizeFor(m_Region.width() / 2);
 }
 
 void GameManager::OnScreenResize(int, int) {
-  if (!m_RegionFromView) return;
-  m_Region = ViewRegion();
-  if (m_Loaded) LayOutPlayArea(false);
-}
-
-PlayRegion GameManager::ViewRegion() const {
-  const Camera* camera = Camera::main();
-  const float halfHeight = camera ? camera->orthographicSize : 9.6f;
-  const float halfWidth = halfHeight * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-  const Vec3 at = camera ? camera->transform().position() : Vec3{};
-  PlayRegion region{at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight - kViewTitleRoom, false};
-  region.sideBySide = region.width() > region.height();
-  return region;
+  if (m_Area.FollowView()) LayOutPlayArea(false);
 }
 
 void GameManager::SetPlayRegion(const PlayRegion& region) {
-  m_RegionFromView = false;
-  if (region == m_Region) return;
-  m_Region = region;
-  if (m_Loaded) LayOutPlayArea(false);
+  if (m_Area.SetRegion(region)) LayOutPlayArea(false);
+}
+
+void GameManager::LayOutPlayArea(bool logFailures) {
+  if (!m_Loaded) return;
+  m_Area.LayOut({m_Shapes, m_Colors, m_LevelInfo.m_Index, m_BlockList, m_ShadowBlockList, m_State, m_Dropped},
+                logFailures);
 }
 
 Coroutine GameManager::FillPoolsOnceShown() {
@@ -104,10 +65,6 @@ void GameManager::FillPools() {
 }
 
 void GameManager::PrepareToPlay() { m_StorageBoard->gameObject().SetActive(true); }
-
-Vec3 GameManager::BoardPositionOf(const Block& block, GridPos at) const {
-  return m_MainBoard->CornerOf(at) - block.m_TopLeftDelta;
-}
 
 bool GameManager::LoadLevel(int group, int pack, int level) {
   FillPools();
@@ -164,12 +121,12 @@ Block* GameManager::SpawnPiece(const CutPiece& piece, bool isShadow) {
   Block* block = go ? go->GetComponent<Block>() : nullptr;
   if (!block) return nullptr;
   go->transform().SetLocalScale(1.0f);
-  block->InitBlock(piece.rows, piece.cols, piece.color, Config().m_BoardSize, isShadow);
+  block->InitBlock(piece.rows, piece.cols, piece.color, GameConfig::Current().m_BoardSize, isShadow);
   return block;
 }
 
 void GameManager::SpawnBlock() {
-  GameConfig& config = Config();
+  GameConfig& config = GameConfig::Current();
   // Shapes are assigned over last level's, so their cell grids are reused rather than allocated.
   std::size_t shapes = 0;
   m_Colors.clear();
@@ -198,109 +155,8 @@ void GameManager::SpawnBlock() {
   }
 
   m_Shapes.resize(shapes);
-  m_StorageColumns = StorageColumns();
-  m_StorageGrids.clear();
+  m_Area.BeginLevel(m_Pack);
   ApplySymbols();
-}
-
-void GameManager::MeasureStorageGrids() {
-  // How much room the packed pieces need is the same at every cell size: measured once per level, on the
-  // pack's grid and on taller ones of about as many cells that hold every piece.
-  const int columns = m_StorageColumns;
-  for (int rows : {kStorageRows, 12, 15, 18}) {
-    const int cols = rows == kStorageRows ? columns : std::max(8, (columns * kStorageRows + rows - 1) / rows);
-    const StorageLayout packed = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, cols, Vec2{1, 1}, false,
-                                               kStorageCellCap, rows);
-    if (rows != kStorageRows && packed.unplaced > 0) continue;
-    m_StorageGrids.push_back({rows, cols, packed.neededWidth, packed.neededHeight});
-  }
-}
-
-int GameManager::StorageColumns() const {
-  const GameConfig& config = Config();
-  return m_Pack >= 0 && m_Pack < static_cast<int>(config.m_StorageMaxWidth.size())
-             ? config.m_StorageMaxWidth[static_cast<std::size_t>(m_Pack)]
-             : StorageWidthForPack(m_Pack);
-}
-
-PlayAreaFit GameManager::BestFit(StorageGrid& chosen) {
-  const TriGrid::Span cells = m_MainBoard->OccupiedSpan();
-  auto fitFor = [&](const StorageGrid& grid) {
-    return FitPlayArea(m_Region, {cells.cols(), cells.rows(), grid.needWidth, grid.needHeight});
-  };
-  // Under the board the pack's own wide grid suits the band, and the band's fit asks nothing of the packing.
-  if (!m_Region.sideBySide) {
-    chosen = {kStorageRows, m_StorageColumns, 0, 0};
-    return fitFor(chosen);
-  }
-  // Beside it a taller one may let the board grow; the grids are measured the first time a level needs them.
-  if (m_StorageGrids.empty()) MeasureStorageGrids();
-  chosen = m_StorageGrids.front();
-  PlayAreaFit best = fitFor(chosen);
-  for (std::size_t i = 1; i < m_StorageGrids.size(); ++i) {
-    const PlayAreaFit fit = fitFor(m_StorageGrids[i]);
-    if (fit.boardCell > best.boardCell * 1.02f) {
-      best = fit;
-      chosen = m_StorageGrids[i];
-    }
-  }
-  return best;
-}
-
-void GameManager::LayOutPlayArea(bool logFailures) {
-  GameConfig& config = Config();
-  m_Fit = BestFit(m_StorageGrid);
-  config.m_BoardSize = m_Fit.boardCell;
-  m_MainBoard->Place(m_Fit.boardCell, m_Fit.boardCentre);
-  const StorageLayout layout = LayoutStorage(m_Shapes, m_Colors, m_LevelInfo.m_Index, m_StorageGrid.cols, m_Fit.storageArea,
-                                             logFailures, m_Fit.storageCap, m_StorageGrid.rows);
-  config.m_SmallSize = layout.cellSize;
-  // Once the won level's tiles have fallen loose there are no pieces left to lay out.
-  if (m_Dropped) return;
-  for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
-    Block& block = *m_BlockList[i];
-    block.SetTileSize(m_Fit.boardCell);
-    if (i < m_ShadowBlockList.size()) m_ShadowBlockList[i]->SetTileSize(m_Fit.boardCell);
-    if (Block* ghost = block.hint) {
-      ghost->SetTileSize(m_Fit.boardCell);
-      ghost->transform().SetPosition(BoardPositionOf(*ghost, m_State.piece(static_cast<int>(i)).solution));
-    }
-  }
-  PlaceStoredPieces(layout);
-}
-
-void GameManager::PlaceStoredPieces(const StorageLayout& layout) {
-  // The storage board keeps the packed cells, as the layout found them, and places them in the world.
-  Board& storage = *m_StorageBoard;
-  storage.transform().SetPosition(m_Fit.storageCentre);
-  storage.SetBoardSize(m_StorageGrid.rows, m_StorageGrid.cols);
-  storage.SetCenterPos(m_Fit.storageCentre);
-  storage.ResetFillMap();
-  const Vec3 toCenter = storage.OffsetToCenter(layout.free);
-  const float scale = Config().StorageScale();
-  for (std::size_t i = 0; i < m_BlockList.size(); ++i) {
-    Block& block = *m_BlockList[i];
-    const StoragePlacement& place = layout.places[i];
-    // A piece the storage grid had no room for waits in the middle of the area.
-    Vec3 home = m_Fit.storageCentre;
-    if (place.placed) {
-      storage.BlockIn(block, place.row, place.col);
-      home = storage.CornerOf({place.row, place.col}) - block.m_TopLeftDelta * scale + toCenter;
-    }
-    block.SetStartPosition(home);
-    const PlayPiece& piece = m_State.piece(static_cast<int>(i));
-    // A piece in the hand stays there; the others take their places at once, a glide or a settle cut short.
-    if (piece.spot == PieceSpot::Lifted) continue;
-    Tweens::Kill(&block.gameObject());
-    if (piece.spot == PieceSpot::Board) {
-      block.transform().SetLocalScale(1.0f);
-      block.transform().SetPosition(BoardPositionOf(block, piece.at));
-    } else {
-      block.transform().SetLocalScale(scale);
-      block.transform().SetPosition(home);
-      block.ShowOuntline(false);
-    }
-  }
 }
 
 void GameManager::ApplySymbols() {
@@ -356,6 +212,7 @@ void GameManager::Wire(const Parts& parts) {
   m_RewardTemplate = parts.reward;
   m_MainBoard = parts.mainBoard;
   m_StorageBoard = parts.storageBoard;
+  m_Area.Wire(m_MainBoard, m_StorageBoard);
 }
 
 }  // namespace pim

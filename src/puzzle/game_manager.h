@@ -9,7 +9,7 @@
 #include "infra/subscription.h"
 #include "platform/core/template.h"
 #include "platform/flow/inplace_function.h"
-#include "puzzle/play_area_fit.h"
+#include "puzzle/play_area_fitter.h"
 #include "puzzle/play_listeners.h"
 #include "rules/level_cutter.h"
 #include "rules/level_info.h"
@@ -21,7 +21,6 @@ class Block;
 class Board;
 class GameObject;
 class Label;
-struct StorageLayout;
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -60,9 +59,9 @@ class GameManager : public Singleton<GameManager> {
   // the storage order, a piece in the hand stays there and a glide home ends at the new home. Without a
   // screen to place it (the play scene alone) the area is the camera's view below a title's room.
   void SetPlayRegion(const PlayRegion& region);
-  const PlayRegion& playRegion() const { return m_Region; }
+  const PlayRegion& playRegion() const { return m_Area.region(); }
   // What the level in play was laid out with.
-  const PlayAreaFit& playFit() const { return m_Fit; }
+  const PlayAreaFit& playFit() const { return m_Area.fit(); }
 
   struct SnapTarget {
     int row = 0, col = 0;
@@ -122,31 +121,13 @@ class GameManager : public Singleton<GameManager> {
   void SetCovered(bool covered) { m_Covered = covered; }
   void OnApplicationFocus(bool focused) override;
 
-  // The board cell width that fits thirteen columns across a view halfWidth wide each side of its middle.
-  static float BoardSizeFor(float halfWidth);
-
  private:
-  // A storage grid and what the level's pieces need of it once packed: the pack's own first, then taller and
-  // narrower ones that hold them all, which the area beside a board on a wide screen may suit better.
-  struct StorageGrid {
-    int rows = 0, cols = 0;
-    int needWidth = 0, needHeight = 0;
-  };
-
   void HandlePointer();
   void PickUp(int piece);
   int IndexOf(const GameObject* go) const;
   Block* SpawnPiece(const CutPiece& piece, bool isShadow);
-  Vec3 BoardPositionOf(const Block& block, GridPos at) const;
-  PlayRegion ViewRegion() const;
-  // Fits the board, the pieces and the storage area to the region, for a level just built (which says when
-  // a piece finds no storage place) or in play.
+  // A level in play is fitted to the area again; one just built says when a piece finds no storage place.
   void LayOutPlayArea(bool logFailures);
-  void PlaceStoredPieces(const StorageLayout& layout);
-  int StorageColumns() const;
-  void MeasureStorageGrids();
-  // The storage grid that gives the largest board in the region, and the fit it gives.
-  PlayAreaFit BestFit(StorageGrid& chosen);
   // Fills the object pools once; the pieces, tiles and cells of every level come from them.
   void FillPools();
   Coroutine FillPoolsOnceShown();
@@ -170,14 +151,9 @@ class GameManager : public Singleton<GameManager> {
   bool m_Loaded = false;
   bool m_Completing = false;
   bool m_PoolsFilled = false;
-  bool m_RegionFromView = true;  // until a screen places the area
-  bool m_Dropped = false;        // the won level's tiles have fallen loose of their pieces
-  PlayRegion m_Region;
-  PlayAreaFit m_Fit;
-  std::vector<StorageGrid> m_StorageGrids;  // empty until a side-by-side fit of the level asks for them
-  StorageGrid m_StorageGrid;                 // the one the pieces are laid out on
-  int m_StorageColumns = 0;                  // of the pack's own grid
-  TriGrid m_RecordCells;                     // a level's record as read, cut before it is played
+  bool m_Dropped = false;  // the won level's tiles have fallen loose of their pieces
+  PlayAreaFitter m_Area;
+  TriGrid m_RecordCells;   // a level's record as read, cut before it is played
   bool m_Covered = false;
   std::uint32_t m_LevelSerial = 0;  // advanced on release; a sequence of an older level stops
   std::vector<CutPiece> m_Pieces;

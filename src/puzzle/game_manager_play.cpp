@@ -115,7 +115,7 @@ GameManager::SnapTarget GameManager::GetSnapTarget(int piece) const {
   target.row = snap.at.row;
   target.col = snap.at.col;
   target.fits = snap.fits;
-  target.position = BoardPositionOf(block, snap.at);
+  target.position = m_Area.BoardPositionOf(block, snap.at);
   return target;
 }
 

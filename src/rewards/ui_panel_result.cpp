@@ -9,6 +9,7 @@
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/flow/frame_demand.h"
+#include "platform/flow/time.h"
 #include "platform/text/texts.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -97,6 +98,8 @@ void UIPanelResult::ShowReview() {
 void UIPanelResult::ShowButtonWatch() {
   const AdsManager* ads = AdsManager::Instance();
   if (!m_ButtonWatch || !ads || !ads->IsRewardAdReady()) return;
+  m_VideoReady = true;
+  m_NextPoll = Time::timeAsDouble() + kPollSeconds;
   m_ButtonWatch->SetActive(true);
   m_ButtonWatch->transform().SetLocalScale(Vec3{0, 0, 1});
   Tweens::Kill(m_ButtonWatch);
@@ -108,14 +111,26 @@ void UIPanelResult::OnWatch() {
   m_VideoPending = WatchForReward(m_WatchButton, *this, RewardedAdsPlacement::ENDGAME, &UIPanelResult::OnAdWatched);
 }
 
-// A video that went away unwatched (or never came) leaves the button as it was.
+// Until it has paid, the offer follows readiness: a video that went away unwatched (or never came) leaves the
+// button greyed, "Loading…", until the next one has loaded. The poll that finds it is declared due, so a
+// resting loop wakes for it.
 void UIPanelResult::Update() {
-  if (!m_VideoPending) return;
-  FrameDemand::NextFrame();
+  if (m_Rewarded || !m_ButtonWatch || !m_ButtonWatch->activeSelf()) return;
   const AdsManager* ads = AdsManager::Instance();
-  if (ads && ads->rewardedShowing()) return;
-  m_VideoPending = false;
-  if (!m_Rewarded && m_WatchButton) m_WatchButton->SetInteractable(true);
+  if (m_VideoPending) {
+    FrameDemand::NextFrame();
+    if (ads && ads->rewardedShowing()) return;
+    m_VideoPending = false;
+    m_NextPoll = 0;
+  }
+  const double now = Time::timeAsDouble();
+  if (now >= m_NextPoll) {
+    m_VideoReady = !ads || ads->IsRewardAdReady();
+    m_NextPoll = now + kPollSeconds;
+  }
+  if (!m_VideoReady) FrameDemand::At(m_NextPoll);
+  if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady);
+  m_WatchCaption.Show(m_VideoReady, 0);
 }
 
 void UIPanelResult::OnAdWatched() {

@@ -27,6 +27,8 @@ class UIPanelResult : public UIPanel {
   static constexpr int kRewardCoins = 10;   // flown per video
   static constexpr int kRewardAmount = 50;  // paid per video
   static constexpr float kFxSeconds = 1;
+  // How often a button without a video asks again: it is what the player looks at after closing one early.
+  static constexpr double kPollSeconds = 1;
 
   Label* m_CheerText = nullptr;
   Label* m_PercentageText = nullptr;
@@ -69,6 +71,8 @@ class UIPanelResult : public UIPanel {
 
   bool m_NextPressed = false;   // one Next per result, however fast the taps
   bool m_VideoPending = false;  // a watch tap waits for its video to come and go
+  bool m_VideoReady = true;     // the last poll's answer
+  double m_NextPoll = 0;
   bool m_Rewarded = false;
 };
 

@@ -19,7 +19,16 @@ void WatchCaption::Show(bool videoReady, float secondsToPoll) {
   const int shown = secondsToPoll > 0 ? -2 - std::max(1, static_cast<int>(std::ceil(secondsToPoll))) : videoReady ? 1 : -1;
   if (shown == m_Shown || !label) return;
   m_Shown = shown;
-  label->SetText(shown == 1 ? ready : shown == -1 ? Tr(kLoading) : Countdown(secondsToPoll));
+  if (shown == 1) {
+    label->SetText(ready);
+    return;
+  }
+  LocalText own = shown == -1 ? Tr(kLoading) : Countdown(secondsToPoll);
+  if (!leadKey.empty()) {
+    own.args.push_back(TextArg::Key("text", std::move(own.key)));
+    own.key = leadKey;
+  }
+  label->SetText(std::move(own));
 }
 
 void WatchCaption::ShowPaid() {

@@ -16,6 +16,9 @@ class WatchCaption {
   Label* label = nullptr;
   LocalText ready;  // what the button pays, such as "+25 coins"
   LocalText paid = Tr(kPaid);  // a button that pays once, once it has
+  // The key that sets the words it makes itself ("Loading…", a countdown), given as its {text}, clear of an
+  // icon on the button's left, as the layout's ready and paid are; empty: they stand alone.
+  std::string leadKey;
 
   // secondsToPoll above 0: it rests after a tap until readiness is asked again, that long from now; else
   // without a video it waits for one to load. The label is written only when its words change.

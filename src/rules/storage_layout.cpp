@@ -23,9 +23,11 @@ StorageLayout Pack(std::size_t pieces, std::size_t count, ShapeOf shapeOf, Color
   TriGrid grid;
   grid.SetBoardSize(storageRows, storageWidth);
   grid.ResetFillMap();
-  for (int e : index) {
+  for (auto e = index.begin(); e != index.end(); ++e) {
+    // A colour the order lists twice is stored once, at its first listing.
+    if (std::find(index.begin(), e, *e) != e) continue;
     for (std::size_t i = 0; i < count; ++i) {
-      if (colorOf(i) != e + 1) continue;
+      if (colorOf(i) != *e + 1) continue;
       const PieceShape& shape = shapeOf(i);
       int r = 0, c = 0;
       if (grid.FindFirstBoardPosToFit(shape, r, c)) {

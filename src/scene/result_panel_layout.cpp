@@ -86,6 +86,7 @@ UIPanelResult* BuildResultPanel(GameUI& game, UICoinBar& coins) {
   panel->m_FxReward = &fx->gameObject();
   panel->m_WatchCaption.ready = Tr("video.button", {TextArg::Number("coins", UIPanelResult::kRewardAmount)});
   panel->m_WatchCaption.paid = Tr("video.collected");
+  panel->m_WatchCaption.leadKey = "video.lead";
   Button* watch = Oriented(ui.AddButton(body, "UIPanelResult.OnWatch", panel->m_WatchCaption.ready, watchAt, "button_orange"),
                            watchAt, wideWatchAt);
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));

@@ -52,9 +52,11 @@ UIStore* BuildStore(GameUI& game, UICoinBar& coins) {
   store->m_FxReward = &fx->gameObject();
   // The words leave room for the video icon at the left.
   store->m_WatchCaption.ready = Tr("video.button", {TextArg::Number("coins", UIStore::kRewardAmount)});
+  store->m_WatchCaption.leadKey = "video.lead";
   Button* watch = Oriented(ui.AddButton(body, "UIStore.OnWatchForHint", store->m_WatchCaption.ready, watchAt, "button_orange"), watchAt,
                            wideWatchAt);
-  store->m_WatchCaption.label = watch->gameObject().GetComponentInChildren<Label>();
+  // The panel is built hidden: its label is found among inactive objects.
+  store->m_WatchCaption.label = watch->gameObject().GetComponentInChildren<Label>(true);
   ui.AddIcon(watch->GetComponent<RectTransform>(), "icon_video", Layout::CentreAt(Anchor::Left, {110, 0}, {100, 100}));
   watch->onClick.AddListener([store] { store->OnWatchForHint(); });
   store->m_WatchButton = watch;

@@ -13,6 +13,7 @@
 #include "progress/player_profile.h"
 #include "rules/level_file.h"
 #include "support/bot.h"
+#include "support/child_process.h"
 #include "support/sound_fixture.h"
 
 namespace pim {
@@ -252,6 +253,23 @@ TEST_F(EditorTest, AFailedWriteIsReportedAndThePlayDoesNotStart) {
   Click("LevelEditor.OnPlay");
   Frames(2);
   EXPECT_EQ(engine.activeSceneName(), "Editor");
+}
+
+// A save killed inside its write leaves its temporary file in the level folder; the editor's next start
+// removes it, and says so.
+TEST_F(EditorTest, ASaveKilledPartWayLeavesATemporaryThatTheNextStartRemoves) {
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+      n += e.path().filename().string().starts_with(".1.json.tmp-");
+    return n;
+  };
+  ASSERT_EQ(test::KillInsideAWrite(Path("1.json")).status, 128 + SIGXFSZ);
+  ASSERT_EQ(temporaries(), 1);
+  CaptureLogSink log;
+  Open();
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_TRUE(log.Contains("Removed 1 temporary file of unfinished writes from " + dir.Path()));
 }
 
 TEST_F(EditorTest, UnsavedChangesAskAgainBeforeTheyAreLeft) {

@@ -2,7 +2,12 @@
 // (after the 80th level to pack selection), the review prompt's rule, a video for 50 coins.
 #include "rewards/ui_panel_result.h"
 
+#include <cmath>
+
+#include "platform/flow/time.h"
 #include "platform/ui/label.h"
+#include "puzzle/tile.h"
+#include "rewards/decorations.h"
 #include "rewards/ui_ingame.h"
 #include "rewards/watch_caption.h"
 #include "support/rewards_fixture.h"
@@ -118,10 +123,10 @@ TEST_F(ResultTest, AVideoOnThePanelStores50AtOnceAndTheCounterShowsThemAllAfterA
   ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
   WatchVideo(false);
   Frames(2);
-  EXPECT_TRUE(Find("UIPanelResult.OnWatch")->IsInteractable()) << "closed early: the offer stands";
   EXPECT_TRUE(balances.empty());
 
-  WaitForVideo();
+  // Closed early, the offer stands: the button is tappable again once the next video has loaded.
+  ASSERT_TRUE(engine.RunUntil([&] { return Find("UIPanelResult.OnWatch")->IsInteractable(); }, 5 * 60));
   ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
   // The reward comes at five seconds, while the video still shows; Next the moment it is closed.
   Frames(6 * 60);
@@ -133,6 +138,51 @@ TEST_F(ResultTest, AVideoOnThePanelStores50AtOnceAndTheCounterShowsThemAllAfterA
   EXPECT_EQ(Steps(0), std::vector<int>{50});
   EXPECT_EQ(Counter(), 50);
   EXPECT_EQ(game->level(), 2);
+}
+
+// A video closed before it pays leaves no button that looks tappable and does nothing: greyed with "Loading…"
+// while the next video loads, and tappable again once one is ready, though the loop sleeps meanwhile.
+TEST_F(ResultTest, AVideoClosedEarlyGreysTheButtonUntilTheNextOneIsReady) {
+  UseTestAds();
+  PlayLevel(1, 0);
+  WaitForVideo();
+  WinToTheResult();
+  const Label& caption = *result()->m_WatchCaption.label;
+  const std::string offer = caption.text();
+  ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
+  WatchVideo(false);
+  Frames(1);
+  EXPECT_FALSE(Find("UIPanelResult.OnWatch")->IsInteractable());
+  const std::string loading = caption.text();
+  EXPECT_EQ(loading, "      Loading…") << "clear of the icon";
+
+  // As a window does: each frame sleeps until the next thing due, and a frame that wants nothing would
+  // sleep for ever. The turning rays and the falling pieces want every frame; the button must not count on
+  // them.
+  std::vector<SellRotate*> rays;
+  std::vector<Tile*> falling;
+  for (GameObject* root : scene().RootObjects()) {
+    root->GetComponentsInChildren(rays);
+    root->GetComponentsInChildren(falling);
+  }
+  for (SellRotate* r : rays) r->SetEnabled(false);
+  for (Tile* t : falling) t->StopMove();
+  double loadedAt = -1;
+  for (int frame = 0; frame < 600 && !Find("UIPanelResult.OnWatch")->IsInteractable(); ++frame) {
+    if (loadedAt < 0 && AdsManager::Instance()->IsRewardAdReady()) loadedAt = Time::timeAsDouble();
+    EXPECT_EQ(caption.text(), loading);
+    const double due = engine.secondsUntilDue();
+    ASSERT_FALSE(std::isinf(due)) << "nothing due while the button waits for a video";
+    backend.Rest(due - backend.step());
+    Frames(1);
+  }
+  ASSERT_GE(loadedAt, 0);
+  EXPECT_LE(Time::timeAsDouble() - loadedAt, UIPanelResult::kPollSeconds + 2 * backend.step()) << "woken to see it";
+  EXPECT_EQ(caption.text(), offer);
+  ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
+  EXPECT_TRUE(AdsManager::Instance()->rewardedShowing()) << "the tap shows the video it offers";
+  WatchVideo(true);
+  EXPECT_EQ(Coins(), 50);
 }
 
 // One video a result: once it has paid, the greyed button says so, and the next result offers its own again.

@@ -53,6 +53,43 @@ TEST_F(StoreTest, OpenedForAPriceItSaysHowManyCoinsAreMissingUntilThereAreEnough
   EXPECT_FALSE(need.gameObject().activeSelf());
 }
 
+// A greyed watch button says why, clear of its icon: a countdown to the next check after a reward, and
+// "Loading…" while no video is ready.
+TEST_F(StoreTest, ARestingWatchButtonSaysWhy) {
+  UseTestAds();
+  PlayLevel(0, 0);
+  WaitForVideo();
+  ui->ShowShop();
+  Frames(2);
+  auto words = [&] { return Find("UIStore.OnWatchForHint")->gameObject().GetComponentInChildren<Label>()->text(); };
+  const std::string offer = words();
+  ASSERT_TRUE(Tap("UIStore.OnWatchForHint"));
+  WatchVideo(true);
+  std::vector<std::string> said{std::string(words())};
+  ASSERT_TRUE(engine.RunUntil([&] {
+    if (said.back() != words()) said.push_back(words());
+    return Find("UIStore.OnWatchForHint")->IsInteractable();
+  }, 6 * 60));
+  Frames(1);
+  if (said.back() != words()) said.push_back(words());
+  ASSERT_GE(said.size(), 2u);
+  for (std::size_t i = 0; i + 1 < said.size(); ++i) EXPECT_TRUE(said[i].starts_with("      Ready in ")) << said[i];
+  EXPECT_EQ(said.back(), offer);
+
+  Again();
+  ServiceOptions noFill;
+  noFill.deployment = {};
+  noFill.ads = AdsMode::Test;
+  noFill.testAdFailureRate = 1;  // no video ever loads
+  set = std::make_unique<ServiceSet>(noFill);
+  PlayLevel(0, 0);
+  Frames(6 * 60);
+  ui->ShowShop();
+  Frames(2);
+  EXPECT_FALSE(Find("UIStore.OnWatchForHint")->IsInteractable());
+  EXPECT_EQ(words(), "      Loading…");
+}
+
 TEST_F(StoreTest, ThePollFollowsReadinessOnlyWhileTheButtonShowsAndNeverWhileThePanelIsHidden) {
   UseTestAds();
   PlayLevel(0);

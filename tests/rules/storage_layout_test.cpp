@@ -72,6 +72,17 @@ TEST_F(StorageLayoutFixture, NarrowScreenShrinksTheCellsNotThePacking) {
   EXPECT_EQ(narrow.free, wide.free);
 }
 
+TEST_F(StorageLayoutFixture, AColourListedTwiceIsStoredOnce) {
+  const StorageLayout once = LayoutStorage(pieces, colors, index, 25, 5.4f);
+  const StorageLayout twice = LayoutStorage(pieces, colors, {2, 1, 2}, 25, 5.4f);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(twice.places[i].row, once.places[i].row) << i;
+    EXPECT_EQ(twice.places[i].col, once.places[i].col) << i;
+  }
+  EXPECT_EQ(twice.free, once.free);
+  EXPECT_EQ(twice.neededWidth, once.neededWidth);
+}
+
 TEST_F(StorageLayoutFixture, PieceWithoutRoomIsReportedInEachPass) {
   const PieceShape tooTall = PieceShape::FromCells({0, 9}, {0, 0}, 2);  // spans ten rows
   CaptureLogSink log;

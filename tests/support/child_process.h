@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/files.h"
 #include "platform/base/log.h"
 
 namespace pim::test {
@@ -94,6 +95,19 @@ inline ChildRun RunInChild(const std::function<int()>& body, ChildLimits limits 
   for (std::size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
     run.lines.push_back(text.substr(at, nl - at));
   return run;
+}
+
+// A write of path through Files::WriteAtomically in a child that is killed inside it, at the same point
+// every time: the signal of the file size limit stops it 4 KB into its temporary file (status 128 + SIGXFSZ).
+inline ChildRun KillInsideAWrite(const std::string& path) {
+  return RunInChild([&] {
+    const rlimit noCore{0, 0}, small{4096, 4096};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string why;
+    Files::WriteAtomically(path, std::string(64 * 1024, ' '), why);
+    return 0;
+  });
 }
 
 }  // namespace pim::test

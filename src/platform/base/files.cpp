@@ -14,21 +14,26 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "platform/base/log.h"
 
 namespace pim {
 namespace {
 
 // Temporary files are hidden beside their target, named after it and the process writing them:
-// ".NAME.tmp-PID-RANDOM". A kill leaves one behind; the next write of that target clears it.
+// ".NAME.tmp-PID-RANDOM". A kill leaves one behind; the next write of that target clears it, and so does
+// the start of a game that owns the folder.
 struct TemporaryName {
   std::string dir;
-  std::string prefix;  // ".NAME.tmp-"
+  std::string target;  // NAME
 
   static TemporaryName Of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     TemporaryName n;
     n.dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    n.prefix = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    n.target = slash == std::string::npos ? path : path.substr(slash + 1);
     return n;
   }
 
@@ -38,25 +43,46 @@ struct TemporaryName {
     char random[24];
     std::snprintf(random, sizeof random, "%012llx",
                   static_cast<unsigned long long>((now ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull)) & 0xFFFFFFFFFFFFull));
-    return (dir == "." ? "" : dir) + prefix + std::to_string(::getpid()) + "-" + random;
+    return (dir == "." ? "" : dir) + "." + target + ".tmp-" + std::to_string(::getpid()) + "-" + random;
   }
 };
 
-// Only a temporary whose writer has ended is stale: one of a running process is still being written.
-void RemoveStaleTemporaries(const TemporaryName& name) {
-  DIR* folder = ::opendir(name.dir.c_str());
-  if (!folder) return;
+// A file name of that pattern: its target and its writer's process id. Nothing else matches, so a file of
+// the player's own that merely looks alike ("notes.tmp-1", ".x.tmp-2-draft") is never taken for one.
+struct ParsedTemporary {
+  std::string_view target;
+  long long pid = 0;
+};
+
+std::optional<ParsedTemporary> ParseTemporary(std::string_view file) {
+  constexpr std::string_view kMark = ".tmp-";
+  const std::size_t mark = file.rfind(kMark);
+  if (file.size() < 2 || file[0] != '.' || mark == std::string_view::npos || mark < 2) return std::nullopt;
+  const std::string_view rest = file.substr(mark + kMark.size());
+  long long pid = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  if (ec != std::errc() || end == rest.data() || pid <= 0 || end == rest.data() + rest.size() || *end != '-') return std::nullopt;
+  const std::string_view random(end + 1, static_cast<std::size_t>(rest.data() + rest.size() - (end + 1)));
+  if (random.empty() || random.find_first_not_of("0123456789abcdef") != std::string_view::npos) return std::nullopt;
+  return ParsedTemporary{file.substr(1, mark - 1), pid};
+}
+
+// Only a temporary whose writer has ended is stale: one of a running process (this one included) may
+// still be being written. Removes those of one target, or of any when target is empty; says how many went.
+int RemoveEndedTemporaries(const std::string& dir, std::string_view target) {
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return 0;
+  int removed = 0;
   while (const dirent* entry = ::readdir(folder)) {
-    const std::string_view file = entry->d_name;
-    if (!file.starts_with(name.prefix)) continue;
-    std::string_view rest = file.substr(name.prefix.size());
-    long long pid = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (ec != std::errc() || end == rest.data() || *end != '-' || pid <= 0 || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    const std::optional<ParsedTemporary> t = ParseTemporary(entry->d_name);
+    if (!t || (!target.empty() && t->target != target) || t->pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(t->pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlinkat(::dirfd(folder), entry->d_name, 0) == 0) ++removed;
   }
   ::closedir(folder);
+  return removed;
 }
 
 }  // namespace
@@ -100,7 +126,7 @@ bool Files::WriteAtomically(const std::string& path, std::string_view text, std:
     return false;
   }
   const TemporaryName name = TemporaryName::Of(path);
-  RemoveStaleTemporaries(name);
+  RemoveEndedTemporaries(name.dir, name.target);
   // A name of our own, made here: whatever else lies beside the target (a FIFO, a link) is never opened.
   std::string temp;
   int fd = -1;
@@ -132,6 +158,14 @@ bool Files::WriteAtomically(const std::string& path, std::string_view text, std:
   if (closed != 0) return fail(errno);
   if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
   return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& dir) {
+  const int removed = RemoveEndedTemporaries(dir, {});
+  if (removed > 0)
+    Log::Info("Removed " + std::to_string(removed) + (removed == 1 ? " temporary file" : " temporary files") +
+              " of unfinished writes from " + dir);
+  return removed;
 }
 
 }  // namespace pim

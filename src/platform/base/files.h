@@ -19,6 +19,10 @@ class Files {
   // written in full or the target is not a regular file (a device, a pipe, a folder); the target is then as
   // it was and no temporary file is left. A temporary that a killed writer left beside the same target goes.
   static bool WriteAtomically(const std::string& path, std::string_view text, std::string& why);
+  // For a folder the game owns, as it starts: removes the temporary files that writes killed part way left
+  // in it, those of WriteAtomically's own pattern whose writer has ended (never one of a running process,
+  // nor anything else), and says in one log line how many went. Returns how many.
+  static int RemoveStaleTemporaries(const std::string& dir);
 };
 
 }  // namespace pim

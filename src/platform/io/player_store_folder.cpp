@@ -1,6 +1,7 @@
 // On the desktop the player's store is the data folder's SQLite file, under the folder's lock.
 #include <filesystem>
 
+#include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/io/player_store.h"
 #include "platform/io/sqlite_settings_store.h"
@@ -27,6 +28,8 @@ PlayerStore PlayerStore::Claim(const std::string& dataDir, bool headless) {
       p.KeepInMemory({}, {});
       return p;
   }
+  // The folder is this game's now: what a write killed part way left in it goes.
+  Files::RemoveStaleTemporaries(dataDir);
   p.m_Claimed = dataDir;
   return p;
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -146,6 +147,43 @@ TEST(FilesTest, TemporariesOfAKilledWriteGoAtTheNextWriteOfTheirTarget) {
                                                        fs::path(otherTarget).filename().string(), "shot.png.tmp-notes"}));
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::others_read, fs::perms::others_read)
       << "the file is as readable as one the game wrote before";
+}
+
+// At the start of a game that owns the folder, every temporary of an ended writer goes, whatever its target;
+// nothing else does, however alike its name.
+TEST(FilesTest, AFoldersTemporariesOfEndedWritersGoAtStartAndNothingElse) {
+  test::TempDir dir;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::string removed[] = {".reminders.json.tmp-" + dead + "-0123456789ab", ".0-1-7.json.tmp-" + dead + "-a1b2c3",
+                                 ".a.tmp-1-b.tmp-" + dead + "-ff"};
+  const std::string kept[] = {
+      ".shot.png.tmp-" + std::to_string(::getppid()) + "-d4e5f6",  // its writer still runs
+      ".shot.png.tmp-" + std::to_string(::getpid()) + "-d4e5f6",   // this process may be writing it
+      "notes.tmp-" + dead + "-abc",                                // not hidden: the player's own
+      ".notes.tmp-" + dead,                                        // no random part
+      ".notes.tmp-" + dead + "-draft",                             // not ours after the id
+      ".notes.tmp-" + dead + "-abc.bak",
+      ".tmp-" + dead + "-abc",                                     // no target
+      ".notes.tmp-x" + dead + "-abc",
+      "settings.db"};
+  for (const std::string& name : removed) std::ofstream(dir.File(name)) << "half a file";
+  for (const std::string& name : kept) std::ofstream(dir.File(name)) << "kept";
+  fs::create_directory(dir.File(".folder.tmp-" + dead + "-abc"));  // only files are written so
+  fs::create_symlink(dir.File("settings.db"), dir.File(".link.tmp-" + dead + "-abc"));
+
+  CaptureLogSink log;
+  EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path()), 3);
+  std::set<std::string> left(std::begin(kept), std::end(kept));
+  left.insert({".folder.tmp-" + dead + "-abc", ".link.tmp-" + dead + "-abc"});
+  EXPECT_EQ(Names(dir.Path()), left);
+  EXPECT_TRUE(log.Contains("Removed 3 temporary files of unfinished writes from " + dir.Path()));
+
+  EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path()), 0);
+  EXPECT_EQ(log.Count("temporary file"), 1) << "nothing to say when nothing went";
 }
 
 }  // namespace

@@ -86,6 +86,26 @@ TEST(PlayerStore, TheFolderIsFreeAgainOnceTheGameEndsHoweverItEnds) {
   EXPECT_EQ(next.store().GetInt("coin", 0), 70);
 }
 
+// A game killed inside a write leaves its temporary file in the data folder; the next game to claim the
+// folder removes it, and says so.
+TEST(PlayerStore, AWriteKilledPartWayLeavesATemporaryThatTheNextClaimOfTheFolderRemoves) {
+  test::TempDir dir;
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+      n += e.path().filename().string().starts_with(".reminders.json.tmp-");
+    return n;
+  };
+  ASSERT_EQ(test::KillInsideAWrite(dir.File("reminders.json")).status, 128 + SIGXFSZ);
+  ASSERT_EQ(temporaries(), 1);
+
+  CaptureLogSink log;
+  PlayerStore next = PlayerStore::Open(dir.Path(), false);
+  ASSERT_EQ(next.kind(), PlayerStore::Kind::Folder);
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_TRUE(log.Contains("Removed 1 temporary file of unfinished writes from " + dir.Path()));
+}
+
 TEST(PlayerStore, AFolderThatCantBeUsedGivesMemoryAndLeavesTheFolderFree) {
   test::TempDir dir;
   std::filesystem::create_directory(dir.File("settings.db"));  // a folder where the store should be

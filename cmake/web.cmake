@@ -20,7 +20,7 @@ add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 add_library(pim_curl_headers INTERFACE)
 add_library(Threads::Threads INTERFACE IMPORTED)
 set(PIM_SOURCE_EXCLUDE_REGEX
-    "/platform/(io/sqlite_[^/]*|io/player_store_folder|backend/sdl/sdl_window_open|services/curl_api|services/curl_http_client|services/sqlite_event_queue|services/service_backends_desktop)\\.cpp$")
+    "/platform/(io/sqlite_[^/]*|io/player_store_folder|backend/sdl/sdl_window_open|services/curl_api|services/curl_http_client|services/sqlite_event_queue|services/service_backends_desktop|backend/sdl/sdl_audio[^/]*)\\.cpp$")
 
 # clang 14 here has the coroutine library only under <experimental/>, which warns that it is deprecated.
 target_compile_definitions(pim_options INTERFACE PIM_EXPERIMENTAL_COROUTINES)

@@ -54,7 +54,9 @@ async function open() {
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.pimlaro.firstFrameMs !== null, { timeout: 20000 });
   const { firstFrameMs, runtimeReadyMs } = await page.evaluate(() => window.pimlaro);
-  return { frameMs: firstFrameMs, startMs: firstFrameMs - runtimeReadyMs };
+  const steps = await page.evaluate(() => performance.getEntriesByType("mark")
+    .filter((m) => m.name.startsWith("pimlaro:")).map((m) => [m.name.slice(8), m.startTime]));
+  return { frameMs: firstFrameMs, startMs: firstFrameMs - runtimeReadyMs, steps };
 }
 
 // The yardstick: ms from navigation to the first frame of a page that draws one WebGL triangle.
@@ -70,6 +72,9 @@ function firstFrameFigures(visit, frame) {
   const gameMs = frame.frameMs;
   figure(`first frame, ${visit}`, gameMs, "ms", visit === "first visit" ? budgets.firstFrameMs : undefined);
   figure(`of which the game's own start (program and data in, to the frame), ${visit}`, frame.startMs, "ms");
+  // What each step of the start took, from the one before (the first from the navigation).
+  const steps = frame.steps.map(([step, at], i) => `${step} ${Math.round(at - (i > 0 ? frame.steps[i - 1][1] : 0))}`);
+  console.log(`start steps, ${visit} (ms): ${steps.join(", ")}`);
   const yardstick = reference[visit === "first visit" ? "first visit" : "returning"];
   figure(`one-triangle WebGL page, ${visit === "first visit" ? "first visit" : "returning"}`, yardstick, "ms");
   figure(`first frame over the triangle page's, ${visit}`, gameMs / yardstick, "x", budgets.firstFrameRatio);
@@ -144,6 +149,9 @@ test("the page loads as a phone screen and a first visit shows the first level w
   const s = await waitForState("the first level", (s) => s.level === "0-0-0" && s.pieces?.length > 0 && s.popups?.includes("UITutorial"));
   assert.ok(s.pieces.every((p) => !p.placed), "every piece starts in storage");
   assert.equal(s.screen, "UIIngame");
+  // An English start downloads no face for another script.
+  const faces = await page.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name).filter((n) => n.includes("/fonts/")));
+  assert.deepEqual(faces, []);
   // The remote settings come over the page's own requests from the file beside it.
   for (let i = 0; i < 100 && !consoleLines.some((l) => l.includes("Remote Config Callback")); i++) {
     await new Promise((r) => setTimeout(r, 50));
@@ -191,7 +199,7 @@ test("the browser's back gesture stays in the game and the sound runs after a to
   await new Promise((r) => setTimeout(r, 300));
   assert.equal(page.url(), before, "back is the game's back key, not a way off the page");
   assert.equal(typeof (await state()).level, "string", "the game still runs");
-  assert.equal(await page.evaluate(() => window.Module.SDL2?.audioContext?.state), "running");
+  assert.equal(await page.evaluate(() => window.Module.pimlaroAudio?.context?.state), "running");
 });
 
 test("a reload opens the menu and keeps the progress", async () => {
@@ -400,17 +408,17 @@ test("offline, a reload starts the game from its cache with the progress and the
 test("the music sleeps while the page is hidden and plays again when it shows", async () => {
   // The sound starts with a touch, as on a phone.
   await page.touchscreen.tap(20, 20);
-  await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", { timeout: 5000 });
+  await page.waitForFunction(() => window.Module.pimlaroAudio?.context?.state === "running", { timeout: 5000 });
   const other = await browser.newPage();
   try {
     await other.bringToFront();
     await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 5000 });
-    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "suspended", { timeout: 5000 });
+    await page.waitForFunction(() => window.Module.pimlaroAudio.context.state === "suspended", { timeout: 5000 });
   } finally {
     await other.close();
   }
   await page.bringToFront();
-  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running", { timeout: 5000 });
+  await page.waitForFunction(() => window.Module.pimlaroAudio.context.state === "running", { timeout: 5000 });
 });
 
 test("the page is installable: its manifest, icons and offline start satisfy the browser", async () => {
@@ -574,10 +582,12 @@ test("a browser without WebAssembly or WebGL is told so", async () => {
   for (const c of cases) {
     const shown = await withPage(c.init, async (p) => {
       await p.waitForFunction(() => document.getElementById("cover").classList.contains("failed"), { timeout: 5000 });
-      return p.evaluate(() => ({ text: document.getElementById("message").textContent, game: !!window.Module?.calledRun }));
+      // A browser that refuses the drawing context says so only when the game asks for it: the game then
+      // stops before it draws anything.
+      return p.evaluate(() => ({ text: document.getElementById("message").textContent, drawn: window.pimlaro.firstFrameMs !== null }));
     });
     assert.match(shown.text, new RegExp(`needs ${c.lacks}`), c.lacks);
-    assert.equal(shown.game, false, `${c.lacks}: the game is not started`);
+    assert.equal(shown.drawn, false, `${c.lacks}: the game draws no frame`);
   }
 });
 
@@ -601,10 +611,14 @@ test("a browser that prefers German gets the page and the game in German, and a 
       await p.waitForFunction(() => window.pimlaro.state?.()?.buttons?.some((b) => b.id === "UITutorial.OnClose"),
                               { timeout: 20000 });
       const s = await p.evaluate(() => window.pimlaro.state());
-      return { lang: await p.evaluate(() => document.documentElement.lang), button: s.buttons.find((b) => b.id === "UITutorial.OnClose") };
+      const faces = await p.evaluate(() => performance.getEntriesByType("resource").map((r) => new URL(r.name).pathname)
+        .filter((n) => n.startsWith("/fonts/")));
+      return { lang: await p.evaluate(() => document.documentElement.lang), button: s.buttons.find((b) => b.id === "UITutorial.OnClose"), faces };
     }, { fresh: true });
     assert.equal(seen.lang, tag, "the page's language");
     assert.equal(seen.button?.label, showMe, "the game's language");
+    // Japanese brings its face along (the game would say it lacks one), German none.
+    assert.deepEqual(seen.faces, tag === "ja" ? ["/fonts/NotoSansCJK-Bold-ja.otf"] : [], "the faces fetched");
   }
 });
 

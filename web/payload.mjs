@@ -13,9 +13,21 @@ export const PAYLOAD = {
   "pimlaro.wasm": "application/wasm",
   "pimlaro.data": "application/octet-stream",
   "remote-config.json": "application/json",
+  "fonts/NotoSansCJK-Bold-ja.otf": "font/otf",
+  "fonts/NotoSansCJK-Bold-ko.otf": "font/otf",
+  "fonts/NotoSansCJK-Bold-zh-Hans.otf": "font/otf",
+};
+
+// The faces for the scripts the game's typeface lacks, by the language that needs one: a start fetches one
+// only for its language (the game, another when the player picks it); the service worker keeps them all.
+export const FACES = {
+  ja: "fonts/NotoSansCJK-Bold-ja.otf",
+  ko: "fonts/NotoSansCJK-Bold-ko.otf",
+  "zh-Hans": "fonts/NotoSansCJK-Bold-zh-Hans.otf",
 };
 
 export const NOT_CACHED = new Set(["sw.js", "remote-config.json"]);
 
-// The files a start downloads (the icons are fetched by the browser when the game is installed).
-export const START = Object.keys(PAYLOAD).filter((name) => !name.includes("icon"));
+// The files every start downloads (the icons are fetched by the browser when the game is installed, a face
+// only for its language).
+export const START = Object.keys(PAYLOAD).filter((name) => !name.includes("icon") && !Object.values(FACES).includes(name));

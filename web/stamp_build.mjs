@@ -8,7 +8,7 @@ import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { NOT_CACHED, PAYLOAD } from "./payload.mjs";
+import { FACES, NOT_CACHED, PAYLOAD } from "./payload.mjs";
 
 const MARK = "/*@BUILD@*/";
 const TEXTS_MARK = "/*@TEXTS@*/";
@@ -44,10 +44,10 @@ const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 export function stamp(root, { page, worker, texts }) {
   if (page) {
     const sizes = {};
-    for (const name of ["pimlaro.wasm", "pimlaro.data"]) sizes[name] = readFileSync(join(root, name)).length;
+    for (const name of ["pimlaro.wasm", "pimlaro.data", ...Object.values(FACES)]) sizes[name] = readFileSync(join(root, name)).length;
     const here = new URL(".", import.meta.url).pathname;
     const words = pageTexts(texts || join(here, "..", "resources", "text"));
-    const stamped = fill(fill(readFileSync(page, "utf8"), { sizes }, "the page"), words, "the page", TEXTS_MARK);
+    const stamped = fill(fill(readFileSync(page, "utf8"), { sizes, faces: FACES }, "the page"), words, "the page", TEXTS_MARK);
     writeFileSync(join(root, "index.html"), stamped);
   }
   const files = {};

@@ -26,8 +26,10 @@ App::App(CommandLine options) : m_Options(std::move(options)) {
   Application::SetTargetFrameRate(60);
   SeedRandom();
   ClaimSettings();
-  RegisterScene("Showcase", BuildShowcaseScene);
-  RegisterScene("Gallery", BuildGalleryScene);
+  if (kToolsBuilt) {
+    RegisterScene("Showcase", BuildShowcaseScene);
+    RegisterScene("Gallery", BuildGalleryScene);
+  }
   RegisterScene("Game", [this](Scene& scene) {
     GameOptions game;
     game.level = m_Options.level;
@@ -83,13 +85,19 @@ void App::ClaimSettings() {
   m_AnotherGameRuns = m_Player->kind() == PlayerStore::Kind::AlreadyRunning;
 }
 
-// The artwork and the font need only the screen's size, the store only its folder.
+// The artwork and the font need only the screen's size, the store only its folder. Without threads (the
+// browser) the work runs there and then: it waits for the window, so as to bake once, at the size it has.
 void App::StartAside() {
   if (m_AsideStarted) return;
-  m_AsideStarted = true;
   const bool headless = m_Options.RunsHeadless();
-  m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : WindowOptions{}.width,
-                m_Options.height > 0 ? m_Options.height : headless ? 1920 : WindowOptions{}.height);
+  if (!m_Backend && !headless && TaskRunner::DefaultMode() == TaskRunner::Mode::Inline) return;
+  m_AsideStarted = true;
+  if (m_Backend) {
+    m_Bakes.Start(m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
+  } else {
+    m_Bakes.Start(m_Options.width > 0 ? m_Options.width : headless ? 1080 : WindowOptions{}.width,
+                  m_Options.height > 0 ? m_Options.height : headless ? 1920 : WindowOptions{}.height);
+  }
   m_StoreOpening.Run([this] { m_Player->OpenClaimed(); });
 }
 
@@ -129,7 +137,7 @@ std::string App::StartScene() const {
 }
 
 int App::FrameLimit() const {
-  if (m_Input) return m_Input->RunFrames();
+  if (kToolsBuilt && m_Input) return m_Input->RunFrames();
   if (m_Options.RunsHeadless()) return m_Options.HeadlessFrames();
   return m_Options.frames;
 }
@@ -156,7 +164,9 @@ bool App::ReadInput() {
 bool App::LoadStartScene() {
   m_Bakes.Install(m_Backend->ScreenWidth(), m_Backend->ScreenHeight());
   for (const auto& [name, build] : m_Scenes) m_Engine->RegisterScene(name, build);
-  return m_Engine->LoadScene(StartScene());
+  const bool ok = m_Engine->LoadScene(StartScene());
+  Application::MarkStartStep("scene built");
+  return ok;
 }
 
 bool App::Start() {
@@ -183,11 +193,13 @@ bool App::Start() {
     }
     window.displayStarted = [this] { StartAside(); };
     m_Window = WindowBackend::Open(window);
+    Application::MarkStartStep("window open");
     if (!m_Window->ok()) return !(m_FailStatus = 1);
     m_Backend = m_Window.get();
   }
   StartAside();
   FinishSettings();
+  Application::MarkStartStep("store and services open");
   m_Engine = std::make_unique<Engine>(*m_Backend);
   if (!LoadStartScene()) return !(m_FailStatus = 1);
   // Whoever drives the game from outside (the browser's page) may ask what is on screen.
@@ -206,10 +218,10 @@ bool App::Frame() {
   if (!m_Engine || m_FailStatus != 0) return false;
   const int limit = FrameLimit();
   if (m_Engine->quitRequested() || (limit > 0 && m_Frames >= limit)) return false;
-  if (m_Input) m_Input->Deliver(m_Frames, *m_Headless);
+  if (kToolsBuilt && m_Input) m_Input->Deliver(m_Frames, *m_Headless);
   // Only the last frame of a screenshot run is drawn: the picture is what the render phase of that frame saw,
   // at the size the screen has then.
-  if (m_Shot && m_Frames == limit - 1) {
+  if (kToolsBuilt && m_Shot && m_Frames == limit - 1) {
     if (m_Shot->width() != m_Headless->ScreenWidth() || m_Shot->height() != m_Headless->ScreenHeight()) {
       m_Shot = std::make_unique<SoftwareFrameRenderer>(m_Headless->ScreenWidth(), m_Headless->ScreenHeight());
       if (!m_Shot->ok()) {
@@ -245,7 +257,7 @@ int App::Finish() {
   }
   int status = m_FailStatus;
   if (status == 0) {
-    bool ok = !m_Shot || m_Shot->WritePng(m_Options.screenshot);
+    bool ok = !kToolsBuilt || !m_Shot || m_Shot->WritePng(m_Options.screenshot);
     if (!m_Options.stateFile.empty()) ok = WriteState() && ok;
     status = ok ? 0 : 1;
   }

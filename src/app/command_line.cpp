@@ -34,6 +34,11 @@ bool ParseSize(std::string_view text, int& w, int& h) {
          ParseInt(text.substr(x + 1), CommandLine::kMinSide, CommandLine::kMaxSide, h);
 }
 
+bool IsToolOption(std::string_view opt) {
+  return opt == "--headless" || opt == "--screenshot" || opt == "--input" || opt == "--gallery" ||
+         opt == "--editor" || opt == "--level-dir" || opt == "--prefix";
+}
+
 bool ValidCulture(std::string_view name) {
   if (name.empty() || name.size() > 32) return false;
   for (char c : name) {
@@ -68,6 +73,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       out = args[++i];
       return true;
     };
+    if (!kToolsBuilt && IsToolOption(opt)) {
+      error = opt + " is not in this build, which only plays the game";
+      return std::nullopt;
+    }
     std::string v;
     if (opt == "--headless") {
       cl.headless = true;

@@ -8,7 +8,14 @@
 
 #include "rules/level_address.h"
 
+#ifndef PIM_TOOLS
+#define PIM_TOOLS 1
+#endif
+
 namespace pim {
+
+// Whether this build has the developer's tools: the level editor, the gallery and headless runs.
+inline constexpr bool kToolsBuilt = PIM_TOOLS != 0;
 
 struct CommandLine {
   bool headless = false;
@@ -38,10 +45,11 @@ struct CommandLine {
   static constexpr int kMinSide = 16;
   static constexpr int kMaxSide = 8192;
 
-  bool RunsHeadless() const { return headless || !screenshot.empty() || !input.empty(); }
+  bool RunsHeadless() const { return kToolsBuilt && (headless || !screenshot.empty() || !input.empty()); }
   int HeadlessFrames() const { return frames > 0 ? frames : kDefaultHeadlessFrames; }
 
-  // args excludes the program name. On failure error says what was wrong and the result is empty.
+  // args excludes the program name. On failure error says what was wrong and the result is empty. A build
+  // without the tools refuses their options.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
 };

@@ -14,7 +14,7 @@ void GameAudio::Open() {
 void GameAudio::OpenAside() {
   AudioSynth synth;
   auto mixer = std::make_unique<Mixer>(synth.SampleRate());
-  auto device = std::make_unique<SdlAudio>(*mixer);
+  std::unique_ptr<AudioOutput> device = AudioOutput::For(*mixer);
   if (!device->Open()) return;  // logged; the game runs silent
   m_Mixer = std::move(mixer);
   m_Device = std::move(device);

@@ -8,7 +8,7 @@
 
 #include "art/audio_synth.h"
 #include "platform/audio/mixer.h"
-#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/audio/audio_output.h"
 #include "platform/backend/sdl/sdl_worker.h"
 #include "platform/io/task_runner.h"
 
@@ -34,7 +34,7 @@ class GameAudio {
   // Hand-overs queued on the dispatcher check this before they touch the members.
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   std::unique_ptr<Mixer> m_Mixer;
-  std::unique_ptr<SdlAudio> m_Device;
+  std::unique_ptr<AudioOutput> m_Device;
   SoundSet m_Sounds;
   AudioClip m_Music;
   TaskRunner m_Tasks;           // the music

@@ -29,14 +29,17 @@ int main(int argc, char** argv) {
     options->height = 1280;
   }
   pim::App app(*options);
-  // The app registers the play scene itself; levels saved in the editor's folder are played before the packaged ones.
-  auto editor = std::make_shared<pim::EditorSession>();
-  const std::string dataDir = options->dataDir.empty() ? pim::DataPaths::DefaultDataDir() : options->dataDir;
-  const pim::LevelDirs levelDirs = pim::ChooseLevelDirs(*options, dataDir);
-  editor->options.levelDir = levelDirs.editor;
-  editor->options.prefix = options->prefix;
-  if (options->editor) editor->options.level = options->level;
-  if (!levelDirs.played.empty()) pim::LevelInfo::SetEditedFolder(levelDirs.played);
-  app.RegisterScene("Editor", [editor](pim::Scene& scene) { pim::BuildEditorScene(scene, editor); });
+  // The app registers the play scene itself; levels saved in the editor's folder are played before the packaged
+  // ones. A build without the tools has neither.
+  if (pim::kToolsBuilt) {
+    auto editor = std::make_shared<pim::EditorSession>();
+    const std::string dataDir = options->dataDir.empty() ? pim::DataPaths::DefaultDataDir() : options->dataDir;
+    const pim::LevelDirs levelDirs = pim::ChooseLevelDirs(*options, dataDir);
+    editor->options.levelDir = levelDirs.editor;
+    editor->options.prefix = options->prefix;
+    if (options->editor) editor->options.level = options->level;
+    if (!levelDirs.played.empty()) pim::LevelInfo::SetEditedFolder(levelDirs.played);
+    app.RegisterScene("Editor", [editor](pim::Scene& scene) { pim::BuildEditorScene(scene, editor); });
+  }
   return app.Run();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "art/artwork.h"
+#include "platform/io/application.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_store.h"
 #include "platform/ui/canvas_scaler.h"
@@ -20,11 +21,13 @@ void StartupBakes::Start(int screenWidth, int screenHeight) {
   m_Tasks.Wait();
   m_ArtPixelsPerUnit = PixelsPerUnit(screenWidth, screenHeight);
   m_Tasks.Run([this, ppu = m_ArtPixelsPerUnit] { m_Artwork = BuildArtwork(ppu); });
+  Application::MarkStartStep("artwork baked");
   // The glyphs of the language in use only; another language's are baked when the player switches to it.
   GameFontCover cover = GameFontCoverFor(screenWidth, screenHeight, false);
   m_Tasks.Run([this, faces = ReadGameFontFaces(cover), cover]() mutable {
     m_Font = BakeGameFont(std::move(cover), std::move(faces));
   });
+  Application::MarkStartStep("font baked");
 }
 
 void StartupBakes::Install(int screenWidth, int screenHeight) {

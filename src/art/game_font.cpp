@@ -41,14 +41,6 @@ std::vector<int> GameFontSizes(int screenWidth, int screenHeight) {
                               std::max(byWidth, byHeight));
 }
 
-const char* ScriptFaceFile(const Language& language) {
-  const std::string_view tag = language.tag;
-  if (tag == "ja") return "NotoSansCJK-Bold-ja.otf";
-  if (tag == "ko") return "NotoSansCJK-Bold-ko.otf";
-  if (tag == "zh-Hans") return "NotoSansCJK-Bold-zh-Hans.otf";
-  return nullptr;
-}
-
 GameFontCover GameFontCoverFor(int screenWidth, int screenHeight, bool withLanguageNames) {
   GameFontCover cover;
   cover.sizes = GameFontSizes(screenWidth, screenHeight);

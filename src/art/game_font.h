@@ -22,9 +22,6 @@ inline constexpr float kSmallestText = 24, kLargestText = 120;
 // its height.
 std::vector<int> GameFontSizes(int screenWidth, int screenHeight);
 
-// The face that draws a language's script where the typeface has no glyphs (cut from Noto Sans CJK when the
-// game is built); none for the languages the typeface writes.
-const char* ScriptFaceFile(const Language& language);
 // The characters of every language's own name, for the settings' list of languages.
 inline constexpr const char* kLanguageNamesFaceFile = "NotoSansCJK-Bold-names.otf";
 

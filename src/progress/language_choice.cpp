@@ -4,7 +4,9 @@
 #include <string>
 
 #include "infra/event_manager.h"
+#include "platform/base/engine_context.h"
 #include "platform/base/log.h"
+#include "platform/base/resources.h"
 #include "platform/io/settings_store.h"
 #include "platform/text/device_languages.h"
 #include "platform/text/texts.h"
@@ -34,11 +36,32 @@ const Language& LanguageChoice::AtStart(std::string_view culture) {
   return stored ? *stored : OfDevice(culture);
 }
 
+namespace {
+// A pick waiting for the face of its script; the last pick holds, should an earlier one's face come after it.
+struct WaitingPick {
+  const Language* language = nullptr;
+};
+const Language*& Waiting() { return EngineContext::Current().Get<WaitingPick>().language; }
+}  // namespace
+
+const Language& LanguageChoice::Latest() { return Waiting() ? *Waiting() : Texts::Current(); }
+
 void LanguageChoice::Pick(const Language& language) {
   if (!Settings::Store().SetString(kKey, language.tag)) Log::Error(std::string("The language ") + language.tag + " couldn't be stored");
-  Texts::Use(language);
-  Log::Info(std::string("Language ") + language.tag);
-  EventManager::TriggerEvent(events::kLanguageChange);
+  Waiting() = &language;
+  const auto use = [&language] {
+    if (Waiting() != &language) return;
+    Waiting() = nullptr;
+    Texts::Use(language);
+    Log::Info(std::string("Language ") + language.tag);
+    EventManager::TriggerEvent(events::kLanguageChange);
+  };
+  // A language written in a script of its own switches once the face that draws it is there.
+  if (const char* face = ScriptFaceFile(language)) {
+    Resources::Fetch(std::string("fonts/") + face, use);
+  } else {
+    use();
+  }
 }
 
 }  // namespace pim

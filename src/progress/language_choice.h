@@ -19,9 +19,12 @@ class LanguageChoice {
   static const Language* Stored();
   // What the game speaks at start: the stored pick, else the device's.
   static const Language& AtStart(std::string_view culture = {});
-  // The player picks a language in the settings: it is stored, its texts are in use at once, and the bus
-  // hears kLanguageChange (the font bakes its glyphs, the reminders are written again).
+  // The player picks a language in the settings: it is stored, its texts are in use at once (or, where the
+  // build fetches the face of its script when first needed, once that has come), and the bus hears
+  // kLanguageChange (the font bakes its glyphs, the reminders are written again).
   static void Pick(const Language& language);
+  // The language last picked, in use or waiting for its face; else the one in use.
+  static const Language& Latest();
 };
 
 }  // namespace pim

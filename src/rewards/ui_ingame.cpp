@@ -76,7 +76,8 @@ void UIIngame::Update() {
     ApplyLock(m_Locked);
   }
   if (ControlsLocked() != m_Locked) ApplyLock(!m_Locked);
-  if (Time::time() - m_LastTimeCheck > kPollSeconds) {
+  auto pollEvery = [this] { return m_VideoReady || m_WatchRests ? kPollSeconds : kLoadingPollSeconds; };
+  if (Time::time() - m_LastTimeCheck >= pollEvery()) {  // at the rest's end, not a frame after it
     const AdsManager* ads = AdsManager::Instance();
     m_VideoReady = ads && ads->IsRewardAdReady();
     if (m_WatchButton) m_WatchButton->SetInteractable(m_VideoReady && !m_Locked);
@@ -86,7 +87,7 @@ void UIIngame::Update() {
   // A level that is over needs no reason; otherwise a greyed button says why.
   const float toPoll = m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0;
   m_WatchCaption.Show(m_Locked || m_VideoReady, m_Locked ? 0 : toPoll);
-  FrameDemand::At(m_LastTimeCheck + kPollSeconds);
+  FrameDemand::At(m_LastTimeCheck + pollEvery());
   if (UIManager::BackKeyForScreen()) OnMenu();
 }
 

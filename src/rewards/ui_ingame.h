@@ -1,6 +1,8 @@
 // The HUD around the board: pause, restart, a hint for 25 coins, and a video for 25 coins that fly home.
 #pragma once
 
+#include <limits>
+
 #include "infra/event_manager.h"
 #include "platform/core/state_reporter.h"
 #include "rewards/watch_caption.h"
@@ -21,6 +23,7 @@ class UIIngame : public UIPanel, public StateReporter {
   static constexpr int kRewardCoins = 5;    // flown per video
   static constexpr int kRewardAmount = 25;  // paid per video: the price of a hint
   static constexpr float kPollSeconds = 5;
+  static constexpr float kLoadingPollSeconds = 1;  // while no video is ready: offer one soon after it loads
   static constexpr float kFxSeconds = 1;
   // A second tap on hint this soon after one is the same tap: one hint, one charge.
   static constexpr float kHintRepeatSeconds = 0.4f;
@@ -33,7 +36,7 @@ class UIIngame : public UIPanel, public StateReporter {
   Button* m_WatchButton = nullptr;
   WatchCaption m_WatchCaption;  // the words under the watch button; the layout sets its label and words
   RectTransform* m_BottomBar = nullptr;
-  float m_LastTimeCheck = 0;
+  float m_LastTimeCheck = std::numeric_limits<float>::lowest();  // never: the first frame asks
   // The controls that do nothing from the full board to the next level, shown so.
   Button* m_MenuButton = nullptr;
   Button* m_RefreshButton = nullptr;

@@ -2,6 +2,7 @@
 #include "rewards/ui_store.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -31,6 +32,8 @@ void UIStore::Refresh() {
   const UIManager* ui = UIManager::Instance();
   m_Price = ui ? ui->shopPrice() : 0;
   ShowNeed();
+  // A video may have come or gone while the panel was closed; a rest after a reward runs its course.
+  if (!m_WatchRests) m_LastTimeCheck = std::numeric_limits<float>::lowest();
 }
 
 // Follows the balance as coins come in, and goes once there are enough.
@@ -45,7 +48,11 @@ void UIStore::ShowNeed() {
 
 void UIStore::Update() {
   ShowNeed();
-  if (Time::time() - m_LastTimeCheck > kPollSeconds) {
+  auto pollEvery = [this] {
+    const bool offered = !m_WatchButton || m_WatchButton->interactable();
+    return offered || m_WatchRests ? kPollSeconds : kLoadingPollSeconds;
+  };
+  if (Time::time() - m_LastTimeCheck >= pollEvery()) {  // at the rest's end, not a frame after it
     if (m_WatchButton && m_WatchButton->gameObject().activeInHierarchy()) {
       const AdsManager* ads = AdsManager::Instance();
       m_WatchButton->SetInteractable(ads && ads->IsRewardAdReady());
@@ -55,7 +62,7 @@ void UIStore::Update() {
   }
   const bool ready = !m_WatchButton || m_WatchButton->interactable();
   m_WatchCaption.Show(ready, m_WatchRests ? kPollSeconds - (Time::time() - m_LastTimeCheck) : 0);
-  FrameDemand::At(m_LastTimeCheck + kPollSeconds);
+  FrameDemand::At(m_LastTimeCheck + pollEvery());
 }
 
 // The button is off until the next poll finds a video loaded.

@@ -1,6 +1,8 @@
 // The free-coins panel: a video for 25 coins, flown home, with the watch button kept in step with readiness.
 #pragma once
 
+#include <limits>
+
 #include "rewards/watch_caption.h"
 #include "screens/ui_panel.h"
 
@@ -17,6 +19,7 @@ class UIStore : public UIPanel {
   static constexpr int kRewardCoins = 5;    // flown per video
   static constexpr int kRewardAmount = 25;  // paid per video
   static constexpr float kPollSeconds = 5;
+  static constexpr float kLoadingPollSeconds = 1;  // while no video is ready: offer one soon after it loads
   static constexpr float kFxSeconds = 1;
 
   Button* m_WatchButton = nullptr;
@@ -26,7 +29,7 @@ class UIStore : public UIPanel {
   RectTransform* m_WatchTransform = nullptr;
   RectTransform* m_GoldBar = nullptr;
   GameObject* m_FxReward = nullptr;
-  float m_LastTimeCheck = 0;
+  float m_LastTimeCheck = std::numeric_limits<float>::lowest();  // never: the first frame shown asks
 
   void Update() override;
   // On opening: what is missing for the price the screen flow opened it for.

@@ -10,6 +10,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/resources.h"
+#include "rules/level_pack.h"
 
 namespace pim {
 namespace {
@@ -99,6 +100,29 @@ struct EditedLevels {
   std::string dir;
 };
 
+// Read once, when the first level is not there as a file (the browser build ships the levels packed).
+struct PackedLevels {
+  bool read = false;
+  std::optional<LevelPack> pack;
+};
+constexpr const char* kPackedLevels = "levels.bin";
+constexpr std::size_t kMaxPackBytes = 16u << 20;
+
+const LevelPack* Packed() {
+  PackedLevels& packed = EngineContext::Current().Get<PackedLevels>();
+  if (packed.read) return packed.pack ? &*packed.pack : nullptr;
+  packed.read = true;
+  ResourceText file = Resources::ReadFile(kPackedLevels, kMaxPackBytes);
+  if (file.status == ResourceStatus::Ok) {
+    std::string why;
+    packed.pack = LevelPack::Parse(std::move(file.text), why);
+    if (!packed.pack) Log::Error("Level pack damaged: " + std::string(kPackedLevels) + " (" + why + ")");
+  } else if (file.status != ResourceStatus::Missing) {
+    Log::Error("Level pack unreadable: " + std::string(kPackedLevels));
+  }
+  return packed.pack ? &*packed.pack : nullptr;
+}
+
 std::string& EditedFolder() { return EngineContext::Current().Get<EditedLevels>().dir; }
 
 }  // namespace
@@ -185,7 +209,12 @@ std::optional<LevelInfo> LevelInfo::GetLevelInfo(int group, int pack, int level)
   ResourceText file = Resources::Read(name, kMaxFileBytes);
   switch (file.status) {
     case ResourceStatus::Ok: break;
-    case ResourceStatus::Missing: Log::Error("Level resource missing: " + name); return std::nullopt;
+    case ResourceStatus::Missing:
+      if (const LevelPack* packed = Packed()) {
+        if (std::optional<LevelInfo> info = packed->Find({group, pack, level})) return Checked(std::move(info), name);
+      }
+      Log::Error("Level resource missing: " + name);
+      return std::nullopt;
     case ResourceStatus::TooLarge:
       Log::Error("Level " + name + ": file of " + std::to_string(file.size) + " bytes is too large");
       return std::nullopt;

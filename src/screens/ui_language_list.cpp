@@ -18,7 +18,7 @@ void UILanguageList::OnEnable() {
 
 void UILanguageList::MarkInUse() {
   for (const Entry& e : m_Entries) {
-    const Sprite* face = e.language && *e.language == Texts::Current() ? m_InUse : m_Other;
+    const Sprite* face = e.language && *e.language == LanguageChoice::Latest() ? m_InUse : m_Other;
     if (e.face && face) e.face->sprite = face;
   }
 }
@@ -27,7 +27,7 @@ void UILanguageList::Pick(const Language& language) {
   PlayButtonClick();
   UIPopup* popup = GetComponent<UIPopup>();
   if (popup && popup->closing()) return;
-  if (!(language == Texts::Current())) LanguageChoice::Pick(language);
+  if (!(language == LanguageChoice::Latest())) LanguageChoice::Pick(language);
   MarkInUse();
   if (popup) popup->Hide();
 }

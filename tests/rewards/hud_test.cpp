@@ -192,6 +192,32 @@ TEST_F(HudTest, ARestingWatchButtonSaysWhy) {
   EXPECT_EQ(hud()->m_WatchCaption.label->text(), "Loading…");
 }
 
+// At launch no video has loaded yet: neither watch button may offer one, and each offers it soon after it
+// has loaded, not at its next five-second poll.
+TEST_F(HudTest, UntilTheFirstVideoHasLoadedTheWatchButtonsSayLoadingAndThenOfferIt) {
+  UseTestAds();
+  PlayLevel(0, 0);
+  Frames(1);
+  ASSERT_FALSE(AdsManager::Instance()->IsRewardAdReady()) << "the fixture's video loads a second in";
+  EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable());
+  EXPECT_EQ(hud()->m_WatchCaption.label->text(), "Loading…");
+  ui->ShowShop();
+  Frames(1);
+  const Label& shop = *static_cast<UIStore*>(ui->m_Store)->m_WatchCaption.label;
+  EXPECT_FALSE(Find("UIStore.OnWatchForHint")->IsInteractable());
+  EXPECT_EQ(shop.text(), "      Loading…");
+
+  WaitForVideo();
+  const float loadedAt = Time::time();
+  ASSERT_TRUE(engine.RunUntil([&] { return Find("UIStore.OnWatchForHint")->IsInteractable(); }, 3 * 60));
+  EXPECT_LE(Time::time() - loadedAt, 1.1f);
+  EXPECT_EQ(shop.text(), "      +25");
+  ui->m_Store->Hide();
+  ASSERT_TRUE(engine.RunUntil([&] { return Find("UIIngame.OnWatchForHint")->IsInteractable(); }, 3 * 60));
+  EXPECT_LE(Time::time() - loadedAt, 1.1f);
+  EXPECT_EQ(hud()->m_WatchCaption.label->text(), "+25 coins");
+}
+
 // Without an ad provider (the desktop) the watch button pays at once.
 TEST_F(HudTest, WithoutAnAdProviderTheWatchButtonPaysAtOnceAndADoubleTapPaysOnce) {
   PlayLevel(0, 0);

@@ -1,9 +1,12 @@
 // The settings and pause panel: switches that persist, the reminders they control, the symbols on pieces.
+#include <filesystem>
+
 #include "art/artwork.h"
 #include "art/game_font.h"
 #include "infra/event_manager.h"
 #include "platform/base/resources.h"
 #include "platform/render/sprite_library.h"
+#include "platform/text/texts.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_image.h"
@@ -13,6 +16,7 @@
 #include "screens/ui_panel_pause.h"
 #include "support/game_fixture.h"
 #include "support/sound_fixture.h"
+#include "support/temp_dir.h"
 
 namespace pim {
 namespace {
@@ -194,6 +198,75 @@ TEST_F(SettingsTest, ALanguagePickedFromTheListSpeaksAtOnceIsStoredAndRewritesTh
   Back();
   WaitClosed("UILanguageList");
   EXPECT_EQ(Topmost(), "UIPanelPause:setting");
+}
+
+}  // namespace
+}  // namespace pim
+
+namespace pim {
+namespace {
+
+// Where a build fetches the face of a script when first needed (the browser's), a language written in it
+// switches once the face has come, and the player's last pick holds whichever face comes last.
+TEST_F(SettingsTest, ALanguageWhoseFaceIsFetchedFirstSwitchesWhenItHasComeAndTheLastPickHolds) {
+  namespace fs = std::filesystem;
+  Resources::SetRoot("");
+  const fs::path shipped = Resources::Root();
+  test::TempDir root;
+  // The shipped resources, but for the faces of Japanese and Korean.
+  for (const fs::directory_entry& e : fs::directory_iterator(shipped))
+    if (e.path().filename() != "fonts") fs::create_directory_symlink(e.path(), fs::path(root.Path()) / e.path().filename());
+  fs::create_directories(root.File("fonts"));
+  for (const fs::directory_entry& e : fs::directory_iterator(shipped / "fonts")) {
+    const std::string name = e.path().filename().string();
+    if (name.find("-ja.") == std::string::npos && name.find("-ko.") == std::string::npos)
+      fs::create_symlink(e.path(), root.File("fonts/" + name));
+  }
+  Resources::SetRoot(root.Path());
+  std::vector<std::pair<std::string, Resources::Ready>> asked;
+  Resources::SetFetcher([&](const std::string& name, Resources::Ready ready) { asked.emplace_back(name, std::move(ready)); });
+  const auto arrive = [&](std::size_t i) {
+    fs::create_symlink(shipped / asked[i].first, root.File(asked[i].first));
+    asked[i].second();
+  };
+  UseGameFont();
+  OpenSettings();
+  int changes = 0;
+  const Subscription changed = EventManager::Listen(events::kLanguageChange, [&] { ++changes; });
+  const auto pick = [&](const std::string& tag) {
+    ASSERT_TRUE(Tap("UIPanelPause.OnLanguage"));
+    ASSERT_TRUE(Tap("UILanguageList." + tag));
+    WaitClosed("UILanguageList");
+  };
+
+  pick("ja");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, "fonts/NotoSansCJK-Bold-ja.otf");
+  EXPECT_EQ(m_Store->GetString("Language"), "ja") << "the pick is kept at once";
+  EXPECT_EQ(Texts::Current().tag, std::string("en")) << "the face is not there yet";
+  EXPECT_EQ(changes, 0);
+  arrive(0);
+  EXPECT_EQ(Texts::Current().tag, std::string("ja"));
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(UIFont::Default()->Missing(panel().m_TextTitle->text()).empty()) << "baked with the face that came";
+
+  // Korean is asked for, Russian picked before it comes: Russian holds; so does Japanese, the one in use,
+  // picked again while Korean is on its way.
+  pick("ko");
+  ASSERT_EQ(asked.size(), 2u);
+  pick("ja");
+  EXPECT_EQ(m_Store->GetString("Language"), "ja");
+  pick("ko");
+  ASSERT_EQ(asked.size(), 3u);
+  pick("ru");
+  EXPECT_EQ(Texts::Current().tag, std::string("ru"));
+  arrive(1);
+  asked[2].second();
+  EXPECT_EQ(Texts::Current().tag, std::string("ru"));
+  EXPECT_EQ(m_Store->GetString("Language"), "ru");
+  EXPECT_EQ(changes, 3) << "Japanese, Japanese again, Russian";
+  Resources::SetFetcher(nullptr);
+  Resources::SetRoot("");
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 #include "platform/base/resources.h"
 
 #include <filesystem>
-#include <map>
 
 #include "platform/base/engine_context.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
-#include "platform/base/resource_pack.h"
 
 namespace pim {
 namespace {
@@ -19,39 +17,6 @@ struct ResourceRoot {
 };
 
 std::string& RootStorage() { return EngineContext::Current().Get<ResourceRoot>().root; }
-
-// Packs read so far, by path; none where a pack is missing or damaged (said once).
-struct ResourcePacks {
-  std::map<std::string, std::optional<ResourcePack>, std::less<>> byPath;
-};
-constexpr std::size_t kMaxPackBytes = 64u << 20;
-
-const ResourcePack* PackAt(const std::string& path) {
-  auto& packs = EngineContext::Current().Get<ResourcePacks>().byPath;
-  auto it = packs.find(path);
-  if (it != packs.end()) return it->second ? &*it->second : nullptr;
-  std::optional<ResourcePack> pack;
-  ResourceText file = Files::Read(path, kMaxPackBytes);
-  if (file.status == ResourceStatus::Ok) {
-    std::string why;
-    pack = ResourcePack::Parse(std::move(file.text), why);
-    if (!pack) Log::Error("Resource pack damaged: " + path + " (" + why + ")");
-  } else if (file.status != ResourceStatus::Missing) {
-    Log::Error("Resource pack unreadable: " + path);
-  }
-  return (packs[path] = std::move(pack)) ? &*packs[path] : nullptr;
-}
-
-// A file that is not on disk, from the pack of its folder.
-ResourceText ReadPacked(std::string_view name, std::size_t maxBytes) {
-  const std::size_t slash = name.rfind('/');
-  if (slash == std::string_view::npos) return {ResourceStatus::Missing, {}, 0};
-  const ResourcePack* pack = PackAt(Resources::Root() + "/" + std::string(name.substr(0, slash)) + ".pack");
-  const std::optional<std::string_view> bytes = pack ? pack->Find(name.substr(slash + 1)) : std::nullopt;
-  if (!bytes) return {ResourceStatus::Missing, {}, 0};
-  if (bytes->size() > maxBytes) return {ResourceStatus::TooLarge, {}, bytes->size()};
-  return {ResourceStatus::Ok, std::string(*bytes), bytes->size()};
-}
 
 std::string DefaultRoot() {
   std::error_code ec;
@@ -76,6 +41,25 @@ bool IsSafeName(std::string_view name) {
 
 }  // namespace
 
+namespace {
+Resources::Fetcher& TheFetcher() {
+  static Resources::Fetcher fetcher;
+  return fetcher;
+}
+}  // namespace
+
+void Resources::SetFetcher(Fetcher fetcher) { TheFetcher() = std::move(fetcher); }
+
+void Resources::Fetch(std::string_view name, Ready ready) {
+  std::error_code ec;
+  const Fetcher& fetcher = TheFetcher();
+  if (!fetcher || !IsSafeName(name) || fs::exists(Root() + "/" + std::string(name), ec)) {
+    ready();
+    return;
+  }
+  fetcher(std::string(name), std::move(ready));
+}
+
 void Resources::SetRoot(std::string root) { RootStorage() = std::move(root); }
 
 const std::string& Resources::Root() {
@@ -91,8 +75,7 @@ ResourceText Resources::Read(std::string_view name, std::size_t maxBytes) {
 
 ResourceText Resources::ReadFile(std::string_view name, std::size_t maxBytes) {
   if (!IsSafeName(name)) return {ResourceStatus::RefusedName, {}, 0};
-  ResourceText file = Files::Read(Root() + "/" + std::string(name), maxBytes);
-  return file.status == ResourceStatus::Missing ? ReadPacked(name, maxBytes) : file;
+  return Files::Read(Root() + "/" + std::string(name), maxBytes);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name, std::size_t maxBytes) {

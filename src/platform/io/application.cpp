@@ -15,6 +15,9 @@
 
 extern char** environ;
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace pim {
 namespace {
@@ -123,5 +126,13 @@ int Application::targetFrameRate() { return State().frameRate; }
 
 void Application::SetStateReportMaker(StateReportMaker maker) { State().reportMaker = std::move(maker); }
 std::string Application::StateReport() { return State().reportMaker ? State().reportMaker() : "{}"; }
+
+void Application::MarkStartStep(const char* step) {
+#if defined(__EMSCRIPTEN__)
+  EM_ASM({ performance.mark("pimlaro:" + UTF8ToString($0)); }, step);
+#else
+  (void)step;
+#endif
+}
 
 }  // namespace pim

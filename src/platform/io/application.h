@@ -36,6 +36,10 @@ class Application {
   using StateReportMaker = std::function<std::string()>;
   static void SetStateReportMaker(StateReportMaker maker);
   static std::string StateReport();
+
+  // A step of the start reached: in a browser a performance mark "pimlaro:<step>" that the page and its
+  // tests read; elsewhere nothing (the desktop's start-up report times the process from outside).
+  static void MarkStartStep(const char* step);
 };
 
 }  // namespace pim

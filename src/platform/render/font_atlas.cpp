@@ -55,6 +55,12 @@ bool NeverEndsALine(std::uint32_t cp) {
   return kOpening.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
 }
 
+// The larger of each pair of bytes, written out: a build for size (the browser's) calls std::max once a
+// byte instead, several times slower.
+inline void KeepLarger(std::uint8_t* out, const std::uint8_t* in, std::size_t n) {
+  for (std::size_t x = 0; x < n; ++x) out[x] = in[x] > out[x] ? in[x] : out[x];
+}
+
 // Grows coverage by `radius` pixels in a square neighbourhood: a maximum across, then one down, each a
 // few passes of whole rows that the compiler vectorises. Glyph boxes carry radius + 1 empty pixels and
 // sit a pixel apart, so no glyph grows into another's box.
@@ -66,8 +72,8 @@ std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& src, int width
     const std::uint8_t* in = &src[y * w];
     std::uint8_t* out = &across[y * w];
     for (std::size_t k = 1; k <= static_cast<std::size_t>(radius) && k < w; ++k) {
-      for (std::size_t x = 0; x + k < w; ++x) out[x] = std::max(out[x], in[x + k]);
-      for (std::size_t x = k; x < w; ++x) out[x] = std::max(out[x], in[x - k]);
+      KeepLarger(out, in + k, w - k);
+      KeepLarger(out + k, in, w - k);
     }
   }
   std::vector<std::uint8_t> grown(across);
@@ -75,7 +81,7 @@ std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& src, int width
     std::uint8_t* out = &grown[y * w];
     for (int k = std::max(0, y - radius); k <= std::min(height - 1, y + radius); ++k) {
       const std::uint8_t* in = &across[k * w];
-      for (std::size_t x = 0; x < w; ++x) out[x] = std::max(out[x], in[x]);
+      KeepLarger(out, in, w);
     }
   }
   return grown;

@@ -60,6 +60,14 @@ PluralForm Language::FormOf(long long count) const {
 
 std::span<const Language> Language::All() { return kLanguages; }
 const Language& Language::English() { return kLanguages.front(); }
+
+const char* ScriptFaceFile(const Language& language) {
+  const std::string_view tag = language.tag;
+  if (tag == "ja") return "NotoSansCJK-Bold-ja.otf";
+  if (tag == "ko") return "NotoSansCJK-Bold-ko.otf";
+  if (tag == "zh-Hans") return "NotoSansCJK-Bold-zh-Hans.otf";
+  return nullptr;
+}
 const Language& Language::Pseudo() { return kLanguages.back(); }
 
 const Language* Language::Find(std::string_view tag) {

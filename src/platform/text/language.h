@@ -40,6 +40,10 @@ struct Language {
   static const Language& Match(std::span<const std::string> preferred);
 };
 
+// The face (in resources/fonts) that draws a language's script where the typeface has no glyphs, cut from
+// Noto Sans CJK when the game is built; none for the languages the typeface writes.
+const char* ScriptFaceFile(const Language& language);
+
 // A locale as a device names it, made a tag: "de_DE.UTF-8@euro" -> "de-DE"; "C" and "POSIX" -> "".
 std::string LocaleTag(std::string_view locale);
 

@@ -3,23 +3,25 @@
 
 #include <cstdint>
 
+#include "platform/audio/audio_output.h"
+
 namespace pim {
 
 class Mixer;
 
-class SdlAudio {
+class SdlAudio : public AudioOutput {
  public:
   explicit SdlAudio(Mixer& mixer) : m_Mixer(mixer) {}
-  ~SdlAudio() { Close(); }
+  ~SdlAudio() override { Close(); }
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Opens a float device at the mixer's rate and starts it; logs and returns false when there is none,
   // and the game runs silent. Any thread may open, once the video subsystem is up.
-  bool Open();
+  bool Open() override;
   // Closes the device; SDL's audio subsystem stays up for a later Open.
-  void Close();
-  bool IsOpen() const { return m_Device != 0; }
+  void Close() override;
+  bool IsOpen() const override { return m_Device != 0; }
   int Channels() const { return m_Channels; }
 
  private:

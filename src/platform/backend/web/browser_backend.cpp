@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend/web/hidden_page_audio.h"
+#include "platform/backend/web/page_fetched_files.h"
 #include "platform/base/log.h"
 #include "platform/io/application.h"
 #include "platform/io/main_thread_dispatcher.h"
@@ -42,7 +43,7 @@ EM_JS(void, pim_install_page_hooks, (), {
     return state && mark !== 0 && state.pimlaro === mark ? state.depth : 0;
   }
   function gesture() {
-    var audio = Module["SDL2"] && Module["SDL2"].audioContext;
+    var audio = Module["pimlaroAudio"] && Module["pimlaroAudio"].context;
     if (audio && audio.state === "suspended") audio.resume();
     if (leaving || at !== top || top >= kGuards) return;
     if (mark === 0) mark = Date.now() + Math.random();
@@ -187,6 +188,7 @@ BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThe
   pim_install_page_hooks();
   pim_install_rest_hooks();
   SuspendAudioWhileHidden();
+  FetchPackagedFilesFromThePage();
   Application::SetUrlLauncher([](const std::string& url) { return pim_open_url(url.c_str()) != 0; });
   // A fetch's answer comes on the page's own thread and wakes the game at once.
   MainThreadDispatcher::Main().SetWaker([] { pim_wake_page(); });

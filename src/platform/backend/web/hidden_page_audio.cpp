@@ -6,12 +6,12 @@
 namespace pim {
 namespace {
 
-// SDL makes its context when the game opens audio, so the context is looked up at each change. A context
+// The context is made when the game opens audio (browser_audio.cpp), so it is looked up at each change. A context
 // still waiting for the first touch is left to the touch; one that we suspended is ours to resume.
 EM_JS(void, pim_install_hidden_page_audio, (), {
   var suspendedByUs = false;
   function follow() {
-    var audio = Module["SDL2"] && Module["SDL2"].audioContext;
+    var audio = Module["pimlaroAudio"] && Module["pimlaroAudio"].context;
     if (!audio) return;
     if (document.visibilityState === "hidden") {
       if (audio.state === "running") {

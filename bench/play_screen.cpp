@@ -1,6 +1,7 @@
 // Figures for the play screen as a player has it: the whole game, headless at 1080 × 1920 over a data folder
 // of its own, each frame's picture built and compared as a window's is. A frame at rest, a frame of a drag and
-// the frames of a win, each with the heap allocations it makes once the pools are warm.
+// the frames of a win, each with the heap allocations it makes once the pools are warm; and a frame of the main
+// menu beside them.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -34,7 +35,8 @@ struct GameRun {
   std::unique_ptr<App> app;
   GameManager* game = nullptr;
 
-  GameRun() {
+  // In that level, or at the main menu without one.
+  explicit GameRun(const char* level = kLevel) {
     Log::SetConsoleEnabled(false);
     std::string pattern = "/tmp/pimlaro-bench-XXXXXX";
     if (mkdtemp(pattern.data())) dir = pattern;
@@ -44,7 +46,9 @@ struct GameRun {
       EngineContext launch;
       App(*first).Run();
     }
-    auto options = CommandLine::Parse({"--headless", "--data", dir, "--level", kLevel, "--frames", "1000000"}, error);
+    std::vector<std::string> args{"--headless", "--data", dir, "--frames", "1000000"};
+    if (level) args.insert(args.end(), {"--level", level});
+    auto options = CommandLine::Parse(args, error);
     if (!options) return;
     app = std::make_unique<App>(*options);
     if (!app->Start()) return;
@@ -107,6 +111,23 @@ void BM_PlayScreenAtRest(benchmark::State& state) {
   state.counters["presented/frame"] = static_cast<double>(run.pointer().presents() - presents) / n;
 }
 BENCHMARK(BM_PlayScreenAtRest)->Unit(benchmark::kMicrosecond);
+
+// The main menu a returning player opens the game on, nothing touched.
+void BM_MainMenuFrame(benchmark::State& state) {
+  GameRun run(nullptr);
+  if (!run.app || UIManager::Instance()->screen() != ScreenState::MainMenu) {
+    state.SkipWithError("the game did not start at the main menu");
+    return;
+  }
+  run.Frames(600);
+  const long long presents = run.pointer().presents();
+  const long long before = bench::Allocations();
+  for (auto _ : state) run.app->Frame();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / n;
+  state.counters["presented/frame"] = static_cast<double>(run.pointer().presents() - presents) / n;
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
 // A stored piece held and carried to and fro over the board.
 void BM_PlayScreenDrag(benchmark::State& state) {

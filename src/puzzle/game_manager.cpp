@@ -17,6 +17,7 @@
 #include "puzzle/game_config.h"
 #include "rules/level_checker.h"
 #include "rules/level_cutter.h"
+#include "rules/storage_layout.h"
 #include "puzzle/tile.h"
 
 namespace pim {
@@ -78,7 +79,8 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_RecordCells.LoadCells(info->m_Width, info->m_Height, info->m_Board);
   std::vector<CutPiece> pieces = CutPieces(m_RecordCells);
   // What the editor refuses to pass cannot be played either: refused before a piece is built.
-  if (const std::vector<std::string> faults = PlayFaults(pieces, info->m_Index, pack); !faults.empty()) {
+  StorageLayout packed;
+  if (const std::vector<std::string> faults = PlayFaults(pieces, info->m_Index, pack, &packed); !faults.empty()) {
     std::string reasons;
     for (const std::string& f : faults) reasons += (reasons.empty() ? "" : "; ") + f;
     Log::Error("Level " + LevelInfo::ResourceName(group, pack, level) + " cannot be played: " + reasons);
@@ -97,7 +99,7 @@ bool GameManager::LoadLevel(int group, int pack, int level) {
   m_SelectedBlock = nullptr;
   m_StorageBoard->gameObject().SetActive(true);
   m_Pieces = std::move(pieces);
-  SpawnBlock();
+  SpawnBlock(packed);
   m_Loaded = true;
   m_Completing = false;
   m_Dropped = false;
@@ -125,7 +127,7 @@ Block* GameManager::SpawnPiece(const CutPiece& piece, bool isShadow) {
   return block;
 }
 
-void GameManager::SpawnBlock() {
+void GameManager::SpawnBlock(StorageLayout& packed) {
   GameConfig& config = GameConfig::Current();
   // Shapes are assigned over last level's, so their cell grids are reused rather than allocated.
   std::size_t shapes = 0;
@@ -155,7 +157,8 @@ void GameManager::SpawnBlock() {
   }
 
   m_Shapes.resize(shapes);
-  m_Area.BeginLevel(m_Pack);
+  // The check's packing holds while every piece was built.
+  m_Area.BeginLevel(m_Pack, m_Shapes.size() == m_Pieces.size() ? &packed : nullptr);
   ApplySymbols();
 }
 

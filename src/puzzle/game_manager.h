@@ -89,7 +89,8 @@ class GameManager : public Singleton<GameManager> {
   // False, with an error line and nothing built, when the level has no readable record.
   bool LoadLevel(int group, int pack, int level);
   bool LoadNextLevel();
-  void SpawnBlock();
+  // Builds the pieces; packed is their packing on the pack's storage grid, which the load's check made.
+  void SpawnBlock(StorageLayout& packed);
   // The colour-blind aid follows the player's switch: a symbol per colour on every piece in play.
   void ApplySymbols();
   void ReleaseLevel();

@@ -3,6 +3,7 @@
 #include "puzzle/play_area_fitter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/backend.h"
 #include "platform/render/camera.h"
@@ -27,6 +28,7 @@ float BoardSizeFor(float halfWidth) { return std::min((2 * halfWidth - kBoardMar
 
 void PlayAreaFitter::Start() {
   m_StorageGrids.reserve(4);
+  m_Packings.reserve(4);
   m_StorageBoard->SetBoardSize(10, 26);
   m_StorageBoard->m_CenterPos =
       m_StorageBoard->transform().position() + Vec3{0, 10 * m_StorageBoard->m_TileH * 0.5f, 0};
@@ -59,12 +61,14 @@ PlayRegion PlayAreaFitter::ViewRegion() const {
   return region;
 }
 
-void PlayAreaFitter::BeginLevel(int pack) {
+void PlayAreaFitter::BeginLevel(int pack, StorageLayout* packed) {
   const GameConfig& config = GameConfig::Current();
   m_StorageColumns = pack >= 0 && pack < static_cast<int>(config.m_StorageMaxWidth.size())
                          ? config.m_StorageMaxWidth[static_cast<std::size_t>(pack)]
                          : StorageWidthForPack(pack);
   m_StorageGrids.clear();
+  m_Packings.clear();
+  if (packed) m_Packings.push_back(std::move(*packed));
 }
 
 Vec3 PlayAreaFitter::BoardPositionOf(const Block& block, GridPos at) const {
@@ -77,11 +81,18 @@ void PlayAreaFitter::MeasureStorageGrids(const Pieces& pieces) {
   const int columns = m_StorageColumns;
   for (int rows : {kStorageRows, 12, 15, 18}) {
     const int cols = rows == kStorageRows ? columns : std::max(8, (columns * kStorageRows + rows - 1) / rows);
-    const StorageLayout packed = LayoutStorage(pieces.shapes, pieces.colors, pieces.storageOrder, cols, Vec2{1, 1},
-                                               false, kStorageCellCap, rows);
+    const StorageLayout& packed = PackingOn(pieces, rows, cols);
     if (rows != kStorageRows && packed.unplaced > 0) continue;
     m_StorageGrids.push_back({rows, cols, packed.neededWidth, packed.neededHeight});
   }
+}
+
+const StorageLayout& PlayAreaFitter::PackingOn(const Pieces& pieces, int rows, int cols) {
+  for (const StorageLayout& packed : m_Packings)
+    if (packed.rows == rows && packed.cols == cols) return packed;
+  m_Packings.push_back(LayoutStorage(pieces.shapes, pieces.colors, pieces.storageOrder, cols, Vec2{1, 1}, false,
+                                     kStorageCellCap, rows));
+  return m_Packings.back();
 }
 
 PlayAreaFit PlayAreaFitter::BestFit(const Pieces& pieces, StorageGrid& chosen) {
@@ -113,9 +124,9 @@ void PlayAreaFitter::LayOut(const Pieces& pieces, bool logFailures) {
   m_Fit = BestFit(pieces, m_StorageGrid);
   config.m_BoardSize = m_Fit.boardCell;
   m_MainBoard->Place(m_Fit.boardCell, m_Fit.boardCentre);
-  const StorageLayout layout = LayoutStorage(pieces.shapes, pieces.colors, pieces.storageOrder, m_StorageGrid.cols,
-                                             m_Fit.storageArea, logFailures, m_Fit.storageCap, m_StorageGrid.rows);
-  config.m_SmallSize = layout.cellSize;
+  const StorageLayout& layout = PackingOn(pieces, m_StorageGrid.rows, m_StorageGrid.cols);
+  if (logFailures) LogPiecesWithoutRoom(layout);
+  config.m_SmallSize = StorageCellSize(layout.neededWidth, layout.neededHeight, m_Fit.storageArea, m_Fit.storageCap);
   // Once the won level's tiles have fallen loose there are no pieces left to lay out.
   if (pieces.loose) return;
   for (std::size_t i = 0; i < pieces.blocks.size(); ++i) {

@@ -8,13 +8,13 @@
 #include "puzzle/play_area_fit.h"
 #include "rules/piece_shape.h"
 #include "rules/play_state.h"
+#include "rules/storage_layout.h"
 #include "rules/tri_grid.h"
 
 namespace pim {
 
 class Block;
 class Board;
-struct StorageLayout;
 
 class PlayAreaFitter {
  public:
@@ -46,7 +46,9 @@ class PlayAreaFitter {
   const PlayAreaFit& fit() const { return m_Fit; }
 
   // A new level of the pack: its pieces are packed on the pack's storage grid until a wide area asks for others.
-  void BeginLevel(int pack);
+  // packed, when given, is their packing already made on a grid (the load's check makes one on the pack's),
+  // taken rather than made again.
+  void BeginLevel(int pack, StorageLayout* packed = nullptr);
   // Fits the board, the pieces and the storage area to the region, for a level just built (which says when
   // a piece finds no storage place) or in play. A piece in the hand stays there.
   void LayOut(const Pieces& pieces, bool logFailures);
@@ -64,6 +66,9 @@ class PlayAreaFitter {
 
   PlayRegion ViewRegion() const;
   void MeasureStorageGrids(const Pieces& pieces);
+  // The level's pieces packed on that storage grid. Where a piece goes does not depend on the cell size, so a
+  // grid is packed once a level, the first time it is asked for.
+  const StorageLayout& PackingOn(const Pieces& pieces, int rows, int cols);
   // The storage grid that gives the largest board in the region, and the fit it gives.
   PlayAreaFit BestFit(const Pieces& pieces, StorageGrid& chosen);
   void PlaceStoredPieces(const Pieces& pieces, const StorageLayout& layout);
@@ -74,6 +79,7 @@ class PlayAreaFitter {
   PlayRegion m_Region;
   PlayAreaFit m_Fit;
   std::vector<StorageGrid> m_StorageGrids;  // empty until a side-by-side fit of the level asks for them
+  std::vector<StorageLayout> m_Packings;    // this level's, one per grid packed
   StorageGrid m_StorageGrid;                 // the one the pieces are laid out on
   int m_StorageColumns = 0;                  // of the pack's own grid
 };

@@ -8,6 +8,7 @@
 #include "rules/pack_catalogue.h"
 #include "rules/solver.h"
 #include "rules/storage_fit.h"
+#include "rules/storage_layout.h"
 #include "rules/storage_order.h"
 
 namespace pim {
@@ -31,7 +32,8 @@ std::string StorageFault(const StorageFit& fit) {
 
 }  // namespace
 
-std::vector<std::string> PlayFaults(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int pack) {
+std::vector<std::string> PlayFaults(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int pack,
+                                    StorageLayout* packing) {
   std::vector<std::string> faults;
   // Every cell of a colour belongs to a piece of it.
   std::set<int> colours;
@@ -40,8 +42,11 @@ std::vector<std::string> PlayFaults(const std::vector<CutPiece>& pieces, const s
   for (int color : colours) faults.push_back(ColourFault(color));
   // One reason is enough to refuse, and the storage fit is the costly one.
   if (!faults.empty()) return faults;
-  const std::string storage = StorageFault(FitStorage(pieces, index, StorageWidthOfPack(pack), kHalfWidthTall));
+  StorageLayout layout =
+      LayoutStorage(pieces, index, StorageWidthOfPack(pack), StorageAreaFor(static_cast<float>(kHalfWidthTall)), false);
+  const std::string storage = StorageFault(FitOf(layout));
   if (!storage.empty()) faults.push_back(storage);
+  if (packing) *packing = std::move(layout);
   return faults;
 }
 

@@ -13,6 +13,8 @@
 
 namespace pim {
 
+struct StorageLayout;
+
 struct LevelSummary {
   std::string name;  // G-P-L
   int group = 0;
@@ -45,8 +47,10 @@ LevelReport CheckLevel(const LevelInfo& level, int group, int pack, std::string_
 // The rules without which a level cannot be played at all, which the game enforces as it loads one too:
 // every colour within the palette's 1 … 12 and every piece finding a place in the pack's storage area.
 // Judged on the pieces cut from the level's board, which the game then plays with; worded as CheckLevel
-// words them; none for a playable level.
-std::vector<std::string> PlayFaults(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int pack);
+// words them; none for a playable level. Where the storage rule was judged, packing (when given) receives
+// the pieces' layout on the pack's own storage grid, which play can lay them out with.
+std::vector<std::string> PlayFaults(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int pack,
+                                    StorageLayout* packing = nullptr);
 
 // Rules a caller adds to the checker's own (the level tool keeps its variety rules this way).
 class ExtraLevelRules {

@@ -23,8 +23,10 @@ StorageFit FitStorage(const CellGrid& board, const std::vector<int>& index, int 
 
 StorageFit FitStorage(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int storageWidth,
                       double halfWidth) {
-  const StorageLayout layout =
-      LayoutStorage(pieces, index, storageWidth, StorageAreaFor(static_cast<float>(halfWidth)), false);
+  return FitOf(LayoutStorage(pieces, index, storageWidth, StorageAreaFor(static_cast<float>(halfWidth)), false));
+}
+
+StorageFit FitOf(const StorageLayout& layout) {
   StorageFit fit;
   fit.unplaced = layout.unplaced;
   fit.neededWidth = layout.neededWidth;

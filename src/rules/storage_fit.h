@@ -8,6 +8,8 @@
 
 namespace pim {
 
+struct StorageLayout;
+
 inline constexpr double kHalfWidthTall = 5.4;     // 1080 × 1920
 inline constexpr double kHalfWidthTaller = 4.32;  // 1080 × 2400
 inline constexpr double kMinStorageCell = 0.6;
@@ -24,6 +26,9 @@ StorageFit FitStorage(const CellGrid& board, const std::vector<int>& index, int 
 // The same for pieces already cut from a board.
 StorageFit FitStorage(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int storageWidth,
                       double halfWidth);
+
+// What a layout already made says of the fit.
+StorageFit FitOf(const StorageLayout& layout);
 
 int StorageWidthOfPack(int pack);
 

@@ -19,6 +19,8 @@ StorageLayout Pack(std::size_t pieces, std::size_t count, ShapeOf shapeOf, Color
                    const std::vector<int>& index, int storageWidth, Vec2 area, bool logFailures, float cap,
                    int storageRows) {
   StorageLayout layout;
+  layout.rows = storageRows;
+  layout.cols = storageWidth;
   layout.places.resize(pieces);
   TriGrid grid;
   grid.SetBoardSize(storageRows, storageWidth);
@@ -38,10 +40,7 @@ StorageLayout Pack(std::size_t pieces, std::size_t count, ShapeOf shapeOf, Color
       }
     }
   }
-  // The layout once measured and placed in two passes, each reporting the pieces without room; the log
-  // keeps both lines per piece.
-  if (logFailures)
-    for (int k = 0; k < 2 * layout.unplaced; ++k) Log::Error("Cannot find position for block");
+  if (logFailures) LogPiecesWithoutRoom(layout);
   layout.neededHeight = grid.GetNeededHeight();
   layout.neededWidth = grid.GetNeededWidth();
   layout.cellSize = StorageCellSize(layout.neededWidth, layout.neededHeight, area, cap);
@@ -50,6 +49,12 @@ StorageLayout Pack(std::size_t pieces, std::size_t count, ShapeOf shapeOf, Color
 }
 
 }  // namespace
+
+void LogPiecesWithoutRoom(const StorageLayout& layout) {
+  // The layout once measured and placed in two passes, each reporting the pieces without room; the log
+  // keeps both lines per piece.
+  for (int k = 0; k < 2 * layout.unplaced; ++k) Log::Error("Cannot find position for block");
+}
 
 float StorageCellSize(int neededWidth, int neededHeight, Vec2 area, float cap) {
   float s = cap;

@@ -17,6 +17,7 @@ struct StoragePlacement {
 };
 
 struct StorageLayout {
+  int rows = 0, cols = 0;  // of the grid packed
   float cellSize = 0;
   int neededWidth = 0, neededHeight = 0;
   std::vector<StoragePlacement> places;  // one per piece, in spawn order
@@ -57,5 +58,7 @@ inline StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const 
 StorageLayout LayoutStorage(const std::vector<CutPiece>& pieces, const std::vector<int>& index, int storageWidth,
                             Vec2 area, bool logFailures = true, float cap = kStorageCellCap,
                             int storageRows = kStorageRows);
+// The lines a layout that logs its failures writes for the pieces it found no place for.
+void LogPiecesWithoutRoom(const StorageLayout& layout);
 
 }  // namespace pim

@@ -138,5 +138,41 @@ TEST_F(RefitTest, BesideTheBoardTheStoredPiecesMayTakeATallerGridThatLetsTheBoar
   }
 }
 
+// The pieces of a level that follows another, and of one whose screen turned and turned back, find the homes
+// a launch straight into that level at that size gives them, beside the board and under it: nothing laid out
+// for the last level or the last shape is carried over.
+TEST_F(RefitTest, StoredPiecesSitWhereALaunchIntoTheLevelPutsThem) {
+  Resources::SetRoot("");  // full-sized packaged levels, with pieces of their own
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{2048, 1536}, Size{1080, 1920}}) {
+    const int w = size.w, h = size.h;
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    auto launchedInto = [&](int level) {
+      Again();
+      Resources::SetRoot("");
+      backend.SetScreenSize(w, h);
+      Screen::Set(w, h);
+      Build();
+      Load(0, 13, level);
+      return Homes();
+    };
+    const std::vector<Vec3> fresh = launchedInto(79);
+    launchedInto(78);
+    ASSERT_TRUE(game->LoadNextLevel());
+    const std::vector<Vec3> next = Homes();
+    Resize(h, w);
+    Resize(w, h);
+    const std::vector<Vec3> turned = Homes();
+    ASSERT_EQ(next.size(), fresh.size());
+    ASSERT_EQ(turned.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+      EXPECT_NEAR(Distance2D(next[i], fresh[i]), 0, 1e-4f) << "after the level before, piece " << i;
+      EXPECT_NEAR(Distance2D(turned[i], fresh[i]), 0, 1e-4f) << "turned and back, piece " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pim

@@ -123,7 +123,8 @@ template <class Hook>
 void Scene::ForEachRunning(Hook&& hook) {
   for (std::size_t i = 0; i < m_Behaviours.size(); ++i) {
     Component* c = m_Behaviours[i];
-    if (c && c->m_Started && !c->m_Released && c->isActiveAndEnabled()) hook(*c);
+    // isActiveAndEnabled spelled out, so the test of every behaviour each phase needs no call.
+    if (c && c->m_Started && !c->m_Released && c->m_Enabled && c->m_GameObject->activeInHierarchy()) hook(*c);
   }
 }
 

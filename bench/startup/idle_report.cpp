@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "child_run.h"
 
 extern char** environ;
@@ -184,6 +186,23 @@ int Main(const Options& o) {
   }
   const Hands hands;
   if (!hands.ok()) std::fprintf(stderr, "idle_report: no xdotool, so no popups and no drag (scripts/bench installs it)\n");
+  // Where the drag takes hold: a stored piece as the game itself lays the level out at this size, so a change of
+  // layout never leaves the finger on an empty spot.
+  int holdX = -1, holdY = -1;
+  const fs::path state = work / "state.json";
+  if (RunChild(game, {"--headless", "--size", o.size, "--level", "0-0-3", "--frames", "30", "--state", state.string()}).ok) {
+    std::ifstream in(state);
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    if (report.is_object() && report["pieces"].is_array()) {
+      for (const nlohmann::json& piece : report["pieces"]) {
+        if (piece.value("placed", true) || !piece["centre"].is_object()) continue;
+        holdX = piece["centre"].value("x", -1);
+        holdY = piece["centre"].value("y", -1);
+        break;
+      }
+    }
+  }
+  if (holdX < 0) std::fprintf(stderr, "idle_report: the game's state report named no stored piece, so no drag\n");
 
   const std::vector<Scenario> scenarios = {
       {"main menu, untouched", "<= 0.50", {}},
@@ -210,6 +229,7 @@ int Main(const Options& o) {
     for (std::size_t i = 0; i < scenarios.size(); ++i) {
       const Scenario& s = scenarios[i];
       if ((s.backPresses > 0 || s.drag) && !hands.ok()) continue;
+      if (s.drag && holdX < 0) continue;
       const fs::path data = work / "data";
       fs::remove_all(data, ec);
       fs::copy(player, data, fs::copy_options::recursive, ec);
@@ -224,8 +244,8 @@ int Main(const Options& o) {
       std::this_thread::sleep_for(std::chrono::duration<double>(settle));
       const double before = run.CpuSeconds();
       const auto start = Clock::now();
-      // The purple piece at the left of the store, carried over the board and back.
-      if (s.drag) hands.Drag(70, 615, 270, 250, o.seconds);
+      // A stored piece carried up over the board and back.
+      if (s.drag) hands.Drag(holdX, holdY, holdX + 200, holdY - 400, o.seconds);
       std::this_thread::sleep_until(start + std::chrono::duration<double>(o.seconds));
       figures[i].cpu.push_back(run.CpuSeconds() - before);
       run.Stop();
@@ -246,9 +266,12 @@ int Main(const Options& o) {
     char measured[32];
     std::snprintf(measured, sizeof measured, "%.2f s", cpu);
     std::printf("%-40s %-14s %-26s %-6.2f %s\n", scenarios[i].name, measured, refText, cpu / ref, scenarios[i].goal);
-    if (const double presents = Median(figures[i].presents); presents >= 0)
+    if (const double presents = Median(figures[i].presents); presents >= 0) {
       std::printf("  %-38s %.0f, start to end (%.0f s measured + %.0f s before)\n", "frames presented", presents,
                   o.seconds, settle);
+      // A drag presents a frame for each move of the piece; a handful means the finger held nothing.
+      if (scenarios[i].drag && presents < o.seconds * 10) std::printf("  (the drag moved no piece: these figures are not a drag's)\n");
+    }
   }
   fs::remove_all(work, ec);
   return 0;

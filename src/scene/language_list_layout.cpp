@@ -17,7 +17,8 @@ namespace {
 constexpr Vec2 kPanel{940, 1300};
 constexpr Vec2 kWidePanel{1560, 960};
 constexpr Vec2 kButton{410, 130};
-constexpr Vec2 kWideButton{440, 120};
+// Rows a finger's tap area apart (150 units) on a wide screen too.
+constexpr Vec2 kWideButton{440, 126};
 constexpr float kGap = 24;
 
 }  // namespace

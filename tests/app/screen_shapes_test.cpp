@@ -11,22 +11,19 @@
 #include "platform/core/backend.h"
 #include "screens/ui_manager.h"
 #include "support/game_fixture.h"
+#include "support/screen_shapes.h"
 
 namespace pim {
 namespace {
 
 using nlohmann::json;
 
-struct Shape {
-  const char* what;
-  int w, h;
-  int pixelRatio;  // device pixels per CSS pixel
-};
+using Shape = test::ScreenShape;
 
 // A control is at least this many CSS pixels each way.
 constexpr float kFinger = 48;
 
-enum class Where { FirstLaunch, InTheHand, Result, Menu, Packs, Levels, Pause, DailyReward };
+enum class Where { FirstLaunch, InTheHand, Result, Menu, Packs, Levels, Pause, DailyReward, Languages };
 
 const char* Name(Where w) {
   switch (w) {
@@ -38,6 +35,7 @@ const char* Name(Where w) {
     case Where::Levels: return "levels";
     case Where::Pause: return "pause";
     case Where::DailyReward: return "daily reward";
+    case Where::Languages: return "the list of languages";
   }
   return "";
 }
@@ -97,6 +95,10 @@ class ScreenShapesTest : public test::GameTest, public ::testing::WithParamInter
     }
     Launch();
     if (where == Where::DailyReward) ui->ShowDailyGift();
+    if (where == Where::Languages) {
+      ASSERT_TRUE(Tap("UIMainMenu.OnSetting"));
+      ASSERT_TRUE(Tap("UIPanelPause.OnLanguage"));
+    }
     if (where == Where::Packs || where == Where::Levels) {
       ASSERT_TRUE(Tap("UIMainMenu.OnPlay"));
       WaitForChange();
@@ -124,6 +126,7 @@ class ScreenShapesTest : public test::GameTest, public ::testing::WithParamInter
       case Where::Levels: return {"UILevelSelect", ""};
       case Where::Pause: return {"UIIngame", "UIPanelPause:pause"};
       case Where::DailyReward: return {"UIMainMenu", "UIDailyReward"};
+      case Where::Languages: return {"UIMainMenu", "UILanguageList"};
     }
     return {"", ""};
   }
@@ -177,7 +180,7 @@ class ScreenShapesTest : public test::GameTest, public ::testing::WithParamInter
     const Shape shape = GetParam();
     // Turned: reached on the other orientation of the same screen, then turned to this one mid-screen.
     for (Where where : {Where::FirstLaunch, Where::InTheHand, Where::Result, Where::Menu, Where::Packs, Where::Levels,
-                        Where::Pause, Where::DailyReward}) {
+                        Where::Pause, Where::DailyReward, Where::Languages}) {
       SCOPED_TRACE(turnedWhileRunning ? "turned to this shape while running" : "started at this shape");
       if (turnedWhileRunning) Resize(shape.h, shape.w);
       else Resize(shape.w, shape.h);
@@ -200,16 +203,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsWhenStartedAtThisShape) { CheckEverywher
 
 TEST_P(ScreenShapesTest, EveryScreenFitsWhenTurnedToThisShapeWhileRunning) { CheckEverywhere(true); }
 
-const Shape kShapes[] = {
-    {"Phone1080x1920", 1080, 1920, 3},      {"Phone1080x2400", 1080, 2400, 3},   {"Phone720x1280", 720, 1280, 2},
-    {"Phone360x800", 360, 800, 1},          {"LandscapePhone2400x1080", 2400, 1080, 3},
-    {"LandscapePhone1920x1080", 1920, 1080, 3}, {"LandscapePhone800x360", 800, 360, 1},
-    {"Tablet1536x2048", 1536, 2048, 2},     {"Tablet2048x1536", 2048, 1536, 2},  {"Tablet820x1180", 820, 1180, 1},
-    {"Tablet1180x820", 1180, 820, 1},       {"Square800x800", 800, 800, 1},      {"Window400x1500", 400, 1500, 1},
-    {"Window900x700", 900, 700, 1},
-};
-
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(test::kScreenShapes),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST_F(HudTest, TheBottomBarSitsOverTheBannerAndTheBoardAndStorageFitBetweenTheB
     UseTestAds();
     PlayLevel(0);
     ASSERT_TRUE(engine.RunUntil([&] { return provider()->BannerVisible(); }, 300));
-    const int banner = TestAdProvider::BannerHeightFor(1080);
+    const int banner = TestAdProvider::BannerHeightFor(1080, height);
     EXPECT_FLOAT_EQ(ui->m_BannerHeight, static_cast<float>(banner + height / 20));
     const float expected = ui->m_BannerHeight / static_cast<float>(height) * ui->GetComponent<RectTransform>()->rect().h + 10;
     Vec2 bar[4];
@@ -294,7 +294,7 @@ TEST_F(HudTest, ABannerArrivingInPlayLaysThePlayAreaOutAgainBetweenTheBars) {
     Frames(30);
     const float storageBefore = game->storageBoard()->m_CenterPos.y;
 
-    ui->SetBannerSize(static_cast<float>(TestAdProvider::BannerHeightFor(720)));  // as the ad front does
+    ui->SetBannerSize(static_cast<float>(TestAdProvider::BannerHeightFor(720, 1280)));  // as the ad front does
     Frames(2);
     Vec2 bar[4];
     hud()->m_BottomBar->GetCanvasCorners(bar);

@@ -1,5 +1,5 @@
-// Every screen and popup in every language, and in a pseudo-language 40 % longer with accents, at a phone, a
-// tablet and a phone turned: drawn, and read back through the layout, no text runs out of its box (or had to
+// Every screen and popup in every language, and in a pseudo-language 40 % longer with accents, on every screen
+// shape the layout is checked on: drawn, and read back through the layout, no text runs out of its box (or had to
 // go below the smallest size it may shrink to), none runs into a control beside it, and no character is
 // missing from the font baked for the language.
 #include <gtest/gtest.h>
@@ -26,15 +26,12 @@
 #include "screens/ui_rate.h"
 #include "screens/ui_save_notice.h"
 #include "support/rewards_fixture.h"
+#include "support/screen_shapes.h"
 
 namespace pim {
 namespace {
 
-struct Shape {
-  const char* what;
-  int w, h;
-};
-const Shape kShapes[] = {{"Phone1080x1920", 1080, 1920}, {"Tablet1536x2048", 1536, 2048}, {"LandscapePhone2400x1080", 2400, 1080}};
+using Shape = test::ScreenShape;
 
 struct Case {
   Shape shape;
@@ -43,7 +40,7 @@ struct Case {
 
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
-  for (const Shape& shape : kShapes)
+  for (const Shape& shape : test::kScreenShapes)
     for (const Language& language : Language::All()) cases.push_back({shape, &language});
   return cases;
 }

@@ -20,6 +20,9 @@ constexpr int kAsciiFirst = 32, kAsciiLast = 126;
 constexpr int kAsciiCount = kAsciiLast - kAsciiFirst + 1;
 constexpr int kBaseCount = kAsciiCount + 4;
 constexpr int kAtlasWidth = 1024, kAtlasMaxHeight = 4096;
+// The extra characters' pages: a quarter of a megatexel each, so a language's script costs about what its
+// screens show. A glyph taller than that gets a page of its own height.
+constexpr int kLatePageHeight = 256;
 constexpr std::size_t kMaxFontBytes = 8u << 20;
 constexpr std::int16_t kUnknownKerning = INT16_MIN;
 
@@ -143,6 +146,7 @@ bool FontAtlas::Build(std::vector<std::vector<unsigned char>> faces, std::span<c
   m_Sizes.clear();
   m_Kerning.clear();
   m_Pages.clear();
+  m_Revision = 0;
   m_Faces.clear();
   m_ExtraIndex.clear();
   for (std::size_t f = 0; f < faces.size(); ++f) {
@@ -241,7 +245,7 @@ bool FontAtlas::Build(std::vector<std::vector<unsigned char>> faces, std::span<c
   for (const BakedSize& baked : m_Sizes) {
     std::vector<std::uint8_t>& face = *coverage[static_cast<std::size_t>(baked.page)];
     const int width = m_Pages[static_cast<std::size_t>(baked.page)].width;
-    for (std::size_t i = 0; i < baked.glyphs.size(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kBaseCount); ++i) {
       const Glyph& g = baked.glyphs[i];
       if (g.w <= 0) continue;
       const int f = m_GlyphFace[i];
@@ -259,8 +263,8 @@ bool FontAtlas::Build(std::vector<std::vector<unsigned char>> faces, std::span<c
   return true;
 }
 
-// Measures every glyph box; then shelf-packs them all, tallest first, into one page, or where they outgrow
-// it, each size whole onto a page of its own or beside the sizes before it.
+// Measures every glyph box; then shelf-packs the basic set's, tallest first, into one page, or where they
+// outgrow it, each size whole onto a page of its own or beside the sizes before it.
 bool FontAtlas::Place(std::span<const int> sizes) {
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(m_Faces.front().info.get(), &ascent, &descent, &lineGap);
@@ -295,8 +299,9 @@ bool FontAtlas::Place(std::span<const int> sizes) {
       g.y0 = y0 - m_Pad;
       g.w = x1 - x0 + 2 * m_Pad;
       g.h = y1 - y0 + 2 * m_Pad;
-      boxes.push_back({static_cast<int>(m_Sizes.size()), i, g.h});
+      if (i < kBaseCount) boxes.push_back({static_cast<int>(m_Sizes.size()), i, g.h});
     }
+    baked.late.resize(static_cast<std::size_t>(std::max(0, count - kBaseCount)) * 2);
     bySize.push_back(std::move(boxes));
     m_Sizes.push_back(std::move(baked));
   }
@@ -304,7 +309,7 @@ bool FontAtlas::Place(std::span<const int> sizes) {
   for (const std::vector<Box>& boxes : bySize) all.insert(all.end(), boxes.begin(), boxes.end());
   int used = 0;
   if (PackPage(all, 0, used)) {
-    m_Pages.push_back({kAtlasWidth, used, nullptr, nullptr});
+    m_Pages.push_back({kAtlasWidth, used, nullptr, nullptr, nullptr, {}, 0});
     return true;
   }
   // Too many glyphs for one page: the largest size first, each onto the page it joins whole.
@@ -321,7 +326,7 @@ bool FontAtlas::Place(std::span<const int> sizes) {
     }
     if (!page.empty()) {
       PackPage(page, index, pageUsed);  // packed before; packed again for the places
-      m_Pages.push_back({kAtlasWidth, pageUsed, nullptr, nullptr});
+      m_Pages.push_back({kAtlasWidth, pageUsed, nullptr, nullptr, nullptr, {}, 0});
     }
     page = bySize[static_cast<std::size_t>(s)];
     if (!PackPage(page, static_cast<int>(m_Pages.size()), pageUsed)) {
@@ -332,7 +337,7 @@ bool FontAtlas::Place(std::span<const int> sizes) {
     }
   }
   PackPage(page, static_cast<int>(m_Pages.size()), pageUsed);
-  m_Pages.push_back({kAtlasWidth, pageUsed, nullptr, nullptr});
+  m_Pages.push_back({kAtlasWidth, pageUsed, nullptr, nullptr, nullptr, {}, 0});
   return true;
 }
 
@@ -355,6 +360,80 @@ bool FontAtlas::PackPage(std::vector<Box>& boxes, int page, int& usedHeight) {
   // else was baked.
   usedHeight = (packer.UsedHeight() + 1 + TextureAtlas::kRowMultiple - 1) / TextureAtlas::kRowMultiple * TextureAtlas::kRowMultiple;
   return true;
+}
+
+// An extra character's glyph at one size, drawn on first use into the first page with room. Its boxes are
+// the basic set's, padding and all, so it draws texel for texel as a glyph baked with the set would: the face
+// as it is, the outline grown by the radius as the basic set's outline image is.
+const FontAtlas::LateBox& FontAtlas::DrawLate(const BakedSize& baked, int index, bool outlined) const {
+  if (m_Pad == 1) outlined = false;  // no outline: one box serves
+  LateBox& box = baked.late[static_cast<std::size_t>(index - kBaseCount) * 2 + (outlined ? 1 : 0)];
+  if (box.page >= 0) return box;
+  const Glyph& g = baked.glyphs[static_cast<std::size_t>(index)];
+  if (!PlaceLate(g.w + 1, g.h + 1, box)) return box;
+  Page& page = m_Pages[static_cast<std::size_t>(box.page)];
+  const int face = m_GlyphFace[static_cast<std::size_t>(index)];
+  const float scale = baked.faceScales[static_cast<std::size_t>(face)];
+  const stbtt_fontinfo* info = m_Faces[static_cast<std::size_t>(face)].info.get();
+  const int id = m_GlyphIds[static_cast<std::size_t>(index)];
+  std::uint8_t* at = &(*page.late)[static_cast<std::size_t>(box.ay) * page.width + box.ax];
+  const int pad = m_Pad;
+  if (!outlined) {
+    stbtt_MakeGlyphBitmap(info, at + pad * page.width + pad, g.w - 2 * pad, g.h - 2 * pad, page.width, scale, scale, id);
+  } else {
+    std::vector<std::uint8_t> cell(static_cast<std::size_t>(g.w) * g.h, 0);
+    stbtt_MakeGlyphBitmap(info, &cell[static_cast<std::size_t>(pad) * g.w + pad], g.w - 2 * pad, g.h - 2 * pad, g.w, scale, scale,
+                          id);
+    cell = Dilate(cell, g.w, g.h, m_Pad - 1);
+    for (int y = 0; y < g.h; ++y)
+      std::copy_n(&cell[static_cast<std::size_t>(y) * g.w], g.w, at + static_cast<std::size_t>(y) * page.width);
+  }
+  ++page.revision;
+  ++m_Revision;
+  return box;
+}
+
+// Shelves of about one height each, so glyphs of several sizes share a page without the small ones standing
+// in rows as tall as the largest.
+bool FontAtlas::PlaceLate(int w, int h, LateBox& box) const {
+  for (std::size_t p = 0; p < m_Pages.size(); ++p) {
+    Page& page = m_Pages[p];
+    if (!page.late || w > page.width) continue;
+    for (Shelf& shelf : page.shelves) {
+      if (h <= shelf.height && h * 5 >= shelf.height * 4 && shelf.used + w <= page.width) {
+        box.page = static_cast<int>(p);
+        box.ax = shelf.used;
+        box.ay = shelf.y;
+        shelf.used += w;
+        return true;
+      }
+    }
+    const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
+    if (top + h <= page.height) {
+      page.shelves.push_back({top, h, w});
+      box.page = static_cast<int>(p);
+      box.ax = 0;
+      box.ay = top;
+      return true;
+    }
+  }
+  if (w > kAtlasWidth) {
+    Log::Error("Glyph too large for the font atlas: " + std::to_string(w) + " x " + std::to_string(h));
+    return false;
+  }
+  Page page;
+  page.width = kAtlasWidth;
+  page.height = std::max(kLatePageHeight, (h + TextureAtlas::kRowMultiple - 1) / TextureAtlas::kRowMultiple * TextureAtlas::kRowMultiple);
+  page.late = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(page.width) * page.height, 0);
+  page.face = page.late;
+  page.outline = nullptr;
+  m_Pages.push_back(std::move(page));
+  ++m_Revision;
+  return PlaceLate(w, h, box);
+}
+
+int FontAtlas::PageRevision(int page) const {
+  return page >= 0 && page < PageCount() ? m_Pages[static_cast<std::size_t>(page)].revision : 0;
 }
 
 int FontAtlas::PageOfSize(int sizeIndex) const {
@@ -472,13 +551,13 @@ TextMetrics FontAtlas::MeasureText(std::string_view utf8, float size) const {
   return m;
 }
 
-void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, std::vector<GlyphQuad>& out) const {
+void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, std::vector<GlyphQuad>& out,
+                           bool outlined) const {
   out.clear();
   if (!Ready() || size <= 0) return;
   float scale;
   const BakedSize& baked = Pick(size, scale);
   bool snap = std::fabs(scale - 1.0f) < 1e-4f;
-  const Page& page = m_Pages[static_cast<std::size_t>(baked.page)];
   std::size_t start = 0;
   for (int line = 0;; ++line) {
     std::size_t end = utf8.find('\n', start);
@@ -494,9 +573,18 @@ void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, s
       pen += Kerning(baked, prev, index) * scale;
       prev = index;
       if (g.w > 0) {
-        float x = (snap ? std::round(pen) : pen) + g.x0 * scale, y = baseline + g.y0 * scale;
-        out.push_back({x, y, x + g.w * scale, y + g.h * scale, TexelEdge(g.ax, page.width), TexelEdge(g.ay, page.height),
-                       TexelEdge(g.ax + g.w, page.width), TexelEdge(g.ay + g.h, page.height)});
+        const float left = snap ? std::round(pen) : pen;
+        if (index < kBaseCount) {
+          const Page& page = m_Pages[static_cast<std::size_t>(baked.page)];
+          const float x = left + g.x0 * scale, y = baseline + g.y0 * scale;
+          out.push_back({x, y, x + g.w * scale, y + g.h * scale, TexelEdge(g.ax, page.width), TexelEdge(g.ay, page.height),
+                         TexelEdge(g.ax + g.w, page.width), TexelEdge(g.ay + g.h, page.height), baked.page});
+        } else if (const LateBox& box = DrawLate(baked, index, outlined); box.page >= 0) {
+          const Page& page = m_Pages[static_cast<std::size_t>(box.page)];
+          const float x = left + g.x0 * scale, y = baseline + g.y0 * scale;
+          out.push_back({x, y, x + g.w * scale, y + g.h * scale, TexelEdge(box.ax, page.width), TexelEdge(box.ay, page.height),
+                         TexelEdge(box.ax + g.w, page.width), TexelEdge(box.ay + g.h, page.height), box.page});
+        }
       }
       pen += g.advance * scale;
     }
@@ -505,9 +593,9 @@ void FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, s
   }
 }
 
-std::vector<GlyphQuad> FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align) const {
+std::vector<GlyphQuad> FontAtlas::LayoutText(std::string_view utf8, float size, TextAlign align, bool outlined) const {
   std::vector<GlyphQuad> out;
-  LayoutText(utf8, size, align, out);
+  LayoutText(utf8, size, align, out, outlined);
   return out;
 }
 

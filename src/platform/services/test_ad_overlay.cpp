@@ -154,12 +154,16 @@ void TestAdOverlay::Update() {
     m_Provider->Tick(Time::timeAsDouble());
     FrameDemand::At(m_Provider->NextDue());
   }
-  // The strip keeps its pixel height when the window changes size.
-  if (m_BannerPixels > 0 && Screen::height() != m_ScreenHeight) SetBanner(banner->activeSelf(), m_BannerPixels);
+  // A new screen size: the strip takes the height the ad front now reports for it, in pixels whatever the
+  // canvas's scale.
+  if (m_BannerPixels > 0 && (Screen::width() != m_ScreenWidth || Screen::height() != m_ScreenHeight)) {
+    SetBanner(banner->activeSelf(), TestAdProvider::BannerHeightFor(Screen::width(), Screen::height()));
+  }
 }
 
 void TestAdOverlay::SetBanner(bool visible, int heightPixels) {
   m_BannerPixels = heightPixels;
+  m_ScreenWidth = Screen::width();
   m_ScreenHeight = Screen::height();
   const Canvas* canvas = gameObject().GetComponent<Canvas>();
   const float scale = canvas ? canvas->ScaleFactor() : 1;

@@ -47,7 +47,7 @@ class TestAdOverlay : public Component {
   Label* m_RewardedHint = nullptr;
   UIImage* m_RewardedBar = nullptr;
   int m_BannerPixels = 0;
-  int m_ScreenHeight = 0;
+  int m_ScreenWidth = 0, m_ScreenHeight = 0;
   int m_InterstitialShown = -1, m_RewardedShown = -1;
   bool m_EarnedShown = false;
 };

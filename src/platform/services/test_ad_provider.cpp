@@ -48,7 +48,7 @@ class TestBanner : public BannerView {
   void Hide() override {
     if (auto* p = m_H.provider()) p->SetBannerVisible(m_H.id(), false);
   }
-  int HeightInPixels() const override { return TestAdProvider::BannerHeightFor(Screen::width()); }
+  int HeightInPixels() const override { return TestAdProvider::BannerHeightFor(Screen::width(), Screen::height()); }
 
  private:
   Handle m_H;
@@ -108,8 +108,8 @@ TestAdProvider::~TestAdProvider() {
   }
 }
 
-int TestAdProvider::BannerHeightFor(int screenWidth) {
-  const float density = std::max(1.0f, static_cast<float>(screenWidth) / 411.0f);
+int TestAdProvider::BannerHeightFor(int screenWidth, int screenHeight) {
+  const float density = std::max(1.0f, static_cast<float>(std::min(screenWidth, screenHeight)) / 411.0f);
   return static_cast<int>(std::lround(50.0f * density));
 }
 
@@ -130,7 +130,7 @@ TestAdOverlay* TestAdProvider::overlay() {
 void TestAdProvider::RefreshOverlay() {
   TestAdOverlay* o = m_Overlay.Get();
   if (!o) return;
-  o->SetBanner(m_VisibleBanner != 0, BannerHeightFor(Screen::width()));
+  o->SetBanner(m_VisibleBanner != 0, BannerHeightFor(Screen::width(), Screen::height()));
   o->SetInterstitial(m_ShowingInterstitial != 0);
   o->SetRewarded(RewardedShowing());
 }
@@ -205,7 +205,7 @@ void TestAdProvider::SetBannerVisible(int id, bool visible) {
   } else {
     return;
   }
-  if (TestAdOverlay* o = overlay()) o->SetBanner(m_VisibleBanner != 0, BannerHeightFor(Screen::width()));
+  if (TestAdOverlay* o = overlay()) o->SetBanner(m_VisibleBanner != 0, BannerHeightFor(Screen::width(), Screen::height()));
 }
 
 void TestAdProvider::Show(int id) {

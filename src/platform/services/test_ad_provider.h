@@ -58,8 +58,9 @@ class TestAdProvider : public AdProvider {
   void OnCloseInterstitial();
   void OnCloseRewarded();
 
-  // Banner height for a screen: 50 density-independent points, a phone's point being 1/411 of its width.
-  static int BannerHeightFor(int screenWidth);
+  // Banner height for a screen: 50 density-independent points, a phone's point being 1/411 of its shorter
+  // side, so a phone turned sideways keeps the banner it had.
+  static int BannerHeightFor(int screenWidth, int screenHeight);
 
   enum class Kind { Banner, Interstitial, Rewarded };
   enum class Phase { Idle, Loading, Loaded, Showing };

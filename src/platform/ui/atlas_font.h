@@ -31,21 +31,31 @@ class AtlasFont : public UIFont {
 
   int SizeCount() const override { return static_cast<int>(m_Sizes.size()); }
   float BakedSize(int i) const override { return static_cast<float>(m_Sizes[static_cast<std::size_t>(i)]); }
-  TextureId Texture(int index) const override { return PageTexture(m_Faces, index); }
-  TextureId OutlineTexture(int index) const override { return PageTexture(m_Outlines, index); }
+  TextureId Texture(int index) const override { return SizeTexture(m_Faces, index); }
+  TextureId OutlineTexture(int index) const override { return SizeTexture(m_Outlines, index); }
+  TextureId PageTexture(int page, bool outline) const override;
   float OutlineRadius() const override { return static_cast<float>(m_Atlas.OutlineRadius()); }
   Vec2 Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const override;
+  Vec2 LayoutOutline(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const override;
   std::string Wrap(std::string_view text, int sizeIndex, float maxWidth) const override;
   std::vector<char32_t> Missing(std::string_view text) const override { return m_Atlas.Missing(text); }
 
   const FontAtlas& atlas() const { return m_Atlas; }
 
  private:
-  TextureId PageTexture(const std::vector<TextureId>& pages, int sizeIndex) const;
+  TextureId SizeTexture(const std::vector<TextureId>& pages, int sizeIndex) const;
+  Vec2 LayOut(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out, bool outlined) const;
+  // Hands the store the pages that got glyphs since (or were added), once a layout drew some.
+  void UploadDrawnGlyphs() const;
+  void UploadPage(int page) const;
 
   FontAtlas m_Atlas;
   std::vector<int> m_Sizes;
-  std::vector<TextureId> m_Faces, m_Outlines;  // by page
+  // By page; the extra characters' pages are added as texts draw glyphs onto them.
+  mutable std::vector<TextureId> m_Faces, m_Outlines;
+  mutable std::vector<bool> m_Grown;  // whether the page's outline texture holds an outline image
+  mutable std::vector<int> m_Revisions;  // of each page as uploaded
+  mutable int m_UploadedRevision = -1;   // of the whole atlas
   std::string m_Name, m_UploadedName;
   bool m_Stale = false;  // baked since the last upload
 };

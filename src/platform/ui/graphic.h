@@ -1,6 +1,8 @@
 // Base of everything a canvas draws: a colour, a tint owned by controls, and whether it catches the pointer.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/base/math.h"
 #include "platform/ui/ui_element.h"
 
@@ -10,15 +12,16 @@ class Graphic : public UIElement {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
-  // Taps this far outside the rect, each side, in its local units, still count: a drawing smaller than a
-  // finger keeps a tap area of a finger's size.
-  Vec2 raycastPadding;
+  // The least tap area each way, in its local units: a drawing smaller than a finger takes the taps around
+  // it too, at whatever size its layout gives it now (a turned screen may lay it out smaller). 0: as drawn.
+  Vec2 minTapSize;
   // Multiplies color; buttons write it for their pressed and disabled looks.
   Color tint = Color::White();
 
   bool IsRaycastTarget() const override { return raycastTarget; }
   RectF RaycastRect(const RectF& rect) const override {
-    return {rect.x - raycastPadding.x, rect.y - raycastPadding.y, rect.w + 2 * raycastPadding.x, rect.h + 2 * raycastPadding.y};
+    const float padX = std::max(0.0f, (minTapSize.x - rect.w) / 2), padY = std::max(0.0f, (minTapSize.y - rect.h) / 2);
+    return {rect.x - padX, rect.y - padY, rect.w + 2 * padX, rect.h + 2 * padY};
   }
   void SetAlpha(float alpha) { color.a = alpha; }
 

@@ -71,10 +71,13 @@ void Label::Refresh() const {
 
 void Label::Relayout(UIFont& f, int sizeIndex, const std::string& text) const {
   if (!m_Dirty && m_LaidIndex == sizeIndex && m_LaidFont == &f && m_LaidVersion == f.version() && m_LaidAlign == align &&
-      m_LaidText == &text)
+      m_LaidText == &text && m_LaidOutline == outline)
     return;
   m_Quads.clear();
   m_Block = f.Layout(text, sizeIndex, align, m_Quads);
+  m_OutlineQuads.clear();
+  if (outline) f.LayoutOutline(text, sizeIndex, align, m_OutlineQuads);
+  m_LaidOutline = outline;
   m_LaidIndex = sizeIndex;
   m_LaidSize = f.BakedSize(sizeIndex);
   m_LaidFont = &f;
@@ -159,17 +162,21 @@ Vec2 Label::PreferredSize(float pixelsPerUnit) const {
   return m_Block * k;
 }
 
-void Label::DrawPass(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, Vec2 offset, Color c) const {
-  for (const GlyphQuad& g : m_Quads) {
+void Label::DrawPass(UIDrawContext& ctx, const std::vector<GlyphQuad>& quads, bool grown, TextureId tex, Vec2 origin,
+                     float k, Vec2 offset, Color c) const {
+  const UIFont* f = Font();
+  for (const GlyphQuad& g : quads) {
     RectF r{origin.x + g.x0 * k + offset.x, origin.y - g.y1 * k + offset.y, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k};
-    DrawLocalQuad(ctx, tex, r, RectF{g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0}, c);
+    const TextureId page = g.page >= 0 ? f->PageTexture(g.page, grown) : kNoTexture;
+    DrawLocalQuad(ctx, page != kNoTexture ? page : tex, r, RectF{g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0}, c);
   }
 }
 
-void Label::DrawRing(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, float d, Color c) const {
+void Label::DrawRing(UIDrawContext& ctx, const std::vector<GlyphQuad>& quads, bool grown, TextureId tex, Vec2 origin, float k,
+                     float d, Color c) const {
   const float e = d * 0.7071f;
   const Vec2 ring[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-  for (const Vec2& o : ring) DrawPass(ctx, tex, origin, k, o, c);
+  for (const Vec2& o : ring) DrawPass(ctx, quads, grown, tex, origin, k, o, c);
 }
 
 void Label::Draw(UIDrawContext& ctx) {
@@ -193,20 +200,21 @@ void Label::Draw(UIDrawContext& ctx) {
   float a = c.a;
   if (shadow) {
     Color sc = shadowColor.WithAlpha(shadowColor.a * a);
-    DrawPass(ctx, grown != kNoTexture && outline ? grown : tex, origin, k, shadowOffset, sc);
+    if (grown != kNoTexture && outline) DrawPass(ctx, m_OutlineQuads, true, grown, origin, k, shadowOffset, sc);
+    else DrawPass(ctx, m_Quads, false, tex, origin, k, shadowOffset, sc);
   }
   if (outline) {
     Color oc = outlineColor.WithAlpha(outlineColor.a * a);
     if (grown != kNoTexture) {
       // The baked outline covers its radius; a wider outline rings it out to the width asked for.
-      DrawPass(ctx, grown, origin, k, {}, oc);
+      DrawPass(ctx, m_OutlineQuads, true, grown, origin, k, {}, oc);
       float rest = outlineWidth - f->OutlineRadius() * k;
-      if (rest > 1) DrawRing(ctx, grown, origin, k, rest, oc);
+      if (rest > 1) DrawRing(ctx, m_OutlineQuads, true, grown, origin, k, rest, oc);
     } else {
-      DrawRing(ctx, tex, origin, k, outlineWidth, oc);
+      DrawRing(ctx, m_Quads, false, tex, origin, k, outlineWidth, oc);
     }
   }
-  DrawPass(ctx, tex, origin, k, {}, c);
+  DrawPass(ctx, m_Quads, false, tex, origin, k, {}, c);
 }
 
 }  // namespace pim

@@ -77,8 +77,11 @@ class Label : public Graphic {
   UIFont* Font() const { return font ? font : UIFont::Default(); }
   void Refresh() const;
   void Relayout(UIFont& f, int sizeIndex, const std::string& text) const;
-  void DrawPass(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, Vec2 offset, Color c) const;
-  void DrawRing(UIDrawContext& ctx, TextureId tex, Vec2 origin, float k, float radius, Color c) const;
+  // One pass of the quads, each from its page's texture (the face's, or with `grown` the outline's), else `tex`.
+  void DrawPass(UIDrawContext& ctx, const std::vector<GlyphQuad>& quads, bool grown, TextureId tex, Vec2 origin, float k,
+                Vec2 offset, Color c) const;
+  void DrawRing(UIDrawContext& ctx, const std::vector<GlyphQuad>& quads, bool grown, TextureId tex, Vec2 origin, float k,
+                float radius, Color c) const;
 
   mutable std::string m_Text;
   LocalText m_Local;
@@ -104,6 +107,7 @@ class Label : public Graphic {
   mutable std::string m_Wrapped;  // the text with the fit's line breaks, when it has any
   mutable int m_FitIndex = 0;
   mutable std::vector<GlyphQuad> m_Quads;
+  mutable std::vector<GlyphQuad> m_OutlineQuads;  // laid out only for an outline
   mutable Vec2 m_Block;
   mutable int m_LaidIndex = -1;
   mutable float m_LaidSize = 0;
@@ -111,6 +115,7 @@ class Label : public Graphic {
   mutable std::uint64_t m_LaidVersion = 0;
   mutable const std::string* m_LaidText = nullptr;
   mutable TextAlign m_LaidAlign = TextAlign::Center;
+  mutable bool m_LaidOutline = false;
   mutable bool m_Dirty = true;
 };
 

@@ -182,11 +182,11 @@ Label* UIBuilder::AddText(RectTransform* parent, const std::string& text, TextSi
 Button* UIBuilder::AddControl(RectTransform* parent, const std::string& id, Layout layout, const char* sprite) {
   UIImage* face = AddImage(parent, sprite ? sprite : m_Style.buttonSprite, layout);
   face->raycastTarget = true;
-  // A drawing smaller than a finger takes the taps around it too. Only a side of fixed length can be
-  // checked; a stretched one follows its parent.
+  // A drawing smaller than a finger takes the taps around it too. Only a side of fixed length is held to
+  // it; a stretched one follows its parent.
   const float least = m_Style.minControlSide;
-  if (layout.anchorMin.x == layout.anchorMax.x && layout.size.x < least) face->raycastPadding.x = (least - layout.size.x) / 2;
-  if (layout.anchorMin.y == layout.anchorMax.y && layout.size.y < least) face->raycastPadding.y = (least - layout.size.y) / 2;
+  if (layout.anchorMin.x == layout.anchorMax.x) face->minTapSize.x = least;
+  if (layout.anchorMin.y == layout.anchorMax.y) face->minTapSize.y = least;
   face->gameObject().SetName(id);
   auto* button = face->gameObject().AddComponent<class Button>();
   button->id = id;

@@ -25,6 +25,13 @@ class UIFont {
   // Lays text out at a baked size (pixels, y down, lines aligned on x = 0 as the alignment says, the
   // first line's top at y = 0) and returns the size of the block.
   virtual Vec2 Layout(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const = 0;
+  // The quads for the outline pass, where they differ from the face's (the face's by default).
+  virtual Vec2 LayoutOutline(std::string_view text, int sizeIndex, TextAlign align, std::vector<GlyphQuad>& out) const {
+    return Layout(text, sizeIndex, align, out);
+  }
+  // The texture a quad's page (GlyphQuad::page) is drawn from: its face image, or for the outline pass its
+  // outline image where the page has one. None for a font whose quads name no page.
+  virtual TextureId PageTexture(int /*page*/, bool /*outline*/) const { return kNoTexture; }
   // The text broken into lines no wider than maxWidth pixels at a baked size where it has room to break
   // (see FontAtlas::Wrap); as it is by default.
   virtual std::string Wrap(std::string_view text, int /*sizeIndex*/, float /*maxWidth*/) const { return std::string(text); }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "platform/base/log.h"
+#include "platform/base/utf8.h"
 #include "platform/render/font_atlas.h"
 #include "support/png_size.h"
 #include "support/temp_dir.h"
@@ -178,10 +180,8 @@ TEST_F(FontAtlasFacesTest, EachCharacterComesFromTheFirstFaceThatHasItOnTheSameL
 }
 
 TEST_F(FontAtlasFacesTest, GlyphsThatOutgrowAPageShareSizesOutOverPagesEachSizeWhole) {
-  std::u32string many;
-  for (char32_t c = 0x100; c < 0x17F; ++c) many += c;  // Latin Extended-A
-  for (char32_t c = 0x410; c < 0x450; ++c) many += c;  // Cyrillic
-  const FontAtlas atlas = Build(many, {64, 96, 112, 128});
+  const std::vector<int> sizes{160, 200, 240, 280};
+  const FontAtlas atlas = Build(U"", sizes);
   ASSERT_TRUE(atlas.Ready());
   ASSERT_GE(atlas.PageCount(), 2);
   EXPECT_EQ(atlas.PageOfSize(3), 0) << "the largest size first";
@@ -190,14 +190,90 @@ TEST_F(FontAtlasFacesTest, GlyphsThatOutgrowAPageShareSizesOutOverPagesEachSizeW
     const Image face = atlas.GetImage(page);
     ASSERT_GT(face.Height(), 0);
     EXPECT_LE(face.Height(), 4096);
-    const float pixels = std::vector<float>{64, 96, 112, 128}[static_cast<std::size_t>(size)];
-    for (const GlyphQuad& q : atlas.LayoutText("ŁЖ", pixels, TextAlign::Left)) {
+    for (const GlyphQuad& q : atlas.LayoutText("Wg", static_cast<float>(sizes[static_cast<std::size_t>(size)]), TextAlign::Left)) {
+      EXPECT_EQ(q.page, page);
       long ink = 0;
       for (int y = static_cast<int>(q.v0 * face.Height()); y < static_cast<int>(q.v1 * face.Height()); ++y)
         for (int x = static_cast<int>(q.u0 * face.Width()); x < static_cast<int>(q.u1 * face.Width()); ++x) ink += face.At(x, y).a;
-      EXPECT_GT(ink, 255 * 50) << "size " << pixels << " on page " << page;
+      EXPECT_GT(ink, 255 * 50) << "size " << sizes[static_cast<std::size_t>(size)] << " on page " << page;
     }
   }
+}
+
+// A script's characters are drawn when a text first needs them, at that size only, onto pages of their own
+// shared by every size; a glyph is drawn once, and its outline box is its face grown by the radius.
+TEST_F(FontAtlasFacesTest, ExtraCharactersAreDrawnOnFirstUseOntoSharedPages) {
+  std::u32string many;
+  for (char32_t c = 0x100; c < 0x17F; ++c) many += c;  // Latin Extended-A
+  for (char32_t c = 0x410; c < 0x450; ++c) many += c;  // Cyrillic
+  many += U"日本語";
+  const std::vector<int> sizes{24, 48, 96};
+  const FontAtlas atlas = Build(many, sizes);
+  ASSERT_EQ(atlas.PageCount(), 1) << "nothing beyond the basic set is drawn at first";
+  const int before = atlas.Revision();
+  const std::vector<GlyphQuad> face = atlas.LayoutText("Ж語", 48, TextAlign::Left);
+  ASSERT_EQ(face.size(), 2u);
+  ASSERT_EQ(atlas.PageCount(), 2);
+  EXPECT_GT(atlas.Revision(), before);
+  EXPECT_TRUE(atlas.OutlineCoverage(1).empty()) << "a late page keeps outline boxes in its face image";
+  const int drawn = atlas.Revision();
+  (void)atlas.LayoutText("語Ж", 48, TextAlign::Left);
+  EXPECT_EQ(atlas.Revision(), drawn) << "drawn once";
+
+  // The outline box: the same spot of the line, holding the face's texels grown by the radius.
+  const std::vector<GlyphQuad> grown = atlas.LayoutText("Ж語", 48, TextAlign::Left, true);
+  ASSERT_EQ(grown.size(), 2u);
+  const Image page = atlas.GetImage(1);
+  const int r = atlas.OutlineRadius();
+  for (std::size_t i = 0; i < 2; ++i) {
+    const GlyphQuad &f = face[i], &o = grown[i];
+    EXPECT_EQ(f.page, 1);
+    EXPECT_EQ(o.page, 1);
+    EXPECT_FLOAT_EQ(o.x0, f.x0);
+    EXPECT_FLOAT_EQ(o.y1, f.y1);
+    EXPECT_NE(o.u0 * 1000 + o.v0, f.u0 * 1000 + f.v0) << "a box of its own";
+    const int fx = static_cast<int>(std::lround(f.u0 * page.Width())), fy = static_cast<int>(std::lround(f.v0 * page.Height()));
+    const int w = static_cast<int>(std::lround(f.x1 - f.x0)), h = static_cast<int>(std::lround(f.y1 - f.y0));
+    const int ox = static_cast<int>(std::lround(o.u0 * page.Width())), oy = static_cast<int>(std::lround(o.v0 * page.Height()));
+    long ink = 0;
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint8_t best = 0;
+        for (int dy = -r; dy <= r; ++dy)
+          for (int dx = -r; dx <= r; ++dx) {
+            const int sx = x + dx, sy = y + dy;
+            if (sx >= 0 && sy >= 0 && sx < w && sy < h) best = std::max(best, page.At(fx + sx, fy + sy).a);
+          }
+        wrong += page.At(ox + x, oy + y).a != best;
+        ink += best;
+      }
+    EXPECT_EQ(wrong, 0) << "glyph " << i;
+    EXPECT_GT(ink, 255 * 200) << "glyph " << i;
+  }
+
+  // Every character at every size: more pages, and no box on another.
+  struct Spot {
+    int page, x0, y0, x1, y1;
+  };
+  std::vector<Spot> spots;
+  std::string all;
+  for (char32_t c : many) utf8::Append(all, c);
+  for (int pixels : sizes)
+    for (bool outlined : {false, true})
+      for (const GlyphQuad& q : atlas.LayoutText(all, static_cast<float>(pixels), TextAlign::Left, outlined)) {
+        const float w = static_cast<float>(atlas.Width(q.page)), h = static_cast<float>(atlas.Height(q.page));
+        spots.push_back({q.page, static_cast<int>(std::lround(q.u0 * w)), static_cast<int>(std::lround(q.v0 * h)),
+                         static_cast<int>(std::lround(q.u1 * w)), static_cast<int>(std::lround(q.v1 * h))});
+      }
+  EXPECT_GT(atlas.PageCount(), 3);
+  std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return std::tie(a.page, a.x0, a.y0) < std::tie(b.page, b.x0, b.y0); });
+  spots.erase(std::unique(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.page == b.page && a.x0 == b.x0 && a.y0 == b.y0; }), spots.end());
+  int overlaps = 0;
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    for (std::size_t j = i + 1; j < spots.size() && spots[j].page == spots[i].page; ++j)
+      overlaps += spots[i].x0 < spots[j].x1 && spots[j].x0 < spots[i].x1 && spots[i].y0 < spots[j].y1 && spots[j].y0 < spots[i].y1;
+  EXPECT_EQ(overlaps, 0);
 }
 
 TEST_F(FontAtlasFacesTest, WrapsAtSpacesAfterHyphensAndBetweenIdeographsButNotBeforeClosingMarks) {

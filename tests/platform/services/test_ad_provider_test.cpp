@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -151,7 +152,22 @@ TEST_F(TestAdProviderTest, BannerIsARealStripAtTheBottomOnceLoaded) {
   EXPECT_NEAR(c[0].y, 0, 0.5f);
   EXPECT_NEAR(c[1].y - c[0].y, banner->HeightInPixels(), 1.0f);
   EXPECT_NEAR(c[2].x - c[0].x, 1080, 0.5f);
-  EXPECT_EQ(banner->HeightInPixels(), TestAdProvider::BannerHeightFor(1080));
+  EXPECT_EQ(banner->HeightInPixels(), TestAdProvider::BannerHeightFor(1080, 1920));
+
+  // Turned sideways the phone keeps its banner; a window made smaller gets a smaller one. The strip is
+  // what the ad front reports, so the game keeps room for exactly what shows.
+  const int portrait = banner->HeightInPixels();
+  for (const auto& [w, h, pixels] : {std::tuple{1920, 1080, portrait}, std::tuple{720, 1280, 88}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    backend.SetScreenSize(w, h);
+    Frames(2);
+    EXPECT_EQ(banner->HeightInPixels(), pixels);
+    provider->overlay()->banner->GetComponent<RectTransform>()->GetWorldCorners(c);
+    EXPECT_NEAR(c[1].y - c[0].y, pixels, 1.0f);
+    EXPECT_NEAR(c[2].x - c[0].x, w, 0.5f);
+  }
+  backend.SetScreenSize(1080, 1920);
+  Frames(2);
 
   Tap(provider->overlay()->bannerButton);
   EXPECT_EQ(events, std::vector<std::string>{"leaving"});

@@ -112,14 +112,22 @@ TEST_F(UIBuilderTest, ControlsDrawnSmallerThanAFingerTakeTapsFromAroundThem) {
       {{540, 119}, "T.Strip"},     {{540, 121}, ""},
       {{540 + 79, 1920 - 10}, "T.Fine"}, {{540 + 81, 1920 - 10}, ""}, {{540, 1920 - 161}, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.at.x << " " << c.at.y);
-    calls.clear();
-    Tap(c.at);
-    std::vector<std::string> want;
-    if (*c.hit) want = {"style", c.hit};
-    EXPECT_EQ(calls, want);
-  }
+  auto check = [&](const auto& table) {
+    for (const Case& c : table) {
+      SCOPED_TRACE(testing::Message() << c.at.x << " " << c.at.y);
+      calls.clear();
+      Tap(c.at);
+      std::vector<std::string> want;
+      if (*c.hit) want = {"style", c.hit};
+      EXPECT_EQ(calls, want);
+    }
+  };
+  check(cases);
+  // Laid out again smaller, as a turned screen's layout may, it still takes taps over a finger.
+  Layout::At(Anchor::Center, {}, {60, 40}).ApplyTo(*tiny->GetComponent<RectTransform>());
+  Frames(1);
+  const Case smaller[] = {{{540 + 74, 960}, "T.Tiny"}, {{540, 960 + 74}, "T.Tiny"}, {{540 + 76, 960}, ""}};
+  check(smaller);
 }
 
 TEST_F(UIBuilderTest, PanelsSliceAndCatchThePointerImagesAndTextDoNot) {

@@ -226,32 +226,56 @@ async function back(p = page) {
   await onTopGuard(p);
 }
 
+// Backs that all come before the game's next frame, as on a phone too slow to draw between them: the page's
+// animation frames wait until the page has had every back.
+async function backsBeforeAFrame(n, p = page) {
+  await p.evaluate(() => {
+    const ask = window.requestAnimationFrame;
+    const held = [];
+    window.requestAnimationFrame = (frame) => held.push(frame);
+    window.heldFrames = () => held.length;
+    window.releaseFrames = () => {
+      window.requestAnimationFrame = ask;
+      for (const frame of held) ask(frame);
+    };
+  });
+  try {
+    // A frame asked for before the hold runs first; after it the game asks again, or rests until a back wakes it.
+    await p.waitForFunction(() => window.Module.pimlaroPage.resting || window.heldFrames() > 0, { timeout: 3000, polling: 20 });
+    for (let i = 0; i < n; i++) await back(p);
+  } finally {
+    await p.evaluate(() => window.releaseFrames());
+  }
+}
+
 test("two backs in a row stay in the game: from the levels to the menu, on the pause panel and on the exit question", async () => {
   const tap = (id) => tapButton({ page, state, id });
+  const toTheLevels = async () => {
+    assert.ok(await tap("UIMainMenu.OnPlay"));
+    await waitForState("the packs", (s) => s.screen === "UIPackageSelect" && s.buttons.some((b) => b.id === "UIPackageSelect.pack.0-0"));
+    await new Promise((r) => setTimeout(r, 800));  // the mask has opened again
+    assert.ok(await tap("UIPackageSelect.pack.0-0"));
+    await waitForState("the levels", (s) => s.screen === "UILevelSelect");
+    await new Promise((r) => setTimeout(r, 800));
+  };
   // A page that left and came back would be a new document without this mark.
   await page.evaluate(() => { window.stayedOnThePage = true; });
   await page.touchscreen.tap(20, 20);  // the first touch puts the guard entry in place
-  assert.ok(await tap("UIMainMenu.OnPlay"));
-  await waitForState("the packs", (s) => s.screen === "UIPackageSelect" && s.buttons.some((b) => b.id === "UIPackageSelect.pack.0-0"));
-  await new Promise((r) => setTimeout(r, 800));  // the mask has opened again
-  assert.ok(await tap("UIPackageSelect.pack.0-0"));
-  await waitForState("the levels", (s) => s.screen === "UILevelSelect");
-  await new Promise((r) => setTimeout(r, 800));
+  await toTheLevels();
   await back();
   await back();  // while the change to the packs still runs: it waits for it
   await waitForState("the menu", (s) => s.screen === "UIMainMenu" && s.popups.length === 0, 5000);
+  // Both before the game's next frame: the second is not lost in the first.
+  await toTheLevels();
+  await backsBeforeAFrame(2);
+  await waitForState("the menu after two backs before a frame", (s) => s.screen === "UIMainMenu" && s.popups.length === 0, 5000);
 
   await back();
   await waitForState("the exit question", (s) => s.popups.at(-1) === "ExitPopup");
   await back();
   await waitForState("the exit question gone, the menu staying", (s) => s.screen === "UIMainMenu" && s.popups.length === 0);
 
-  assert.ok(await tap("UIMainMenu.OnPlay"));
-  await waitForState("the packs", (s) => s.screen === "UIPackageSelect");
-  await new Promise((r) => setTimeout(r, 800));
-  assert.ok(await tap("UIPackageSelect.pack.0-0"));
-  await waitForState("the levels", (s) => s.screen === "UILevelSelect");
-  await new Promise((r) => setTimeout(r, 800));
+  await toTheLevels();
   assert.ok(await tap("UILevelSelect.level.0"));
   await waitForState("the first level", (s) => s.screen === "UIIngame" && s.pieces?.length > 0);
   await new Promise((r) => setTimeout(r, 800));

@@ -99,11 +99,18 @@ EM_JS(void, pim_wake_page, (), {
   if (page && page.wake) page.wake();
 });
 
-EM_JS(int, pim_take_back_presses, (), {
+// One press a frame: backs that came faster than the game's frames (a slow phone, a busy page) reach it one
+// after the other, as they would have a frame apart, instead of as one.
+EM_JS(int, pim_take_back_press, (), {
   var page = Module["pimlaroPage"];
-  var n = page ? page.backPresses : 0;
-  if (page) page.backPresses = 0;
-  return n;
+  if (!page || !(page.backPresses > 0)) return 0;
+  page.backPresses--;
+  return 1;
+});
+
+EM_JS(int, pim_back_presses_waiting, (), {
+  var page = Module["pimlaroPage"];
+  return page && page.backPresses > 0 ? 1 : 0;
 });
 
 EM_JS(void, pim_tell_first_frame, (), {
@@ -197,7 +204,8 @@ BrowserBackend::BrowserBackend(const WindowOptions& options) : SdlBackend(ForThe
 void BrowserBackend::RestIfIdle() {
   constexpr double kFrameSeconds = 1.0 / 60;
   const double due = nextFrameDue();
-  if (m_Resting || (!hidden() && due <= kFrameSeconds)) return;
+  // A back still waiting for its frame is never left until something else wakes the game.
+  if (m_Resting || pim_back_presses_waiting() || (!hidden() && due <= kFrameSeconds)) return;
   m_Resting = true;
   emscripten_pause_main_loop();
   pim_rest(hidden() ? -1 : due * 1000);
@@ -221,7 +229,7 @@ void BrowserBackend::PollEvents(InputState& input, BackendEvents& events) {
   // SDL reads the page unloading as a quit; the browser ends the page itself, and a reload must not turn
   // into the game's own ending, which steps back in the history.
   events.quit = false;
-  if (pim_take_back_presses() > 0) input.keysDown.set(static_cast<int>(Key::Escape));
+  if (pim_take_back_press()) input.keysDown.set(static_cast<int>(Key::Escape));
 }
 
 bool BrowserBackend::Render(Scene& scene) {

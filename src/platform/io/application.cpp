@@ -17,6 +17,8 @@ extern char** environ;
 #endif
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+
+EM_JS(void, pim_mark_start_step, (const char* step), { performance.mark("pimlaro:" + UTF8ToString(step)); });
 #endif
 
 namespace pim {
@@ -129,7 +131,7 @@ std::string Application::StateReport() { return State().reportMaker ? State().re
 
 void Application::MarkStartStep(const char* step) {
 #if defined(__EMSCRIPTEN__)
-  EM_ASM({ performance.mark("pimlaro:" + UTF8ToString($0)); }, step);
+  pim_mark_start_step(step);
 #else
   (void)step;
 #endif

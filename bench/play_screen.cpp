@@ -97,11 +97,8 @@ void SkipUnlessPlaying(benchmark::State& state, const GameRun& run) {
   if (!run.ok()) state.SkipWithError("the game did not start in a level");
 }
 
-// A level on screen, nothing touched and nothing moving.
-void BM_PlayScreenAtRest(benchmark::State& state) {
-  GameRun run;
-  SkipUnlessPlaying(state, run);
-  if (!run.ok()) return;
+// Frames of a screen left alone once it has settled, with what they allocate and present.
+void FramesUntouched(benchmark::State& state, GameRun& run) {
   run.Frames(600);
   const long long presents = run.pointer().presents();
   const long long before = bench::Allocations();
@@ -109,6 +106,14 @@ void BM_PlayScreenAtRest(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / n;
   state.counters["presented/frame"] = static_cast<double>(run.pointer().presents() - presents) / n;
+}
+
+// A level on screen, nothing touched and nothing moving.
+void BM_PlayScreenAtRest(benchmark::State& state) {
+  GameRun run;
+  SkipUnlessPlaying(state, run);
+  if (!run.ok()) return;
+  FramesUntouched(state, run);
 }
 BENCHMARK(BM_PlayScreenAtRest)->Unit(benchmark::kMicrosecond);
 
@@ -119,13 +124,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     state.SkipWithError("the game did not start at the main menu");
     return;
   }
-  run.Frames(600);
-  const long long presents = run.pointer().presents();
-  const long long before = bench::Allocations();
-  for (auto _ : state) run.app->Frame();
-  const double n = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / n;
-  state.counters["presented/frame"] = static_cast<double>(run.pointer().presents() - presents) / n;
+  FramesUntouched(state, run);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +103,8 @@ class FontAtlas {
   std::string Wrap(std::string_view utf8, float size, float maxWidth) const;
 
   static constexpr std::uint32_t kExtraCodepoints[] = {0xD7, 0x2022, 0x2026, 0xB0};
+  // Printable ASCII and the extra codepoints: the glyphs every bake draws up front.
+  static constexpr int kBaseGlyphCount = 95 + static_cast<int>(std::size(kExtraCodepoints));
 
  private:
   struct Glyph {

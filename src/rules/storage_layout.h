@@ -41,9 +41,9 @@ inline float StorageCellSize(int neededWidth, int neededHeight, float halfWidth,
 }
 
 // pieces[i] has colour colors[i]; each entry e of index lays out, in order, every piece of colour e + 1.
-// A piece of a colour missing from index stays unplaced without a log line. A piece listed twice keeps
-// its last place. A piece that finds no place logs an error, unless the layout is only a trial
-// (logFailures false), as the checks and the storage-order search make by the dozen. The cell is the one
+// A piece of a colour missing from index stays unplaced without a log line; a colour listed twice is laid
+// out once, at its first listing. A piece that finds no place logs an error, unless the layout is only a
+// trial (logFailures false), as the checks and the storage-order search make by the dozen. The cell is the one
 // StorageCellSize gives for the area; cap is the largest cell. The grid has storageRows rows: the packaged
 // levels are checked on kStorageRows, and a wide screen may try a taller, narrower grid beside its board.
 StorageLayout LayoutStorage(const std::vector<PieceShape>& pieces, const std::vector<int>& colors,

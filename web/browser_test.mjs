@@ -12,9 +12,9 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } f
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
 
 import { movingCollector } from "./moving_collector.mjs";
+import { launchPhone } from "./phone_chromium.mjs";
 import { serve } from "./serve.mjs";
 import { stamp } from "./stamp_build.mjs";
 import { playLevel, tapButton } from "./touch_plan.mjs";
@@ -106,21 +106,7 @@ before(async () => {
   mkdirSync(shots, { recursive: true });
   ({ server, url, setRoot } = await serve(root, 0, extraFiles));
   profile = mkdtempSync(join(tmpdir(), "pimlaro-chromium-"));
-  const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
-    // Without a GPU, WebGL runs on chromium's software rasteriser only when asked to.
-    "--enable-unsafe-swiftshader",
-    // A test page makes no sound a person hears; the audio path still runs.
-    "--autoplay-policy=user-gesture-required", "--mute-audio",
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
-  page = await browser.newPage();
-  await page.emulate({
-    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
-  });
+  ({ browser, page } = await launchPhone(chromium, profile, ["--disable-sync"]));
   page.on("console", (m) => {
     consoleLines.push(m.text());
     if (m.type() === "error") consoleErrors.push(m.text());

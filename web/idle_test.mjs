@@ -8,8 +8,8 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
 
+import { launchPhone } from "./phone_chromium.mjs";
 import { serve } from "./serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -89,16 +89,7 @@ async function openPlayScreen() {
 before(async () => {
   ({ server, url } = await serve(root, 0));
   profile = mkdtempSync(join(tmpdir(), "pimlaro-idle-"));
-  const args = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--no-first-run", "--disable-quic",
-                "--disable-background-networking", "--disable-component-update", "--mute-audio",
-                "--autoplay-policy=user-gesture-required", `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
-  page = await browser.newPage();
-  await page.emulate({
-    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
-  });
+  ({ browser, page } = await launchPhone(chromium, profile, ["--disable-background-networking"]));
 });
 
 after(async () => {

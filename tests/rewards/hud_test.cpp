@@ -181,11 +181,7 @@ TEST_F(HudTest, ARestingWatchButtonSaysWhy) {
   EXPECT_EQ(said.back(), "+25 coins");
 
   Again();
-  ServiceOptions noFill;
-  noFill.deployment = {};
-  noFill.ads = AdsMode::Test;
-  noFill.testAdFailureRate = 1;  // no video ever loads
-  set = std::make_unique<ServiceSet>(noFill);
+  UseTestAds(1);  // no video ever loads
   PlayLevel(0, 0);
   Frames(6 * 60);
   EXPECT_FALSE(Find("UIIngame.OnWatchForHint")->IsInteractable());

@@ -25,6 +25,13 @@ class ResultTest : public test::RewardsTest {
     WaitFor("UIPanelResult");
     Frames(90);
   }
+  // Test ads, and the second level won from no coins once a video has loaded.
+  void WinWithAVideoReady() {
+    UseTestAds();
+    PlayLevel(1, 0);
+    WaitForVideo();
+    WinToTheResult();
+  }
 };
 
 TEST_F(ResultTest, PercentagesAreWrittenToOneDecimalRoundingHalvesUp) {
@@ -115,10 +122,7 @@ TEST_F(ResultTest, TheReviewIsAskedFromTheSixthWinOfARunOnceAndNeverOnAFifth) {
 }
 
 TEST_F(ResultTest, AVideoOnThePanelStores50AtOnceAndTheCounterShowsThemAllAfterARelease) {
-  UseTestAds();
-  PlayLevel(1, 0);
-  WaitForVideo();
-  WinToTheResult();
+  WinWithAVideoReady();
   ASSERT_TRUE(result()->m_ButtonWatch->activeSelf());
   ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
   WatchVideo(false);
@@ -143,10 +147,7 @@ TEST_F(ResultTest, AVideoOnThePanelStores50AtOnceAndTheCounterShowsThemAllAfterA
 // A video closed before it pays leaves no button that looks tappable and does nothing: greyed with "Loading…"
 // while the next video loads, and tappable again once one is ready, though the loop sleeps meanwhile.
 TEST_F(ResultTest, AVideoClosedEarlyGreysTheButtonUntilTheNextOneIsReady) {
-  UseTestAds();
-  PlayLevel(1, 0);
-  WaitForVideo();
-  WinToTheResult();
+  WinWithAVideoReady();
   const Label& caption = *result()->m_WatchCaption.label;
   const std::string offer = caption.text();
   ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));
@@ -187,10 +188,7 @@ TEST_F(ResultTest, AVideoClosedEarlyGreysTheButtonUntilTheNextOneIsReady) {
 
 // One video a result: once it has paid, the greyed button says so, and the next result offers its own again.
 TEST_F(ResultTest, AWatchButtonThatHasPaidSaysSoUntilTheNextResultOffersItsOwn) {
-  UseTestAds();
-  PlayLevel(1, 0);
-  WaitForVideo();
-  WinToTheResult();
+  WinWithAVideoReady();
   const Label& caption = *result()->m_WatchCaption.label;
   const std::string offer = caption.text();
   ASSERT_TRUE(Tap("UIPanelResult.OnWatch"));

@@ -77,11 +77,7 @@ TEST_F(StoreTest, ARestingWatchButtonSaysWhy) {
   EXPECT_EQ(said.back(), offer);
 
   Again();
-  ServiceOptions noFill;
-  noFill.deployment = {};
-  noFill.ads = AdsMode::Test;
-  noFill.testAdFailureRate = 1;  // no video ever loads
-  set = std::make_unique<ServiceSet>(noFill);
+  UseTestAds(1);  // no video ever loads
   PlayLevel(0, 0);
   Frames(6 * 60);
   ui->ShowShop();

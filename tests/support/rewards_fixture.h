@@ -27,11 +27,12 @@ class RewardsTest : public GameTest {
   }
 
   // Rewarded videos come from the test ad provider: they load in a second and pay after five watched.
-  void UseTestAds() {
+  // A failure rate of 1 means no video ever loads.
+  void UseTestAds(double failureRate = 0) {
     ServiceOptions options;
     options.deployment = {};
     options.ads = AdsMode::Test;
-    options.testAdFailureRate = 0;
+    options.testAdFailureRate = failureRate;
     set = std::make_unique<ServiceSet>(options);
   }
   TestAdProvider* provider() { return set ? static_cast<TestAdProvider*>(set->ads()) : nullptr; }
